@@ -1,0 +1,63 @@
+#include "platform/platform.h"
+
+#include "runtime/errors.h"
+
+#include <cstdlib>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+Platform* installed = nullptr;
+}
+
+Platform& current()
+{
+    if (!installed) {
+        std::fputs("no platform installed\n", stderr);
+        std::abort();
+    }
+    return *installed;
+}
+
+Platform* install(Platform* platform)
+{
+    Platform* previous = installed;
+    installed = platform;
+    return previous;
+}
+
+MsgResult msgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
+{
+    return current().messageBox(text, buttons, icon, title);
+}
+
+namespace {
+bool finish(CommonDialog& dialog, bool chosen)
+{
+    if (!chosen && dialog.cancelError) rt::raiseError(rt::errCancel);
+    if (chosen) {
+        auto slash = dialog.fileName.find_last_of('/');
+        dialog.fileTitle = slash == std::string::npos ? dialog.fileName : dialog.fileName.substr(slash + 1);
+    }
+    return chosen;
+}
+}  // namespace
+
+bool showOpen(CommonDialog& dialog) { return finish(dialog, current().runOpenDialog(dialog)); }
+bool showSave(CommonDialog& dialog) { return finish(dialog, current().runSaveDialog(dialog)); }
+void pumpEvents() { current().pumpEvents(); }
+
+std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
+                       const std::string& defaultValue)
+{
+    return current().getSetting(app, section, key, defaultValue);
+}
+
+void saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                 const std::string& value)
+{
+    current().saveSetting(app, section, key, value);
+}
+
+}  // namespace platform

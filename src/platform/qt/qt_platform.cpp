@@ -1,0 +1,160 @@
+#include "platform/qt/qt_platform.h"
+
+#include "platform/version.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace platform::qt {
+
+QString toQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string fromQ(const QString& s) { return s.toUtf8().toStdString(); }
+
+QString qtFilter(const std::string& filter)
+{
+    const QStringList parts = toQ(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString label = parts[i];
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        if (!label.contains('(')) label += " (" + patterns + ")";
+        else label = label.left(label.indexOf('(')).trimmed() + " (" + patterns + ")";
+        out << label;
+    }
+    return out.join(";;");
+}
+
+QtPlatform::QtPlatform(QString settingsFolder) : settingsFolder_(std::move(settingsFolder)) {}
+QtPlatform::~QtPlatform() = default;
+
+MsgResult QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(toQ(text));
+    box.setWindowTitle(toQ(title.empty() ? std::string(kExeName) : title));
+    switch (icon) {
+    case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::None: break;
+    }
+    switch (buttons) {
+    case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    const bool wasBusy = busy_;
+    if (wasBusy) QApplication::restoreOverrideCursor();
+    int r = box.exec();
+    if (wasBusy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    switch (r) {
+    case QMessageBox::Ok: return MsgResult::Ok;
+    case QMessageBox::Yes: return MsgResult::Yes;
+    case QMessageBox::No: return MsgResult::No;
+    default: return MsgResult::Cancel;
+    }
+}
+
+namespace {
+bool runFileDialog(CommonDialog& d, bool save)
+{
+    QFileDialog dlg(QApplication::activeWindow(), toQ(d.dialogTitle));
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : (d.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    if (!save) dlg.setFileMode(QFileDialog::ExistingFile);
+    const QString filter = qtFilter(d.filter);
+    if (!filter.isEmpty()) {
+        QStringList filters = filter.split(";;");
+        dlg.setNameFilters(filters);
+        if (d.filterIndex >= 1 && d.filterIndex <= filters.size()) dlg.selectNameFilter(filters[d.filterIndex - 1]);
+    }
+    if (!d.defaultExt.empty()) dlg.setDefaultSuffix(toQ(d.defaultExt));
+    if (!save || !d.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite, !d.overwritePrompt);
+    QString start = toQ(d.initDir);
+    if (!d.fileName.empty()) {
+        QFileInfo fi(toQ(d.fileName));
+        if (fi.isAbsolute()) start = fi.absolutePath();
+        dlg.selectFile(fi.fileName());
+    }
+    if (!start.isEmpty()) dlg.setDirectory(start);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    d.fileName = fromQ(QDir::toNativeSeparators(dlg.selectedFiles().first()));
+    const QStringList filters = dlg.nameFilters();
+    const int idx = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    if (idx >= 0) d.filterIndex = idx + 1;
+    return true;
+}
+}  // namespace
+
+bool QtPlatform::runOpenDialog(CommonDialog& dialog) { return runFileDialog(dialog, false); }
+bool QtPlatform::runSaveDialog(CommonDialog& dialog) { return runFileDialog(dialog, true); }
+
+QString QtPlatform::settingsPath(const std::string& app) const
+{
+    QString folder = settingsFolder_;
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return folder + "/" + toQ(app) + ".ini";
+}
+
+std::string QtPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
+                                   const std::string& defaultValue)
+{
+    QSettings s(settingsPath(app), QSettings::IniFormat);
+    const QString k = toQ(section) + "/" + toQ(key);
+    if (!s.contains(k)) return defaultValue;
+    return fromQ(s.value(k).toString());
+}
+
+void QtPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                             const std::string& value)
+{
+    QSettings s(settingsPath(app), QSettings::IniFormat);
+    s.setValue(toQ(section) + "/" + toQ(key), toQ(value));
+}
+
+void QtPlatform::pumpEvents() { QCoreApplication::processEvents(); }
+
+void QtPlatform::setBusyCursor(bool busy)
+{
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool QtPlatform::acquireSingleInstance()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    lock_ = std::make_unique<QLockFile>(folder + "/tolvtool.lock");
+    lock_->setStaleLockTime(0);  // a lock left by a crashed copy is taken over (the pid is checked)
+    return lock_->tryLock(0);
+}
+
+ProgramInfo QtPlatform::programInfo()
+{
+    ProgramInfo info;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    info.folder = fromQ(folder);
+    info.exeName = kExeName;
+    info.major = kVersionMajor;
+    info.minor = kVersionMinor;
+    info.revision = kVersionRevision;
+    return info;
+}
+
+}  // namespace platform::qt

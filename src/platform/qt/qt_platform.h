@@ -1,0 +1,46 @@
+// The platform services on Qt: QMessageBox, QFileDialog, QSettings (INI, user scope), processEvents,
+// the override cursor and a QLockFile in the user's runtime folder against a second copy.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QString>
+#include <memory>
+
+class QLockFile;
+class QWidget;
+
+namespace platform::qt {
+
+class QtPlatform : public Platform {
+public:
+    // `settingsFolder` empty: the user's configuration folder.
+    explicit QtPlatform(QString settingsFolder = QString());
+    ~QtPlatform() override;
+
+    MsgResult messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                         const std::string& title) override;
+    bool runOpenDialog(CommonDialog& dialog) override;
+    bool runSaveDialog(CommonDialog& dialog) override;
+    std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& defaultValue) override;
+    void saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+    void pumpEvents() override;
+    void setBusyCursor(bool busy) override;
+    bool acquireSingleInstance() override;
+    ProgramInfo programInfo() override;
+
+private:
+    QString settingsPath(const std::string& app) const;
+    QString settingsFolder_;
+    std::unique_ptr<QLockFile> lock_;
+    bool busy_ = false;
+};
+
+// Qt's filter text "a (*.x);;b (*.y)" from the common dialog's "a (*.x)|*.x|b (*.y)|*.y".
+QString qtFilter(const std::string& filter);
+QString toQ(const std::string& s);
+std::string fromQ(const QString& s);
+
+}  // namespace platform::qt

@@ -1,0 +1,136 @@
+#include "runtime/sjis.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <mutex>
+
+namespace rt {
+
+namespace {
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    // Converts `in`; a sequence that cannot be converted is replaced by `replacement`, skipping
+    // `skip(in, pos)` bytes of the input.
+    template <typename Skip>
+    std::string run(std::string_view in, const char* replacement, Skip skip)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string out;
+        out.resize(in.size() * 2 + 8);
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* src = const_cast<char*>(in.data());
+        size_t srcLeft = in.size();
+        size_t used = 0;
+        while (srcLeft > 0) {
+            char* dst = out.data() + used;
+            size_t dstLeft = out.size() - used;
+            size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            used = out.size() - dstLeft;
+            if (r != static_cast<size_t>(-1)) break;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+            } else {  // EILSEQ or EINVAL: an unconvertible or cut sequence
+                size_t pos = static_cast<size_t>(src - in.data());
+                size_t n = skip(in, pos);
+                src += n;
+                srcLeft -= n;
+                std::string_view rep(replacement);
+                if (out.size() - used < rep.size()) out.resize(out.size() * 2 + rep.size());
+                out.replace(used, rep.size(), rep);
+                used += rep.size();
+                iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        out.resize(used);
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+    std::mutex mutex_;
+};
+
+size_t utf8Length(std::string_view s, size_t pos)
+{
+    size_t p = pos;
+    nextCodePoint(s, p);
+    return p - pos;
+}
+
+size_t cp932Length(std::string_view s, size_t pos)
+{
+    unsigned char c = static_cast<unsigned char>(s[pos]);
+    bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    return (lead && pos + 1 < s.size()) ? 2 : 1;
+}
+
+}  // namespace
+
+bool isAscii(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+std::string utf8ToCp932(std::string_view utf8)
+{
+    if (isAscii(utf8)) return std::string(utf8);
+    static Converter conv("CP932", "UTF-8");
+    return conv.run(utf8, "?", utf8Length);
+}
+
+std::string cp932ToUtf8(std::string_view cp932)
+{
+    if (isAscii(cp932)) return std::string(cp932);
+    static Converter conv("UTF-8", "CP932");
+    return conv.run(cp932, "\xE3\x83\xBB", cp932Length);  // "・" for an undecodable byte
+}
+
+char32_t nextCodePoint(std::string_view s, size_t& pos)
+{
+    unsigned char c = static_cast<unsigned char>(s[pos]);
+    int n = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (n <= 0 || pos + static_cast<size_t>(n) >= s.size()) {
+        ++pos;
+        return c;
+    }
+    char32_t cp = c & (0x7F >> (n + 1));
+    for (int i = 1; i <= n; ++i) {
+        unsigned char cc = static_cast<unsigned char>(s[pos + static_cast<size_t>(i)]);
+        if ((cc & 0xC0) != 0x80) {
+            ++pos;
+            return c;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    pos += static_cast<size_t>(n) + 1;
+    return cp;
+}
+
+int sjisByteWidth(std::string_view utf8)
+{
+    int width = 0;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        unsigned char c = static_cast<unsigned char>(utf8[pos]);
+        if (c < 0x80) {
+            ++width;
+            ++pos;
+            continue;
+        }
+        width += sjisCharWidth(nextCodePoint(utf8, pos));
+    }
+    return width;
+}
+
+}  // namespace rt

@@ -1,0 +1,26 @@
+// Shift_JIS as Windows writes it (CP932) and the program's UTF-8 texts.
+//
+// Widths and cuts of fixed-width fields are counted in CP932 bytes: ASCII and half-width katakana take
+// one byte, every other character two. A character that CP932 cannot hold is written as "?".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+std::string utf8ToCp932(std::string_view utf8);
+std::string cp932ToUtf8(std::string_view cp932);
+
+// Width in CP932 bytes of a UTF-8 text.
+int sjisByteWidth(std::string_view utf8);
+// Width in CP932 bytes of one code point.
+inline int sjisCharWidth(char32_t c) { return (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2; }
+
+// Decodes the code point starting at text[pos] and advances pos; an invalid byte reads as itself.
+char32_t nextCodePoint(std::string_view text, size_t& pos);
+
+// Whether every byte is ASCII (then UTF-8 and CP932 forms are the same bytes).
+bool isAscii(std::string_view text);
+
+}  // namespace rt

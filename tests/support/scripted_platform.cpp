@@ -1,0 +1,91 @@
+#include "support/scripted_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+using platform::MsgButtons;
+using platform::MsgResult;
+
+ScriptedPlatform::ScriptedPlatform()
+{
+    info.folder = "/tmp";
+    info.exeName = "tolvtool";
+    info.major = 4;
+    info.minor = 7;
+    info.revision = 0;
+    previous_ = platform::install(this);
+}
+
+ScriptedPlatform::~ScriptedPlatform() { platform::install(previous_); }
+
+void ScriptedPlatform::answerNext(MsgResult answer) { answers_.push_back(answer); }
+
+void ScriptedPlatform::chooseNextFile(std::optional<std::string> path,
+                                      std::function<void(const platform::CommonDialog&)> check)
+{
+    files_.push_back({std::move(path), std::move(check)});
+}
+
+std::string ScriptedPlatform::setting(const std::string& key, const std::string& section,
+                                      const std::string& app) const
+{
+    auto it = settings.find(app + "/" + section + "/" + key);
+    return it == settings.end() ? std::string() : it->second;
+}
+
+MsgResult ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, platform::MsgIcon icon,
+                                       const std::string& title)
+{
+    boxes.push_back({text, buttons, icon, title});
+    if (!answers_.empty()) {
+        MsgResult r = answers_.front();
+        answers_.pop_front();
+        return r;
+    }
+    if (!allowUnscripted_) ADD_FAILURE() << "unexpected message box: [" << title << "] " << text;
+    switch (buttons) {
+    case MsgButtons::Ok:
+    case MsgButtons::OkCancel: return allowUnscripted_ ? MsgResult::Ok : (buttons == MsgButtons::Ok ? MsgResult::Ok : MsgResult::Cancel);
+    default: return allowUnscripted_ ? MsgResult::Yes : MsgResult::No;
+    }
+}
+
+bool ScriptedPlatform::runDialog(platform::CommonDialog& dialog)
+{
+    dialogs.push_back(dialog);
+    if (files_.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << dialog.dialogTitle;
+        return false;
+    }
+    FileAnswer a = std::move(files_.front());
+    files_.pop_front();
+    if (a.check) a.check(dialog);
+    if (!a.path) return false;
+    dialog.fileName = *a.path;
+    return true;
+}
+
+bool ScriptedPlatform::runOpenDialog(platform::CommonDialog& dialog) { return runDialog(dialog); }
+bool ScriptedPlatform::runSaveDialog(platform::CommonDialog& dialog) { return runDialog(dialog); }
+
+std::string ScriptedPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
+                                         const std::string& defaultValue)
+{
+    auto it = settings.find(app + "/" + section + "/" + key);
+    return it == settings.end() ? defaultValue : it->second;
+}
+
+void ScriptedPlatform::saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                                   const std::string& value)
+{
+    settings[app + "/" + section + "/" + key] = value;
+}
+
+void ScriptedPlatform::pumpEvents()
+{
+    ++pumpCount;
+    if (onPump) onPump();
+}
+
+}  // namespace testing_support

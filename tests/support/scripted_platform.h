@@ -1,0 +1,79 @@
+// A platform for tests: records every message box and answers it from a script, answers the file
+// dialogs from a script, and keeps the settings store in memory. A box or dialog that the script does
+// not expect fails the running test.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RecordedBox {
+    std::string text;
+    platform::MsgButtons buttons;
+    platform::MsgIcon icon;
+    std::string title;
+};
+
+class ScriptedPlatform : public platform::Platform {
+public:
+    ScriptedPlatform();
+    ~ScriptedPlatform() override;
+
+    // The answer to the next message box. A box with no scripted answer fails the test (and answers OK,
+    // or No for a question).
+    void answerNext(platform::MsgResult answer);
+    // Lets every unscripted box through with OK/Yes instead of failing (for set-ups not under test).
+    void allowUnscriptedBoxes(bool allow) { allowUnscripted_ = allow; }
+    // The next file dialog chooses this path (empty: cancel). `check` may inspect the dialog's properties.
+    void chooseNextFile(std::optional<std::string> path,
+                        std::function<void(const platform::CommonDialog&)> check = {});
+
+    std::vector<RecordedBox> boxes;           // every box shown, in order
+    std::vector<platform::CommonDialog> dialogs;  // every dialog shown, as it was set up
+    std::map<std::string, std::string> settings;  // "app/section/key" -> value
+    int pumpCount = 0;
+    bool busy = false;
+    bool instanceLockFree = true;
+    platform::ProgramInfo info;
+
+    // Whether all scripted answers and files were used.
+    bool scriptDone() const { return answers_.empty() && files_.empty(); }
+    std::string setting(const std::string& key, const std::string& section = "Startup",
+                        const std::string& app = "Tolv TOOL 4") const;
+
+    platform::MsgResult messageBox(const std::string& text, platform::MsgButtons buttons, platform::MsgIcon icon,
+                                   const std::string& title) override;
+    bool runOpenDialog(platform::CommonDialog& dialog) override;
+    bool runSaveDialog(platform::CommonDialog& dialog) override;
+    std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
+                           const std::string& defaultValue) override;
+    void saveSetting(const std::string& app, const std::string& section, const std::string& key,
+                     const std::string& value) override;
+    void pumpEvents() override;
+    void setBusyCursor(bool b) override { busy = b; }
+    bool acquireSingleInstance() override { return instanceLockFree; }
+    platform::ProgramInfo programInfo() override { return info; }
+
+    // Called on every pumpEvents (a test can click a stop button in the middle of a loop).
+    std::function<void()> onPump;
+
+private:
+    bool runDialog(platform::CommonDialog& dialog);
+    struct FileAnswer {
+        std::optional<std::string> path;
+        std::function<void(const platform::CommonDialog&)> check;
+    };
+    std::deque<platform::MsgResult> answers_;
+    std::deque<FileAnswer> files_;
+    bool allowUnscripted_ = false;
+    platform::Platform* previous_;
+};
+
+}  // namespace testing_support
