@@ -7,16 +7,19 @@ std::string joinPath(std::string_view folder, std::string_view name)
     std::string s;
     s.reserve(folder.size() + name.size() + 1);
     s.append(folder);
-    s += '/';
+    if (s.empty() || s.back() != '/') s += '/';
+    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
     s.append(name);
+    // collapse doubled separators, except a leading "//" that names a network share
     std::string out;
     out.reserve(s.size());
     for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '/' && i > 1 && s[i - 1] == '/' && !out.empty() && out.back() == '/') continue;
-        if (s[i] == '/' && i == 1 && s[0] == '/') {  // a leading "//" stays
+        if (s[i] == '/' && out.size() > 1 && out.back() == '/') continue;
+        if (s[i] == '/' && out.size() == 1 && out[0] == '/' && i == 1 && folder.size() > 2) {
             out += '/';
             continue;
         }
+        if (s[i] == '/' && out.size() == 1 && out[0] == '/') continue;
         out += s[i];
     }
     return out;
