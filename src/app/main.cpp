@@ -1,6 +1,7 @@
-// Starts the program: the Qt platform, the Japanese translations of Qt's own texts, the single-instance
-// check and the main window.
+// Starts the program: the Qt platform, the Japanese translations of Qt's own texts, the fonts and the
+// main window, whose load handler refuses a second copy.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 
@@ -17,18 +18,13 @@ int main(int argc, char** argv)
     QTranslator qtTranslator;
     if (qtTranslator.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
+    mainwindow::installFontSubstitutes();
 
     platform::qt::QtPlatform qtPlatform;
     platform::install(&qtPlatform);
 
-    if (!qtPlatform.acquireSingleInstance()) {
-        platform::msgBox("このアプリケーションはすでに開かれています。", platform::MsgButtons::Ok,
-                         platform::MsgIcon::None, "重複起動禁止");
-        return 0;
-    }
-
     frmMain mainWindow;
-    mainWindow.Form_Load();
+    if (!mainWindow.loadMainWindow()) return 0;
     mainWindow.show();
     return app.exec();
 }

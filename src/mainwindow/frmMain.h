@@ -1,13 +1,336 @@
-// The main window: conversion of typed points, the point list, the settings and the way to the tools.
+// The main window: the zone, the conversion options and the number formats every conversion reads, the
+// point input and the point list, the options page with the extraction patterns and the work folder, the
+// online-map panel, the notice panel, and the program's start and end.
+//
+// Controls carry the names the rest of the program knows them by (cmbPara, optWork, Option1, List1 ...);
+// control arrays are std::arrays indexed like the originals (unused indexes hold null). Positions are
+// designed in twips, 15 twips to a pixel. Setting a control in code runs its handler as the user's own
+// action does; where a handler must run although the value does not change, the code calls it.
 #pragma once
 
+#include "core/batch_options.h"
+#include "core/grid_view.h"
+#include "core/live_options.h"
+
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
-class frmMain : public QWidget {
+#include <array>
+#include <functional>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace mainwindow {
+class DirList;
+class DriveList;
+}
+
+class frmMain : public QWidget, public core::GridView, public core::LiveOptionsView {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
 
-    // Runs the start-up sequence (caption, settings, zone, parameter file, stores).
-    void Form_Load();
+    // ---------------------------------------------------------------- start and end
+    // The load event: runs once before the window is first shown. False when another copy of the
+    // program is running; the caller then ends the program.
+    bool loadMainWindow();
+    // The same under the load event's form name.
+    void Form_Load() { loadMainWindow(); }
+    // Exit button "終了(&X)": the exit question, then settings, work files and the end of the program.
+    void exitProgram();
+    // The window's close request; unloadMode 0 is the user's close box, anything else the system or
+    // the program (then the window closes without question).
+    void queryCloseMainWindow(bool& cancel, int unloadMode);
+    // True when the program has been ended by the exit question (the tests look at it).
+    bool ended() const { return ended_; }
+
+    // ---------------------------------------------------------------- zone
+    // Applies zoneNo: the map marker and colours, the zone origin of the core, the key "Kei", the area.
+    void keiset();
+    void selectZoneFromList();
+    void selectZoneOnMap(int index);
+    void closeTextPanel();
+
+    // ---------------------------------------------------------------- layout
+    // The resize handler: the minimum size and the controls anchored to the right and bottom edges.
+    void layoutMainWindow();
+    // The window's outer size and position in twips (frame and caption included).
+    double outerWidthTwips() const;
+    double outerHeightTwips() const;
+    void setOuterSizeTwips(double width, double height);
+
+    // ---------------------------------------------------------------- lock and about panel
+    void lockMainForm();
+    void unlockMainForm();
+    void toggleAboutPanel();
+    void closeAboutPanel();
+    // Closes the files of a file run when the window is unlocked; set by the batch subsystem.
+    std::function<void()> closeRunFiles;
+
+    // ---------------------------------------------------------------- options
+    // The conversion options as the controls hold them now.
+    core::BatchOptions batchOptions() const;
+    // core::LiveOptionsView: the options the single-point routines read at every call.
+    core::ConversionKind conversionKind() const override;
+    core::CoordinateRoute coordinateRoute() const override;
+    core::DatumMethod datumMethod() const override;
+    bool inverseChecked() const override;
+
+    // Handlers, also called by the program where an option is set again without a change.
+    void selectConversionKind(int index);
+    void toggleInverse();
+    void selectRoute(core::CoordinateRoute route);
+    void selectDatumMethod(core::DatumMethod method);
+    void selectNumberFormat(int group, int index);
+    void selectDelimiter(int index);
+    void printSettingEdited(int index);
+    void selectSaveFormat(int index);
+    void selectFormatDataKind(int index);
+
+    // ---------------------------------------------------------------- extraction patterns, maps
+    void choosePattern();
+    void chooseMapRecord();
+    void toggleMapOrder();
+    void toggleMapNotation();
+    // Runs on every setting of the map datum option; the first run after start-up only arms the map.
+    void takePointToMap();
+    int mapReady = 0;
+
+    // ---------------------------------------------------------------- core::GridView
+    void setProgressMax(int max) override;
+    void setProgressValue(int value) override;
+    void setFileSizeCaption(const std::string& caption) override;
+    void clearPointList() override;
+    void hideBreakButton() override;
+    void setParFileCaption(const std::string& caption) override;
+    void setParFileToolTip(const std::string& toolTip) override;
+    void selectWorkOption(int index) override;
+    void setWorkOptionEnabled(int index, bool enabled) override;
+    void showBilinearDetail(const core::BilinearDetail& detail) override;
+
+    // ---------------------------------------------------------------- helpers for callers
+    // Selects an option button and runs its handler exactly once, also when it was selected already.
+    static void chooseOption(QRadioButton* option, const std::function<void()>& handler);
+    const std::string& programFolder() const { return programFolder_; }
+
+    // ================================================================ controls
+    // Zone panel
+    QGroupBox* Frame3 = nullptr;
+    QComboBox* cmbPara = nullptr;
+    QLabel* Image1 = nullptr;
+    std::array<QLabel*, 19> Label15{};
+    QLabel* Label14 = nullptr;
+    QPushButton* Check4 = nullptr;  // "平面直角座標系", a toggle button
+    QPushButton* Command9 = nullptr;  // "パラメータ解析"
+
+    // Conversion kind
+    QGroupBox* Frame7 = nullptr;
+    std::array<QRadioButton*, 6> optWork{};
+    QFrame* Frame12 = nullptr;  // optWork(3), optWork(4)
+    QFrame* Frame14 = nullptr;  // the routes
+    QRadioButton* optXy = nullptr;
+    QRadioButton* optXy2 = nullptr;
+    QRadioButton* optBl = nullptr;
+    QRadioButton* optBl2 = nullptr;
+    QCheckBox* chkInv = nullptr;
+    QFrame* Frame18 = nullptr;
+    std::array<QRadioButton*, 2> Option7{};
+
+    // Bilinear detail panel
+    QGroupBox* fraMc = nullptr;
+    std::array<QLabel*, 12> Label1{};
+    QFrame* picMc = nullptr;  // the 1000 x 1000 twips picture of the cell
+    QLabel* shp1 = nullptr;
+    QLabel* lblBdata = nullptr;
+    QLabel* lblLdata = nullptr;
+    QLabel* lblDX = nullptr;
+    QLabel* lblDY = nullptr;
+    std::array<QLabel*, 25> Label20{};  // 4 "dL=", 6 "dB=", 23 and 24 the upper-digit captions
+
+    // Save format
+    QGroupBox* Frame9 = nullptr;
+    QFrame* Frame2 = nullptr;
+    std::array<QRadioButton*, 7> Option1{};
+
+    // Name and data input aids
+    QGroupBox* Frame10 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    std::array<QLineEdit*, 2> Text4{};
+    QGroupBox* Frame13 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    std::array<QLineEdit*, 2> Text5{};
+
+    // Command bar and input row
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;
+    QPushButton* Command6 = nullptr;
+    QPushButton* Command7 = nullptr;
+    QPushButton* cmdIkkatsu = nullptr;
+    QPushButton* cmdBreak2 = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QLineEdit* txtP = nullptr;
+    QLineEdit* txtX = nullptr;
+    QLineEdit* txtY = nullptr;
+    std::array<QLabel*, 26> Label10{};  // 0..9 results, 11 and 12 side titles, 25 row count
+    QLabel* Label5 = nullptr;           // column titles of the point list
+
+    // Point list and bottom strip
+    QListWidget* List1 = nullptr;
+    QPushButton* Command17 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    std::array<QPushButton*, 2> Command15{};
+    QLabel* Label2 = nullptr;
+    QLineEdit* Text6 = nullptr;
+    QPushButton* cmdBreak = nullptr;
+    QPushButton* cmdPara = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* lblParFile = nullptr;
+    QPushButton* Check1 = nullptr;  // "詳細", a toggle button
+    QPushButton* Command14 = nullptr;
+
+    // Text panel over the point list
+    QGroupBox* Frame11 = nullptr;
+    QLabel* Label13 = nullptr;
+
+    // Options page
+    QFrame* Frame8 = nullptr;
+    QGroupBox* frm0 = nullptr;
+    QRadioButton* optR3 = nullptr;
+    QRadioButton* optR = nullptr;
+    QRadioButton* opt3 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    QPushButton* Command10 = nullptr;
+    std::array<QLabel*, 2> Label19{};
+    std::array<QLineEdit*, 3> Text2{};
+    QGroupBox* Frame5 = nullptr;   // "座標 (入力)"
+    QGroupBox* Frame1 = nullptr;   // "座標 (出力)"
+    QGroupBox* Frame4 = nullptr;   // "角度 (入力)"
+    QGroupBox* Frame15 = nullptr;  // "角度 (出力)"
+    std::array<QRadioButton*, 4> Option2{};
+    std::array<QRadioButton*, 4> Option3{};
+    std::array<QRadioButton*, 4> Option4{};
+    std::array<QRadioButton*, 4> Option5{};
+    QGroupBox* Frame17 = nullptr;  // "SIMA・APA以外の変換元ﾌｧｲﾙのﾌｫｰﾏｯﾄ"
+    QComboBox* Combo2 = nullptr;
+    std::array<QRadioButton*, 3> Option6{};
+    std::array<QLineEdit*, 5> Text7{};
+    QGroupBox* Frame20 = nullptr;  // "抽出除外行の先頭文字"
+    std::array<QCheckBox*, 2> Check9{};
+    std::array<QLineEdit*, 5> Text8{};
+    QLineEdit* Text1 = nullptr;
+    std::array<QPushButton*, 3> Command12{};
+    QPushButton* Command19 = nullptr;  // "作業ﾌｫﾙﾀﾞ(&V)"
+    QPushButton* Command16 = nullptr;  // "ｵﾝﾗｲﾝ地図(&T)"
+    QGroupBox* Frame22 = nullptr;      // "作業用ﾌｫﾙﾀﾞの設定"
+    mainwindow::DriveList* Drive1 = nullptr;
+    QCheckBox* Check6 = nullptr;
+    QLabel* Label6 = nullptr;
+    mainwindow::DirList* Dir1 = nullptr;
+    QPushButton* Command20 = nullptr;
+
+    // Tool panel
+    QFrame* Frame21 = nullptr;
+    QPushButton* Command13 = nullptr;
+    QPushButton* Command18 = nullptr;
+    QComboBox* Combo3 = nullptr;
+
+    // Online-map panel
+    QGroupBox* Frame16 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    std::array<QPushButton*, 2> Check5{};  // toggle buttons
+    std::array<QPushButton*, 2> Command11{};
+    std::array<QLineEdit*, 8> Text3{};
+    QLabel* lblMapFirst = nullptr;   // the label in front of the first value
+    QLabel* lblMapSecond = nullptr;  // in front of the second value
+    QLabel* lblMapMinute = nullptr;  // "分" behind the degree mark
+    QLabel* lblMapSecondMark = nullptr;  // "秒" behind the minute mark
+    QLineEdit* Text9 = nullptr;
+    std::array<QRadioButton*, 2> Option8{};
+    QLineEdit* mapB = nullptr;
+    QLineEdit* mapL = nullptr;
+    std::array<QPushButton*, 3> Command8{};  // 1 "地図を開く(&O)", 2 "閉じる(&P)"
+
+    // Notice panel
+    QFrame* Frame19 = nullptr;
+    QLabel* Image3 = nullptr;
+    std::array<QLabel*, 4> Label23{};
+    std::array<QLabel*, 6> Label17{};
+
+    // Parameter-analysis panel
+    QWidget* Picture1 = nullptr;
+
+    // Hidden stores: the online-map records (ten lines each) and the extraction patterns.
+    QStringList List2;
+    QStringList List3;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildZonePanel();
+    void buildKindFrame();
+    void buildDetailPanel();
+    void buildSaveAndAidFrames();
+    void buildCommandBarAndInputs();
+    void buildBottomStrip();
+    void buildOptionsPage();
+    void buildWorkFolderFrame();
+    void buildMapPanel();
+    void buildNoticePanel();
+    void connectHandlers();
+
+    bool confirmExit();
+    void endProgram();
+    void saveKey(const char* key, const std::string& value);
+    void focusPointName();
+    void showTextPanel();
+    void setKindControls(core::ConversionKind kind);
+    void applyInverseCaptions();
+
+    // Start-up steps.
+    void readMapStore(int savedIndex);
+    void readPatternStore(int savedIndex);
+
+    // Handlers of the extraction-pattern controls.
+    void columnBoxChanged(int index);
+    void excludeBoxChanged(int index);
+    void leadClassClicked(int index);
+    bool patternKeyPress(QLineEdit* box, int index, bool exclusion, QKeyEvent* key);
+
+    // Work-folder controls kept consistent with each other.
+    void dirChanged();
+    void driveChanged();
+    void programFolderClicked();
+
+    // Detail panel of the parameter file (Check1) and the zone area (Check4).
+    void toggleParDetailPanel();
+    void toggleZoneAreaPanel();
+
+    // Map record boxes.
+    void mapMarkBoxChanged(int index);
+    void mapDecimalsChanged();
+    void setMapDatum(int index);
+
+    std::string programFolder_;
+    bool ended_ = false;
+    bool exiting_ = false;
+    bool laidOut_ = false;
 };

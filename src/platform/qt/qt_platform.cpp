@@ -36,7 +36,7 @@ QtPlatform::~QtPlatform() = default;
 MsgResult QtPlatform::messageBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setText(toQ(text));
+    box.setText(toQ(text).replace("\r\n", "\n"));  // the program's texts break lines with CR LF
     box.setWindowTitle(toQ(title.empty() ? std::string(kExeName) : title));
     switch (icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;

@@ -1,0 +1,170 @@
+// The parameter-file loader and the grid lookup on a synthetic file of the size of TKY2JGD.par
+// (400,000 records, about 12 MB), and the lookup's corner search by the plain scan for comparison.
+
+#include "core/grid.h"
+#include "core/par_index.h"
+#include "core/parfile.h"
+#include "core/shared_state.h"
+#include "platform/platform.h"
+#include "support/linear_grid_scan.h"
+#include "support/parfile_generator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int32_t benchRecords = 400000;
+
+class QuietPlatform : public platform::Platform {
+public:
+    platform::MsgResult messageBox(const std::string&, platform::MsgButtons, platform::MsgIcon,
+                                   const std::string&) override
+    {
+        return platform::MsgResult::Ok;
+    }
+    bool runOpenDialog(platform::CommonDialog&) override { return false; }
+    bool runSaveDialog(platform::CommonDialog&) override { return false; }
+    std::string getSetting(const std::string&, const std::string&, const std::string&,
+                           const std::string& d) override
+    {
+        return d;
+    }
+    void saveSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void pumpEvents() override {}
+    void setBusyCursor(bool) override {}
+    bool acquireSingleInstance() override { return true; }
+    platform::ProgramInfo programInfo() override { return {}; }
+};
+
+// The area of the files: first-order meshes 5236 to 5943, in code order, as the published file is.
+testing_support::ParFileOptions fileOptions(bool shuffled)
+{
+    testing_support::ParFileOptions o;
+    o.records = benchRecords;
+    o.firstLat1 = 52;
+    o.firstLon1 = 36;
+    o.firstOrderColumns = 8;
+    o.shuffle = shuffled;
+    o.seed = 3;
+    return o;
+}
+
+// Written once per process into the temporary folder, removed at exit.
+struct BenchFiles {
+    std::string sorted, shuffled;
+    QuietPlatform quiet;
+    BenchFiles()
+    {
+        const std::string base = "/tmp/tolv_bench_" + std::to_string(::getpid());
+        sorted = base + "_sorted.par";
+        shuffled = base + "_shuffled.par";
+        testing_support::writeFileBytes(sorted, testing_support::generateParFile(fileOptions(false)).bytes);
+        testing_support::writeFileBytes(shuffled, testing_support::generateParFile(fileOptions(true)).bytes);
+    }
+    ~BenchFiles()
+    {
+        std::remove(sorted.c_str());
+        std::remove(shuffled.c_str());
+    }
+};
+
+BenchFiles& files()
+{
+    static BenchFiles f;
+    platform::install(&f.quiet);  // other benchmarks of the program may have installed their own
+    return f;
+}
+
+void load(const std::string& path)
+{
+    core::parPath = core::parPathPrev = path;
+    if (core::loadParFile(path).empty()) std::abort();
+}
+
+// Points spread over the covered rows 52..58 of the area (latitudes 34.67..39.33, longitudes 136..144).
+std::vector<std::pair<double, double>> points(size_t n)
+{
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> lat(52 / 1.5, 59 / 1.5 - 0.01);
+    std::uniform_real_distribution<double> lon(136.0, 144.0 - 0.01);
+    std::vector<std::pair<double, double>> p(n);
+    for (auto& q : p) q = {lat(rng), lon(rng)};
+    return p;
+}
+
+// Arg: 0 the file in code order, 1 the same records shuffled.
+void BM_loadParFile(benchmark::State& state)
+{
+    const std::string& path = state.range(0) ? files().shuffled : files().sorted;
+    core::parPath = core::parPathPrev = path;
+    for (auto _ : state) {
+        std::string version = core::loadParFile(path);
+        benchmark::DoNotOptimize(version);
+    }
+    state.SetItemsProcessed(state.iterations() * core::parCount);
+    state.counters["records"] = core::parCount;
+    state.counters["index_MB"] = static_cast<double>(core::parIndexBytes()) / 1e6;
+    state.counters["arrays_MB"] = 3.0 * sizeof(int32_t) * (core::parCapacity + 1) / 1e6;
+}
+BENCHMARK(BM_loadParFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_rebuildParIndex(benchmark::State& state)
+{
+    load(state.range(0) ? files().shuffled : files().sorted);
+    for (auto _ : state) core::rebuildParIndex();
+    state.SetItemsProcessed(state.iterations() * core::parCount);
+}
+BENCHMARK(BM_rebuildParIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_interpolateParGrid(benchmark::State& state)
+{
+    load(state.range(0) ? files().shuffled : files().sorted);
+    core::batchMode = 1;  // a file run: no detail panel
+    const auto p = points(1 << 16);
+    size_t k = 0;
+    int64_t found = 0;
+    for (auto _ : state) {
+        const auto& [B, L] = p[k++ & (p.size() - 1)];
+        const core::ParShift s = core::interpolateParGrid(B, L);
+        found += s.dB != core::noGridValue;
+        benchmark::DoNotOptimize(s);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_interpolateParGrid)->Arg(0)->Arg(1);
+
+// The same points with the corners found by scanning the records from the first.
+void BM_interpolateParGridLinearScan(benchmark::State& state)
+{
+    load(state.range(0) ? files().shuffled : files().sorted);
+    core::batchMode = 1;
+    const auto p = points(1 << 16);
+    size_t k = 0;
+    for (auto _ : state) {
+        const auto& [B, L] = p[k++ & (p.size() - 1)];
+        benchmark::DoNotOptimize(testing_support::interpolateParGridLinearScan(B, L));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_interpolateParGridLinearScan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_LatLon2MeshCode(benchmark::State& state)
+{
+    const auto p = points(1 << 12);
+    size_t k = 0;
+    for (auto _ : state) {
+        const auto& [B, L] = p[k++ & (p.size() - 1)];
+        benchmark::DoNotOptimize(core::LatLon2MeshCode(B, L));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LatLon2MeshCode);
+
+}  // namespace

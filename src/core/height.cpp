@@ -1,0 +1,33 @@
+#include "core/height.h"
+
+#include "core/grid.h"
+
+namespace core {
+
+namespace {
+HeightToolView* installedHeightView = nullptr;
+}
+
+HeightToolView* heightToolView() { return installedHeightView; }
+
+HeightToolView* setHeightToolView(HeightToolView* view)
+{
+    HeightToolView* previous = installedHeightView;
+    installedHeightView = view;
+    return previous;
+}
+
+void correctHeight(double latDeg, double lonDeg, double heightIn, double& heightOut, bool& ok)
+{
+    const double dH = interpolateParGrid(latDeg, lonDeg).dB;
+    if (dH == noGridValue) {
+        heightOut = noGridValue;
+        ok = false;
+        return;
+    }
+    const bool reverse = installedHeightView && installedHeightView->reverseChecked();
+    heightOut = reverse ? heightIn - dH : heightIn + dH;
+    ok = true;
+}
+
+}  // namespace core

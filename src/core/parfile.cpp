@@ -1,0 +1,294 @@
+#include "core/parfile.h"
+
+#include "core/angles.h"
+#include "core/grid.h"
+#include "core/grid_view.h"
+#include "core/par_index.h"
+#include "core/shared_state.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+#include "runtime/format.h"
+#include "runtime/textfile.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace core {
+
+int32_t parMesh[parCapacity + 1];
+float parDB[parCapacity + 1];
+float parDL[parCapacity + 1];
+int32_t parCount = 0;
+std::string parHeader[17];
+std::string parHeaderPrev;
+std::string parVersion;
+std::string parFileName;
+std::string parPath;
+std::string parPathPrev;
+
+const char* const heightParRefusedMessage = "標高補正用パラメータファイルです。\r\n読込を中止します。";
+
+namespace {
+
+constexpr std::string_view datumShiftPrefix = "JGD2000-TokyoDatum";
+constexpr std::string_view crustalShiftPrefix = "for PatchJGD";
+constexpr std::string_view heightMarkers[] = {"標高版", "(H)"};
+constexpr std::string_view versionMarker = "Ver.";
+constexpr size_t versionChars = 9;        // "Ver." and five characters
+constexpr int32_t recordsPerYield = 2000;  // progress, stop test and event pump
+constexpr int progressUnit = 128;          // bytes per step of the progress bar
+constexpr int shortHeaderLines = 2;
+constexpr int longHeaderLines = 16;
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isHeightLine(std::string_view line1)
+{
+    for (std::string_view marker : heightMarkers)
+        if (line1.find(marker) != std::string_view::npos) return true;
+    return false;
+}
+
+// The next list item of `line` from `pos`: leading blanks skipped; the item ends at a blank, a comma or
+// the line end; the blanks after it and one comma are consumed.
+std::string_view nextItem(std::string_view line, size_t& pos)
+{
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    const size_t begin = pos;
+    while (pos < line.size() && !isBlank(line[pos]) && line[pos] != ',') ++pos;
+    std::string_view item = line.substr(begin, pos - begin);
+    while (pos < line.size() && isBlank(line[pos])) ++pos;
+    if (pos < line.size() && line[pos] == ',') ++pos;
+    return item;
+}
+
+// A decimal number as the list reader takes it: optional sign, digits with an optional point, optional
+// exponent. No "inf" or "nan", which from_chars would accept.
+template <typename T>
+bool parseReal(std::string_view item, T& value)
+{
+    if (!item.empty() && item.front() == '+') item.remove_prefix(1);
+    const size_t lead = (!item.empty() && item.front() == '-') ? 1 : 0;
+    if (item.size() <= lead) return false;
+    const char c = item[lead];
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+    const char* end = item.data() + item.size();
+    auto [ptr, ec] = std::from_chars(item.data(), end, value, std::chars_format::general);
+    return ec == std::errc() && ptr == end && std::isfinite(value);
+}
+
+bool parseMesh(std::string_view item, int32_t& mesh)
+{
+    if (item.empty()) return false;
+    std::string_view digits = item;
+    if (digits.front() == '+') digits.remove_prefix(1);
+    const char* end = digits.data() + digits.size();
+    auto [ptr, ec] = std::from_chars(digits.data(), end, mesh);
+    if (ec == std::errc() && ptr == end) return true;
+    // written with a fraction or an exponent: the value rounded as an integer variable takes it
+    double value;
+    if (!parseReal(item, value)) return false;
+    value = rt::roundHalfEven(value);
+    if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
+        return false;
+    mesh = static_cast<int32_t>(value);
+    return true;
+}
+
+// The first `count` characters (code points) of a UTF-8 text from byte `from`.
+std::string utf8Chars(const std::string& text, size_t from, size_t count)
+{
+    size_t end = from;
+    size_t chars = 0;
+    while (end < text.size()) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
+            if (chars == count) break;
+            ++chars;
+        }
+        ++end;
+    }
+    return text.substr(from, end - from);
+}
+
+std::string versionOf(const std::string& line1)
+{
+    const size_t at = line1.find(versionMarker);
+    if (at == std::string::npos) return std::string();
+    return utf8Chars(line1, at, versionChars);
+}
+
+void setBusy(bool busy) { platform::current().setBusyCursor(busy); }
+
+// Runs on every way out of a load; a load that is already running makes a nested call return at once.
+bool loadRunning = false;
+
+struct LoadGuard {
+    LoadGuard() { loadRunning = true; }
+    ~LoadGuard() { loadRunning = false; }
+};
+
+}  // namespace
+
+std::optional<ParKind> parKindOf(std::string_view line1)
+{
+    if (isHeightLine(line1)) return ParKind::HeightShift;
+    if (line1.starts_with(datumShiftPrefix)) return ParKind::DatumShift;
+    if (line1.starts_with(crustalShiftPrefix)) return ParKind::CrustalShift;
+    return std::nullopt;
+}
+
+int parHeaderLineCount(std::string_view line1)
+{
+    return line1.starts_with(crustalShiftPrefix) ? longHeaderLines : shortHeaderLines;
+}
+
+bool parseParRecord(std::string_view line, ParRecord& record)
+{
+    size_t pos = 0;
+    const std::string_view meshItem = nextItem(line, pos);
+    const std::string_view item1 = nextItem(line, pos);
+    const std::string_view item2 = nextItem(line, pos);
+    ParRecord r;
+    if (!parseMesh(meshItem, r.mesh) || !parseReal(item1, r.value1) || !parseReal(item2, r.value2)) return false;
+    record = r;
+    return true;
+}
+
+std::string parTooManyRecordsMessage()
+{
+    return "パラメータファイルのレコード数が" + rt::formatNumber(parCapacity, "###,###,###") +
+           "を超えています。\r\n先頭の" + rt::formatNumber(parCapacity, "###,###,###") +
+           "レコードだけを読み込みました。";
+}
+
+std::string loadParFile(const std::string& path)
+{
+    if (loadRunning) return std::string();
+    LoadGuard guard;
+    GridView* view = gridView();
+
+    // A stop pressed after the previous load or run had ended is not meant for this one.
+    breakFlag = false;
+
+    rt::TextFileReader file;
+    try {
+        file.open(path);
+    } catch (const rt::RuntimeError&) {
+        if (view) view->hideBreakButton();
+        return std::string();
+    }
+
+    bool recordsTouched = false;
+    // Ends a load that was stopped or failed while reading: what was read stays, header line 1 marks the
+    // grid as absent.
+    auto abandon = [&]() {
+        file.close();
+        setBusy(false);
+        if (view) view->setProgressValue(0);
+        parHeader[1].clear();
+        breakFlag = false;
+        if (recordsTouched) rebuildParIndex();
+        if (view) view->hideBreakButton();
+        return std::string();
+    };
+
+    bool tooManyRecords = false;
+    try {
+        setBusy(true);
+        const uint64_t size = file.size();
+        if (view) {
+            view->setProgressMax(static_cast<int>(size / progressUnit));
+            view->setFileSizeCaption(rt::formatNumber(static_cast<double>(size), "###,###,###") + " Bytes");
+        }
+
+        parHeaderPrev = parHeader[1];
+        std::string line1;
+        file.readLine(line1);  // a file without lines gives an empty line 1
+
+        if (isHeightLine(line1) && elevationMode == 0) {
+            platform::msgBox(heightParRefusedMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
+            setBusy(false);
+            if (view) {
+                view->clearPointList();
+                view->hideBreakButton();
+            }
+            parPath = parPathPrev;
+            parHeader[1] = parHeaderPrev;
+            return std::string();
+        }
+
+        parHeader[1] = line1;
+        const int headerLines = parHeaderLineCount(line1);
+        for (int k = 2; k <= headerLines; ++k) {
+            if (!file.readLine(parHeader[k])) parHeader[k].clear();  // a short file leaves them empty
+        }
+
+        suspendParIndex();
+        recordsTouched = true;
+        parCount = 0;
+        std::string line;
+        line.reserve(256);
+        while (file.readLineRaw(line)) {
+            if (parCount == parCapacity) {
+                tooManyRecords = true;
+                break;
+            }
+            ++parCount;
+            ParRecord r;
+            if (parseParRecord(line, r)) {
+                parMesh[parCount] = r.mesh;
+                parDB[parCount] = r.value1;
+                parDL[parCount] = r.value2;
+            } else {
+                parMesh[parCount] = parBadRecordMesh;
+                parDB[parCount] = static_cast<float>(noGridValue);
+                parDL[parCount] = static_cast<float>(noGridValue);
+            }
+            if (parCount % recordsPerYield == 0) {
+                if (view) view->setProgressValue(static_cast<int>(file.position() / progressUnit));
+                if (breakFlag) return abandon();
+                platform::pumpEvents();
+            }
+        }
+        // the stop button may have been pressed in the last pump, after the last 2,000-record step
+        if (breakFlag) return abandon();
+    } catch (const rt::RuntimeError&) {
+        return abandon();
+    }
+
+    file.close();
+    rebuildParIndex();
+    if (view) view->setProgressValue(0);
+    setBusy(false);
+    if (tooManyRecords)
+        platform::msgBox(parTooManyRecordsMessage(), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                         appTitle);
+
+    const std::string& line1 = parHeader[1];
+    const std::string version = versionOf(line1);
+    parVersion = version;
+    parFileName = extractFileName(parPath);
+    if (view) view->setParFileToolTip(std::string());
+
+    if (!version.empty()) {
+        if (view) {
+            view->setParFileCaption(parFileName + " (" + version + ")");
+            if (line1.starts_with(datumShiftPrefix)) {
+                view->selectWorkOption(optWorkDatumChange);
+                view->setWorkOptionEnabled(optWorkCrustalCorrection, false);
+            }
+            if (line1.starts_with(crustalShiftPrefix)) {
+                view->setWorkOptionEnabled(optWorkCrustalCorrection, true);
+                view->selectWorkOption(optWorkCrustalCorrection);
+            }
+        }
+    } else if (view) {
+        view->selectWorkOption(optWorkPlaneGeographic);
+        view->setWorkOptionEnabled(optWorkCrustalCorrection, false);
+    }
+    if (view) view->hideBreakButton();
+    return version;
+}
+
+}  // namespace core

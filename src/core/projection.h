@@ -1,0 +1,99 @@
+// Gauss-Krueger transverse Mercator projection of the Japanese plane rectangular coordinate system, by
+// the national survey authority's published series: the meridian arc expanded in e^2 up to e^16, the
+// forward series to the eighth power of the longitude difference, the inverse series to the eighth power
+// of the easting, with meridian convergence and point scale factor.
+//
+// Accuracy, against an exact transverse Mercator over all 19 zones on both ellipsoids, within 150 km of
+// the central meridian (tests/data/tm_oracle.tsv): X and Y within 1e-6 m, latitude and longitude from
+// X, Y within 1e-12 degrees, convergence within 1e-9 degrees forward and 1e-8 inverse (that series stops
+// at the fifth power), scale factor within 1e-9; a point taken to X, Y and back returns to 1e-11 degrees.
+//
+// The evaluation order of every sum and product is the one the program has always used, so that the
+// last digits of stored results are reproduced; do not regroup terms, replace the power function by
+// products or let the compiler contract multiply-adds (no -ffast-math, no -ffp-contract=fast).
+// Angles are converted with the decimal literals below, not with a computed pi.
+#pragma once
+
+#include "core/ellipsoid.h"
+
+#include <cstdint>
+#include <string>
+
+namespace core {
+
+inline constexpr double degToRad = 0.0174532925199433;
+inline constexpr double radToDeg = 57.2957795130823;
+inline constexpr double piLiteral = 3.14159265358979;
+
+// The series constants of one ellipsoid.
+struct ProjectionConstants {
+    double arcFactor = 0;  // (1 - e2) * a
+    double c = 0;          // a / sqrt(1 - e2), polar radius of curvature
+    double ep2 = 0;        // e2 / (1 - e2), second eccentricity squared
+    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0, G = 0, H = 0, I = 0;  // meridian-arc coefficients
+    double e2 = 0, e4 = 0, e6 = 0, e8 = 0, e10 = 0, e12 = 0, e14 = 0, e16 = 0;
+};
+
+// Derives the constants from an ellipsoid (powers of e2 as products, each coefficient summed from its
+// e16 term down, the 1 of A added last).
+void deriveProjectionConstants(const EllipsoidRecord& ellipsoid, ProjectionConstants& k);
+
+// Meridian arc from the equator to latitude phi (radians), metres:
+// S = arcFactor * (A phi - B/2 sin 2phi + C/4 sin 4phi - ... + I/16 sin 16phi), summed from the sin 16phi
+// term up.
+void calcMeridianArc(double phi, double arcFactor, double A, double B, double C, double D, double E, double F,
+                     double G, double H, double I, double& S);
+double meridianArc(double phi, const ProjectionConstants& k);
+
+// What calcBl2xyCore keeps between calls: the constants and the arc S0 at the origin latitude of the
+// last call with init, plus the zone origin and central scale factor that doCalcBl2xyFile stores with
+// its own init.
+struct Bl2xyConsts {
+    double m0 = 0;
+    double phi0 = 0;     // origin latitude, radians
+    double lambda0 = 0;  // origin longitude, radians
+    ProjectionConstants k;
+    double S0 = 0;
+};
+
+// Latitude/longitude (radians) to X (northing from the origin latitude) and Y (easting from the central
+// meridian), metres, with the meridian convergence gamma (radians) and the point scale factor m.
+// init != 0 derives the constants of `ellipsoid` and S0 = S(phi0) and keeps them (in
+// projConstCache.bl2xyConsts); without init the kept ones are used whatever ellipsoid and phi0 are
+// passed, and only lambda0 and m0 are read. Every call also writes bl2xyBearingText and bl2xyScaleText.
+// No range test: a result that overflows raises rt::errOverflow, and nothing is written then.
+void calcBl2xyCore(int16_t init, double phi, double lambda, double phi0, double lambda0, double m0,
+                   const EllipsoidRecord& ellipsoid, double& X, double& Y, double& gamma, double& m);
+
+// Bearing of true north (sign, "##0", "00", "00.000") and point scale factor ("0.00000000") of the last
+// point calcBl2xyCore projected.
+extern std::string bl2xyBearingText;
+extern std::string bl2xyScaleText;
+
+// The point scale factor as the result texts write it: "0.00000000".
+void appendScaleText(std::string& out, double m);
+std::string scaleText(double m);
+
+// The inverse computation, X and Y to latitude and longitude, shared by the file runs and the
+// single-point entries:
+struct Xy2blResult {
+    double phi = 0;     // latitude, radians
+    double lambda = 0;  // longitude, radians
+    double gamma = 0;   // meridian convergence, radians (not computed with withConvergenceAndScale false)
+    double m = 0;       // point scale factor (likewise)
+    int iterations = 0;  // footpoint iterations made, 1 to footpointMaxIterations
+};
+// The footpoint latitude is found by Halley's method on S(phi) - (x / m0 + S0) = 0 from phi0, until two
+// successive values differ by less than 1e-14 rad or after footpointMaxIterations; it never fails, the
+// last value is used. A caller that reports non-convergence does so when iterations reaches the maximum.
+// a and e2 are the ellipsoid's; S0 = S(phi0) is computed anew. A result that overflows (absurd x, y)
+// raises rt::errOverflow.
+inline constexpr int footpointMaxIterations = 101;
+Xy2blResult calcXy2blCore(double x, double y, double phi0, double lambda0, double m0, const ProjectionConstants& k,
+                          double a, double e2, bool withConvergenceAndScale = true);
+// The same with the arc S0 = meridianArc(phi0, k) that the caller keeps (the same value, not recomputed).
+Xy2blResult calcXy2blCoreFromArc(double S0, double x, double y, double phi0, double lambda0, double m0,
+                                 const ProjectionConstants& k, double a, double e2,
+                                 bool withConvergenceAndScale = true);
+
+}  // namespace core

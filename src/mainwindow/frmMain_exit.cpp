@@ -1,0 +1,168 @@
+// The end of the program (the exit button and the close box, both through the exit question), and the
+// lock of the main window with its notice panel, which the about button and the file runs share.
+#include "mainwindow/frmMain.h"
+
+#include "core/shared_state.h"
+#include "mainwindow/twips.h"
+#include "platform/platform.h"
+#include "runtime/format.h"
+#include "runtime/paths.h"
+#include "runtime/textfile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+using namespace mainwindow;
+
+namespace {
+// The work files that file runs, the parameter analysis and the hand-over to the editor leave behind.
+const char* const workFiles[] = {"temp", "temp2", "temp.txt"};
+
+const char* const rule = "-----------------------------";
+// The signature lines of the exit question and the about panel. No approval is claimed: the program
+// has none.
+const char* const rightsLine = "(C) Tolv TOOL 4 の作者";
+const char* const makerLine = "作成: Tolv TOOL 開発グループ";
+// The footer row of the notice panel, short enough for its three boxes.
+const char* const footerLines[] = {"(C) Tolv TOOL 4", "Tolv TOOL 開発", "無保証・承認なし"};
+
+std::string exitQuestion()
+{
+    return std::string("\r\n終了してもよろしいですか？\r\n\r\n") + "        " + core::appTitle + "\r\n" + rule + "\r\n" +
+           rightsLine + "\r\n" + makerLine + "\r\n" + rule;
+}
+
+// The notice and the approval lines. The national survey authority's approval has not been obtained,
+// so the lines say so instead of giving a number and a date.
+const char* const noticeLines[] = {
+    " 国土地理院の技術資料（TKY2JGD）に基づいて作成したプログラムです。",
+    "",
+    "  国土地理院長の承認は受けていません。"};
+const char* const approvalLines[] = {
+    " 測地系の変換 (承認番号 未取得 承認日 なし)",
+    " 地殻変動の補正 (承認番号 未取得 承認日 なし)",
+    " 標高補正 (承認番号 未取得 承認日 なし)"};
+
+// The rectangle the next start restores: the normal one, also while the window is maximised.
+QRect restorableRect(const QWidget* w)
+{
+    if (w->isMaximized() || w->isMinimized() || w->isFullScreen()) {
+        const QPoint frameOffset = w->geometry().topLeft() - w->frameGeometry().topLeft();
+        const QRect normal = w->normalGeometry();
+        return QRect(normal.topLeft() - frameOffset, normal.size());
+    }
+    return QRect(w->frameGeometry().topLeft(), w->size());
+}
+}  // namespace
+
+bool frmMain::confirmExit()
+{
+    if (platform::msgBox(exitQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::Question, "終了") !=
+        platform::MsgResult::Yes)
+        return false;
+
+    saveKey("Kei", std::to_string(cmbPara->currentIndex() + 1));
+    const QRect r = restorableRect(this);
+    saveKey("MainLeft", rt::numberText(static_cast<float>(twips(r.x()))));
+    saveKey("MainTop", rt::numberText(static_cast<float>(twips(r.y()))));
+    saveKey("MainWidth", rt::numberText(static_cast<float>(twips(r.width()) + (outerWidthTwips() - widthTwips(this)))));
+    saveKey("MainHeight", rt::numberText(static_cast<float>(twips(r.height()) + (outerHeightTwips() - heightTwips(this)))));
+
+    for (const char* name : workFiles) {
+        try {
+            const std::string path = rt::joinPath(core::workFolder, name);
+            if (rt::fileExists(path)) rt::deleteFile(path);
+        } catch (...) {
+            // a file in use or a vanished folder: the file stays, the next one is tried
+        }
+    }
+    return true;
+}
+
+void frmMain::endProgram()
+{
+    ended_ = true;
+    exiting_ = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void frmMain::exitProgram()
+{
+    if (confirmExit()) endProgram();
+}
+
+void frmMain::queryCloseMainWindow(bool& cancel, int unloadMode)
+{
+    if (unloadMode != 0) return;
+    cancel = !confirmExit();
+    if (!cancel) ended_ = true;
+}
+
+void frmMain::lockMainForm()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
+                                                       Command7, cmdIkkatsu, cmdClear})
+        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame3, Frame7, Frame9, Frame10, Frame11, Frame13, frm0})
+        w->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtP, txtX, txtY, Check1, cmdBreak, cmdPara, List1})
+        w->setEnabled(false);
+    setTop(Frame19, 0);
+    setLeft(Frame19, 4440);
+    Frame19->show();
+    Frame19->raise();
+    Label23[0]->setText(QString("%1\n%2\n%3").arg(noticeLines[0], noticeLines[1], noticeLines[2]));
+    for (int i = 1; i <= 3; ++i) Label23[static_cast<size_t>(i)]->setText(approvalLines[i - 1]);
+    for (size_t i = 0; i < 3; ++i) Label17[i]->setText(footerLines[i]);
+}
+
+void frmMain::unlockMainForm()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
+                                                       Command7, cmdIkkatsu, cmdClear})
+        w->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame3, Frame4, Frame5, Frame7, Frame9, Frame10,
+                                                       Frame11, Frame13, Frame15, frm0})
+        w->setEnabled(true);
+    txtP->setEnabled(true);
+    txtX->setEnabled(true);
+    txtY->setEnabled(true);
+    Check1->setEnabled(true);
+    cmdBreak->setEnabled(true);
+    cmdBreak2->hide();
+    cmdPara->setEnabled(true);
+    List1->setEnabled(true);
+    Frame19->hide();
+    platform::current().setBusyCursor(false);
+    ProgressBar1->setValue(0);
+    if (closeRunFiles) {
+        try {
+            closeRunFiles();
+        } catch (...) {
+            // a file that will not close is no reason to keep the window locked
+        }
+    }
+}
+
+void frmMain::toggleAboutPanel()
+{
+    if (Frame19->isVisibleTo(this)) {
+        unlockMainForm();
+    } else {
+        core::batchMode = 0;
+        lockMainForm();
+    }
+}
+
+void frmMain::closeAboutPanel()
+{
+    if (core::batchMode == 0) unlockMainForm();
+}

@@ -1,0 +1,48 @@
+// Synthetic grid parameter files in the format of the national survey authority's .par files: a header
+// of 2 or 16 lines (CP932, CRLF) and one record a line, "46303582  12.79799  -8.13354", the mesh codes
+// ascending as in the published files. The values are smooth functions of the position (seconds of arc
+// of the size the Tokyo -> JGD2000 shift has), so neighbouring cells differ and every record can be told
+// apart by its values.
+//
+// Options shuffle the record order and repeat codes with other values, to exercise the lookup on files
+// that are not sorted. The records are also returned as the loader must read them back.
+#pragma once
+
+#include "core/parfile.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Header line 1 of each kind of file (UTF-8).
+inline const char* const tky2jgdLine1 = "JGD2000-TokyoDatum Ver.2.1.1";
+inline const char* const patchJgdLine1 = "for PatchJGD Ver.1.0.0 (2011-05-24)";
+inline const char* const patchJgdHeightLine1 = "for PatchJGD 標高版 Ver.1.0.0";
+
+struct ParFileOptions {
+    std::string line1 = tky2jgdLine1;
+    int headerLines = 2;       // 2, or 16 for a "for PatchJGD" file
+    int32_t records = 1000;    // cells, in code order from the south-west first-order mesh
+    int firstLat1 = 52;        // first-order mesh digits of the south-west corner of the area
+    int firstLon1 = 36;
+    int firstOrderColumns = 8; // first-order meshes per row of the area
+    bool shuffle = false;      // records in a random order
+    int32_t repeats = 0;       // extra records repeating a random earlier code with other values
+    uint32_t seed = 1;
+};
+
+struct GeneratedParFile {
+    std::string bytes;                     // the file as written (CP932, CRLF)
+    std::vector<core::ParRecord> records;  // the records in file order, values as single precision
+};
+
+GeneratedParFile generateParFile(const ParFileOptions& options);
+// Writes the bytes to the path (overwriting).
+void writeFileBytes(const std::string& path, const std::string& bytes);
+
+// The mesh code of the cell `k` (0-based) in code order of the area of the options.
+int32_t generatedMesh(const ParFileOptions& options, int32_t k);
+
+}  // namespace testing_support
