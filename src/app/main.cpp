@@ -13,7 +13,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("tolvtool");
-    QCoreApplication::setOrganizationName("tolvtool");
 
     QTranslator qtTranslator;
     if (qtTranslator.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

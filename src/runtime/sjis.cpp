@@ -119,18 +119,9 @@ char32_t nextCodePoint(std::string_view s, size_t& pos)
 
 int sjisByteWidth(std::string_view utf8)
 {
-    int width = 0;
-    size_t pos = 0;
-    while (pos < utf8.size()) {
-        unsigned char c = static_cast<unsigned char>(utf8[pos]);
-        if (c < 0x80) {
-            ++width;
-            ++pos;
-            continue;
-        }
-        width += sjisCharWidth(nextCodePoint(utf8, pos));
-    }
-    return width;
+    // the width the text takes in a file: a character CP932 cannot hold is written as the one byte "?"
+    if (isAscii(utf8)) return static_cast<int>(utf8.size());
+    return static_cast<int>(utf8ToCp932(utf8).size());
 }
 
 }  // namespace rt

@@ -12,9 +12,9 @@ namespace rt {
 std::string utf8ToCp932(std::string_view utf8);
 std::string cp932ToUtf8(std::string_view cp932);
 
-// Width in CP932 bytes of a UTF-8 text.
+// Width in CP932 bytes of a UTF-8 text, as written to a file ("?" for a character CP932 cannot hold).
 int sjisByteWidth(std::string_view utf8);
-// Width in CP932 bytes of one code point.
+// Width in CP932 bytes of one code point that CP932 can hold.
 inline int sjisCharWidth(char32_t c) { return (c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F)) ? 1 : 2; }
 
 // Decodes the code point starting at text[pos] and advances pos; an invalid byte reads as itself.

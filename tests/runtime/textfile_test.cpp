@@ -145,3 +145,10 @@ TEST(Paths, JoinCollapsesADoubledSeparatorButKeepsALeadingOne)
 }
 
 }  // namespace
+
+namespace {
+TEST(Sjis, WidthOfACharacterCp932CannotHoldIsTheOneByteWrittenForIt)
+{
+    EXPECT_EQ(rt::sjisByteWidth("a\xF0\x9F\x98\x80"), 2);
+}
+}  // namespace
