@@ -14,8 +14,8 @@ namespace core {
 
 namespace {
 
-// Cells per degree: 1.5 first-order rows, 8 second-order rows in each, 10 third-order rows in those;
-// 1, 8 and 10 columns of longitude.
+// First-order meshes are 40' of latitude by 1 degree of longitude, split 8 x 8 into second-order and
+// those 10 x 10 into third-order meshes.
 constexpr double firstOrderRowsPerDegree = 1.5;
 constexpr double boundaryNudge = 1e-11;  // lifts a third digit that rounding left just below a whole
 constexpr double domainLatMin = 20, domainLatMax = 46;

@@ -25,8 +25,6 @@ constexpr int32_t noBlock = -1;
 constexpr int32_t blockFillFactor = 3;
 constexpr int32_t blockAllowance = 6400;
 
-// A block cell: 0 no record, > 0 the one record of the code, < 0 -(p + 1) where pairs[p] is the first
-// of the code's records (the code occurs more than once).
 struct Pair {
     int32_t mesh;
     int32_t record;
@@ -38,7 +36,9 @@ enum class State { Stale, Suspended, Ready };
 struct Index {
     bool blocksInUse = false;
     std::vector<int32_t> directory;  // second-order mesh -> block, or noBlock
-    std::vector<int32_t> cells;      // the blocks, cellsPerBlock each
+    // The blocks, cellsPerBlock each. A cell holds 0 (no record), the one record of its code, or
+    // -(p + 1) where pairs[p] is the first of the records of a code that occurs more than once.
+    std::vector<int32_t> cells;
     // Sorted by code and record: the records of repeated codes, of codes outside the directory, and
     // (without blocks) all records.
     std::vector<Pair> pairs;
@@ -55,11 +55,13 @@ int32_t recordCount() { return std::clamp<int32_t>(parCount, 0, parCapacity); }
 inline int32_t directoryEntry(int32_t mesh, int32_t& cell)
 {
     if (mesh < 0) return -1;
-    const int32_t lon3 = mesh % 10, lat3 = mesh / 10 % 10;
-    const int32_t lon2 = mesh / 100 % 10, lat2 = mesh / 1000 % 10;
-    const int32_t lon1 = mesh / 10000 % 100 - lon1Min, lat1 = mesh / 1000000 - lat1Min;
+    const int32_t second = mesh / 100;  // lat1 lon1 lat2 lon2
+    cell = mesh - second * 100;         // lat3 * 10 + lon3
+    const int32_t first = second / 100; // lat1 lon1
+    const int32_t lat2lon2 = second - first * 100;
+    const int32_t lat2 = lat2lon2 / 10, lon2 = lat2lon2 - lat2 * 10;
+    const int32_t lat1 = first / 100 - lat1Min, lon1 = first % 100 - lon1Min;
     if (lat2 > 7 || lon2 > 7 || lat1 < 0 || lat1 >= lat1Count || lon1 < 0 || lon1 >= lon1Count) return -1;
-    cell = lat3 * 10 + lon3;
     return (lat1 * lon1Count + lon1) * secondOrderPerFirst + lat2 * 8 + lon2;
 }
 
@@ -69,7 +71,7 @@ inline int32_t fromPairs(size_t p, int32_t mesh, int32_t start)
 {
     const auto first = idx.pairs.begin() + static_cast<std::ptrdiff_t>(p);
     const auto last = std::upper_bound(first, idx.pairs.end(), mesh,
-                                       [](int32_t m, const Pair& p) { return m < p.mesh; });
+                                       [](int32_t m, const Pair& q) { return m < q.mesh; });
     const auto at = std::lower_bound(first, last, Pair{mesh, start});
     return at == last ? first->record : at->record;
 }

@@ -50,49 +50,55 @@ bool isHeightLine(std::string_view line1)
     return false;
 }
 
-// The next list item of `line` from `pos`: leading blanks skipped; the item ends at a blank, a comma or
-// the line end; the blanks after it and one comma are consumed.
-std::string_view nextItem(std::string_view line, size_t& pos)
+bool endsItem(const char* p, const char* end) { return p == end || isBlank(*p) || *p == ','; }
+
+const char* skipBlanks(const char* p, const char* end)
 {
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
-    const size_t begin = pos;
-    while (pos < line.size() && !isBlank(line[pos]) && line[pos] != ',') ++pos;
-    std::string_view item = line.substr(begin, pos - begin);
-    while (pos < line.size() && isBlank(line[pos])) ++pos;
-    if (pos < line.size() && line[pos] == ',') ++pos;
-    return item;
+    while (p < end && isBlank(*p)) ++p;
+    return p;
 }
 
-// A decimal number as the list reader takes it: optional sign, digits with an optional point, optional
-// exponent. No "inf" or "nan", which from_chars would accept.
+// Past the blanks that follow an item and one comma.
+const char* pastSeparator(const char* p, const char* end)
+{
+    p = skipBlanks(p, end);
+    return (p < end && *p == ',') ? p + 1 : p;
+}
+
+// Reads the next list item from p as a decimal number: optional sign, digits with an optional point,
+// optional exponent; no "inf" or "nan", which from_chars would take. The number must fill the item:
+// from_chars stops at the first character that cannot continue it, which has to end the item.
 template <typename T>
-bool parseReal(std::string_view item, T& value)
+bool readReal(const char*& p, const char* end, T& value)
 {
-    if (!item.empty() && item.front() == '+') item.remove_prefix(1);
-    const size_t lead = (!item.empty() && item.front() == '-') ? 1 : 0;
-    if (item.size() <= lead) return false;
-    const char c = item[lead];
-    if (!((c >= '0' && c <= '9') || c == '.')) return false;
-    const char* end = item.data() + item.size();
-    auto [ptr, ec] = std::from_chars(item.data(), end, value, std::chars_format::general);
-    return ec == std::errc() && ptr == end && std::isfinite(value);
+    const char* s = skipBlanks(p, end);
+    if (s < end && *s == '+') ++s;
+    const char* d = (s < end && *s == '-') ? s + 1 : s;
+    if (d == end || !((*d >= '0' && *d <= '9') || *d == '.')) return false;
+    const auto [q, ec] = std::from_chars(s, end, value, std::chars_format::general);
+    if (ec != std::errc() || !endsItem(q, end) || !std::isfinite(value)) return false;
+    p = pastSeparator(q, end);
+    return true;
 }
 
-bool parseMesh(std::string_view item, int32_t& mesh)
+// The mesh code item: an integer, or a number with a fraction or exponent that an integer variable
+// takes rounded half to even.
+bool readMesh(const char*& p, const char* end, int32_t& mesh)
 {
-    if (item.empty()) return false;
-    std::string_view digits = item;
-    if (digits.front() == '+') digits.remove_prefix(1);
-    const char* end = digits.data() + digits.size();
-    auto [ptr, ec] = std::from_chars(digits.data(), end, mesh);
-    if (ec == std::errc() && ptr == end) return true;
-    // written with a fraction or an exponent: the value rounded as an integer variable takes it
+    const char* s = skipBlanks(p, end);
+    const char* digits = (s < end && *s == '+') ? s + 1 : s;
+    const auto [q, ec] = std::from_chars(digits, end, mesh);
+    if (ec == std::errc() && endsItem(q, end)) {
+        p = pastSeparator(q, end);
+        return true;
+    }
     double value;
-    if (!parseReal(item, value)) return false;
+    if (!readReal(s, end, value)) return false;
     value = rt::roundHalfEven(value);
     if (!(value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max()))
         return false;
     mesh = static_cast<int32_t>(value);
+    p = s;
     return true;
 }
 
@@ -145,12 +151,10 @@ int parHeaderLineCount(std::string_view line1)
 
 bool parseParRecord(std::string_view line, ParRecord& record)
 {
-    size_t pos = 0;
-    const std::string_view meshItem = nextItem(line, pos);
-    const std::string_view item1 = nextItem(line, pos);
-    const std::string_view item2 = nextItem(line, pos);
+    const char* p = line.data();
+    const char* const end = p + line.size();
     ParRecord r;
-    if (!parseMesh(meshItem, r.mesh) || !parseReal(item1, r.value1) || !parseReal(item2, r.value2)) return false;
+    if (!readMesh(p, end, r.mesh) || !readReal(p, end, r.value1) || !readReal(p, end, r.value2)) return false;
     record = r;
     return true;
 }
