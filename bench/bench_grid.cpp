@@ -1,6 +1,7 @@
 // The parameter-file loader and the grid lookup on a synthetic file of the size of TKY2JGD.par
 // (400,000 records, about 12 MB), and the lookup's corner search by the plain scan for comparison.
 
+#include "support/quiet_platform.h"
 #include "core/grid.h"
 #include "core/par_index.h"
 #include "core/parfile.h"
@@ -21,26 +22,7 @@ namespace {
 
 constexpr int32_t benchRecords = 400000;
 
-class QuietPlatform : public platform::Platform {
-public:
-    platform::MsgResult messageBox(const std::string&, platform::MsgButtons, platform::MsgIcon,
-                                   const std::string&) override
-    {
-        return platform::MsgResult::Ok;
-    }
-    bool runOpenDialog(platform::CommonDialog&) override { return false; }
-    bool runSaveDialog(platform::CommonDialog&) override { return false; }
-    std::string getSetting(const std::string&, const std::string&, const std::string&,
-                           const std::string& d) override
-    {
-        return d;
-    }
-    void saveSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-    void pumpEvents() override {}
-    void setBusyCursor(bool) override {}
-    bool acquireSingleInstance() override { return true; }
-    platform::ProgramInfo programInfo() override { return {}; }
-};
+using testing_support::QuietPlatform;
 
 // The area of the files: first-order meshes 5236 to 5943, in code order, as the published file is.
 testing_support::ParFileOptions fileOptions(bool shuffled)

@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as a parameter file, loaded into the grid, then looked up. Built only with
 // -DTOLV_FUZZ=ON (clang, libFuzzer); run with -DTOLV_SANITIZE=ON for address and undefined-behaviour checks.
+#include "support/quiet_platform.h"
 #include "core/grid.h"
 #include "core/grid_view.h"
 #include "core/parfile.h"
@@ -14,26 +15,7 @@
 
 namespace {
 
-class QuietPlatform : public platform::Platform {
-public:
-    platform::MsgResult messageBox(const std::string&, platform::MsgButtons, platform::MsgIcon,
-                                   const std::string&) override
-    {
-        return platform::MsgResult::Ok;
-    }
-    bool runOpenDialog(platform::CommonDialog&) override { return false; }
-    bool runSaveDialog(platform::CommonDialog&) override { return false; }
-    std::string getSetting(const std::string&, const std::string&, const std::string&,
-                           const std::string& d) override
-    {
-        return d;
-    }
-    void saveSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-    void pumpEvents() override {}
-    void setBusyCursor(bool) override {}
-    bool acquireSingleInstance() override { return true; }
-    platform::ProgramInfo programInfo() override { return {}; }
-};
+using testing_support::QuietPlatform;
 
 // Takes what the loader and the lookup show, so that those paths run too.
 class QuietView : public core::GridView {

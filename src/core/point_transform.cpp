@@ -76,6 +76,16 @@ void writeFailed(PointSide& out)
     out.scaleText = rightAligned(failedText, 10);
 }
 
+// The forward grid move of (B, L): the shift interpolated at the point itself.
+bool forwardByGrid(double B, double L, double& outB, double& outL)
+{
+    const ParShift s = interpolateParGrid(B, L);
+    if (!hasValue(s)) return false;
+    outB = B + s.dB / secondsPerDegree;
+    outL = L + s.dL / secondsPerDegree;
+    return true;
+}
+
 // The two-step inverse grid move from (B, L), the first lookup at (B + startLat, L + startLon).
 bool inverseByGrid(double B, double L, double startLat, double startLon, double& outB, double& outL)
 {
@@ -104,13 +114,8 @@ void transformPoint(int from, int to, bool forward, bool& ok)
         const DatumMethod method = options.datumMethod();
         bool byGrid = false;
         if (method != DatumMethod::All3Par) {
-            if (forward) {
-                const ParShift s = interpolateParGrid(B, L);
-                byGrid = hasValue(s);
-                if (byGrid) outB = B + s.dB / secondsPerDegree, outL = L + s.dL / secondsPerDegree;
-            } else {
-                byGrid = inverseByGrid(B, L, datumInverseStartLat, datumInverseStartLon, outB, outL);
-            }
+            byGrid = forward ? forwardByGrid(B, L, outB, outL)
+                             : inverseByGrid(B, L, datumInverseStartLat, datumInverseStartLon, outB, outL);
         }
         if (byGrid) {
             curPoint.convNote = "";
@@ -126,12 +131,8 @@ void transformPoint(int from, int to, bool forward, bool& ok)
             curPoint.convNote = "3par";
             moved = true;
         }
-    } else if (forward) {
-        const ParShift s = interpolateParGrid(B, L);
-        moved = hasValue(s);
-        if (moved) outB = B + s.dB / secondsPerDegree, outL = L + s.dL / secondsPerDegree;
     } else {
-        moved = inverseByGrid(B, L, 0.0, 0.0, outB, outL);
+        moved = forward ? forwardByGrid(B, L, outB, outL) : inverseByGrid(B, L, 0.0, 0.0, outB, outL);
     }
     if (moved)
         writeMoved(out, outB, outL);
@@ -145,66 +146,62 @@ void transformPoint(int from, int to, bool forward, bool& ok)
 void transformPointForward(bool& ok) { transformPoint(1, 2, true, ok); }
 void transformPointInverse(bool& ok) { transformPoint(2, 1, false, ok); }
 
-void transformTokyoToJgd(bool& ok)
+namespace {
+
+// The tools' datum change of side `from` to side `to`: the grid where it has values, else the
+// 3-parameter shift.
+void toolDatumMove(int from, int to, bool forward)
 {
-    const PointSide& in = curPoint.side[1];
+    const PointSide& in = curPoint.side[from];
     warnOutsideJapan(in);
     const double B = in.latDeg, L = in.lonDeg;
     double outB, outL;
-    const ParShift s = interpolateParGrid(B, L);
-    if (hasValue(s)) {
-        outB = B + s.dB / secondsPerDegree;
-        outL = L + s.dL / secondsPerDegree;
+    const bool byGrid = forward ? forwardByGrid(B, L, outB, outL)
+                                : inverseByGrid(B, L, datumInverseStartLat, datumInverseStartLon, outB, outL);
+    if (byGrid) {
         curPoint.convNote = gridNote;
     } else {
-        transform3ParForward(B, L, outB, outL);
+        if (forward)
+            transform3ParForward(B, L, outB, outL);
+        else
+            transform3ParInverse(B, L, outB, outL);
         curPoint.convNote = "[3par]";
     }
-    curPoint.side[2].latDeg = outB;
-    curPoint.side[2].lonDeg = outL;
-    ok = true;
+    curPoint.side[to].latDeg = outB;
+    curPoint.side[to].lonDeg = outL;
 }
 
-void correctCrustalForward(bool& ok)
-{
-    PointSide& p = curPoint.side[2];
-    warnOutsideJapan(p);
-    const ParShift s = interpolateParGrid(p.latDeg, p.lonDeg);
-    ok = hasValue(s);
-    if (!ok) return;
-    p.latDeg += s.dB / secondsPerDegree;
-    p.lonDeg += s.dL / secondsPerDegree;
-    curPoint.convNote = gridNote;
-}
-
-void correctCrustalInverse(bool& ok)
+// The tools' crustal-deformation correction of side 2 in place; false where the grid has no value.
+bool toolCrustalMove(bool forward)
 {
     PointSide& p = curPoint.side[2];
     warnOutsideJapan(p);
     double outB, outL;
-    ok = inverseByGrid(p.latDeg, p.lonDeg, 0.0, 0.0, outB, outL);
-    if (!ok) return;
+    const bool moved = forward ? forwardByGrid(p.latDeg, p.lonDeg, outB, outL)
+                               : inverseByGrid(p.latDeg, p.lonDeg, 0.0, 0.0, outB, outL);
+    if (!moved) return false;
     p.latDeg = outB;
     p.lonDeg = outL;
     curPoint.convNote = gridNote;
+    return true;
+}
+
+}  // namespace
+
+void transformTokyoToJgd(bool& ok)
+{
+    toolDatumMove(1, 2, true);
+    ok = true;
 }
 
 void transformJgdToTokyo(bool& ok)
 {
-    const PointSide& in = curPoint.side[2];
-    warnOutsideJapan(in);
-    const double B = in.latDeg, L = in.lonDeg;
-    double outB, outL;
-    if (inverseByGrid(B, L, datumInverseStartLat, datumInverseStartLon, outB, outL)) {
-        curPoint.convNote = gridNote;
-    } else {
-        transform3ParInverse(B, L, outB, outL);
-        curPoint.convNote = "[3par]";
-    }
-    curPoint.side[1].latDeg = outB;
-    curPoint.side[1].lonDeg = outL;
+    toolDatumMove(2, 1, false);
     ok = true;
 }
+
+void correctCrustalForward(bool& ok) { ok = toolCrustalMove(true); }
+void correctCrustalInverse(bool& ok) { ok = toolCrustalMove(false); }
 
 void correctHeight(bool& ok)
 {

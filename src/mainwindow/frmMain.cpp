@@ -138,10 +138,12 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     Picture1->hide();
     setOuterSizeTwips(12000, 9000);
     connectHandlers();
+    connectConversionHandlers();
 }
 
 frmMain::~frmMain()
 {
+    delete toolWindow_;  // a tool still open holds on to this window
     if (core::gridView() == this) core::setGridView(nullptr);
     if (&core::liveOptions() == this) core::setLiveOptionsView(nullptr);
 }

@@ -11,7 +11,9 @@
 #include "core/batch_options.h"
 #include "core/grid_view.h"
 #include "core/live_options.h"
+#include "tools/tool_host.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,7 +38,7 @@ class DirList;
 class DriveList;
 }
 
-class frmMain : public QWidget, public core::GridView, public core::LiveOptionsView {
+class frmMain : public QWidget, public core::GridView, public core::LiveOptionsView, public tools::ToolHost {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -79,6 +81,33 @@ public:
     // Closes the files of a file run when the window is unlocked; set by the batch subsystem.
     std::function<void()> closeRunFiles;
 
+    // ---------------------------------------------------------------- point conversion and the point list
+    // The single-point conversions of the typed point: datum change, crustal-deformation correction,
+    // plane/geographic. Each appends its row, or replaces the selected one (conversion::correctionMode).
+    void keisan1();
+    void keisan2();
+    void keisan3();
+    // "変換(&A)", "訂正(&B)", "削除(&C)".
+    void convertNewPoint();
+    void correctSelectedPoint();
+    void deleteSelectedPoint();
+    // "初期化(&D)": the question, then ToOption. ToOption empties the list and the point area and unlocks
+    // the settings; kankyou3 locks them while the list holds rows; clear1 resets the bilinear detail
+    // panel and the search box.
+    void initialisePointList();
+    void ToOption();
+    void kankyou3();
+    void clear1();
+    // The selected row's name and values back into the boxes and labels.
+    void showSelectedRow();
+    // "▽" (0) and "△" (1): the next or previous row whose name contains the search text.
+    void searchList(int index);
+    // "連番" and "上位桁省略" clicked.
+    void toggleSerialNumbering();
+    void toggleUpperDigits();
+    // The selected row of List1, -1 when none.
+    int selectedRow() const;
+
     // ---------------------------------------------------------------- options
     // The conversion options as the controls hold them now.
     core::BatchOptions batchOptions() const;
@@ -99,7 +128,37 @@ public:
     void selectSaveFormat(int index);
     void selectFormatDataKind(int index);
 
+    // ---------------------------------------------------------------- options page and tools
+    // "ｵﾌﾟｼｮﾝ(&H)" / "戻る(&H)": opens the page locked with the tool panel, or closes it.
+    void toggleOptionsPage();
+    // "次へ(&N)": the tool chosen in Combo3, after its preconditions.
+    void openTool();
+    // "戻る(&B)" of the tool panel.
+    void closeToolPanel();
+    // Disable and enable the command bar and the point input while the page or the map panel is shown.
+    void kankyou4();
+    void kankyou5();
+    // The tool window shown now, or null.
+    QWidget* toolWindow() const { return toolWindow_; }
+    // tools::ToolHost
+    QPoint mainWindowPosition() const override;
+    void showMainWindow() override;
+    void restoreMainParFile(const std::string& path) override;
+    int forceSaveFormat(int saveFormat) override;
+
+    // ---------------------------------------------------------------- work folder
+    void workFolderButton();  // "作業ﾌｫﾙﾀﾞ(&V)": opens the frame, or commits when it is shown
+    void commitWorkFolder();  // "設定(&W)" and closing the options page
+    void openWorkFolderFrame();
+
+    // ---------------------------------------------------------------- parameter file
+    void chooseParFile();  // "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ(&I)"
+    void abortParLoad();   // "中止(&K)", while the load yields
+
     // ---------------------------------------------------------------- extraction patterns, maps
+    void registerPattern();  // "ﾊﾟﾀｰﾝ登録(&S)"
+    void deletePattern();    // "ﾊﾟﾀｰﾝ削除(&R)"
+    void clearExclusions();  // "ｸﾘｱ(&Q)"
     void choosePattern();
     void chooseMapRecord();
     void toggleMapOrder();
@@ -296,6 +355,8 @@ private:
     void buildMapPanel();
     void buildNoticePanel();
     void connectHandlers();
+    // The point input, the point commands and the point list (src/conversion).
+    void connectConversionHandlers();
 
     bool confirmExit();
     void endProgram();
@@ -310,10 +371,20 @@ private:
     void readPatternStore(int savedIndex);
 
     // Handlers of the extraction-pattern controls.
+    bool patternNameKeyPress(QKeyEvent* key);
+    // The name, X and Y columns checked as closing the page and registering a pattern check them; false
+    // with the focus in the first offending box.
+    bool checkPatternColumns();
+    void startRowAtLeastOne();
+    void selectBuiltInPattern();
     void columnBoxChanged(int index);
     void excludeBoxChanged(int index);
     void leadClassClicked(int index);
     bool patternKeyPress(QLineEdit* box, int index, bool exclusion, QKeyEvent* key);
+
+    // The handlers of the options page, the work folder, the patterns and the parameter file.
+    void connectPageHandlers();
+    void setPageFramesEnabled(bool enabled);
 
     // Work-folder controls kept consistent with each other.
     void dirChanged();
@@ -330,6 +401,7 @@ private:
     void setMapDatum(int index);
 
     std::string programFolder_;
+    QPointer<QWidget> toolWindow_;
     bool ended_ = false;
     bool exiting_ = false;
     bool laidOut_ = false;

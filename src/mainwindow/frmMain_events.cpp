@@ -89,6 +89,9 @@ void frmMain::connectHandlers()
     // exit and about panel
     connect(Command6, &QPushButton::clicked, this, [this] { exitProgram(); });
     connect(Command14, &QPushButton::clicked, this, [this] { toggleAboutPanel(); });
+
+    // options page, tools, work folder, patterns, parameter file
+    connectPageHandlers();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -112,12 +115,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == Text1) return patternNameKeyPress(key);
         for (int i = 0; i < 5; ++i) {
             if (watched == Text7[static_cast<size_t>(i)]) return patternKeyPress(Text7[static_cast<size_t>(i)], i, false, key);
             if (watched == Text8[static_cast<size_t>(i)]) return patternKeyPress(Text8[static_cast<size_t>(i)], i, true, key);
         }
     }
     if (event->type() == QEvent::FocusIn) {
+        if (watched == Text1) QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
         for (int i = 0; i < 5; ++i) {
             for (QLineEdit* box : {Text7[static_cast<size_t>(i)], Text8[static_cast<size_t>(i)]}) {
                 // after the click that gave the focus has placed the cursor

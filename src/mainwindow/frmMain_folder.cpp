@@ -1,8 +1,11 @@
 // The drive list, the folder tree, the program-folder box and the folder label of the work-folder frame,
 // kept consistent with each other: the box is ticked exactly when the tree shows the program folder, and
-// the label shows the tree's folder.
+// the label shows the tree's folder. Browsing changes only the frame; the work folder and its key "tmp"
+// change when the choice is committed ("設定(&W)", "作業ﾌｫﾙﾀﾞ(&V)" pressed again, or leaving the options
+// page).
 #include "mainwindow/frmMain.h"
 
+#include "core/shared_state.h"
 #include "mainwindow/dir_controls.h"
 #include "mainwindow/startup_settings.h"
 #include "mainwindow/twips.h"
@@ -10,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 
 using namespace mainwindow;
@@ -17,6 +22,12 @@ using namespace mainwindow;
 void frmMain::dirChanged()
 {
     const QString path = Dir1->path();
+    const QFileInfo info(path);
+    if (!info.isDir() || !info.isReadable()) {
+        platform::msgBox("指定のフォルダは設定できません。", platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                         "エラー");
+        return;
+    }
     Check6->setChecked(path == q(programFolder_));
     Label6->setText(q(folderLabelText(s(path))));
 }
@@ -42,4 +53,32 @@ void frmMain::programFolderClicked()
         Drive1->setDrive(Dir1->path());
         Label6->setText(q(folderLabelText(s(Dir1->path()))));
     }
+}
+
+// ------------------------------------------------------------------------------- committing the choice
+
+void frmMain::openWorkFolderFrame()
+{
+    Frame22->show();
+    Frame22->raise();
+    Frame22->setEnabled(true);
+}
+
+void frmMain::workFolderButton()
+{
+    if (Frame22->isHidden())
+        openWorkFolderFrame();
+    else
+        commitWorkFolder();
+}
+
+void frmMain::commitWorkFolder()
+{
+    // an empty label falls back to the program folder
+    if (Label6->text().isEmpty() && !Check6->isChecked()) Check6->setChecked(true);
+    if (Label6->text().isEmpty() && Check6->isChecked()) Label6->setText(q(programFolder_));
+    core::workFolder = Check6->isChecked() ? programFolder_ : s(Label6->text());
+    saveKey("tmp", core::workFolder);
+    Frame22->setEnabled(false);
+    Frame22->hide();
 }

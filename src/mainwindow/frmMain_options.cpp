@@ -63,7 +63,12 @@ bool isKindIndex(int index) { return index == 0 || index == 1 || index == 2 || i
 
 int32_t wholeNumber(const QString& text)
 {
-    const double value = rt::leadingNumber(s(text));
+    double value = 0;
+    try {
+        value = rt::leadingNumber(s(text));
+    } catch (const rt::RuntimeError&) {
+        return 0;  // a number too large to read ("9e999") counts as none
+    }
     const double whole = rt::roundHalfEven(value);
     if (whole > 2147483647.0 || whole < -2147483648.0) return 0;
     return static_cast<int32_t>(whole);

@@ -6,7 +6,10 @@
 #include "mainwindow/map_record.h"
 #include "mainwindow/pattern_record.h"
 #include "mainwindow/twips.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
 #include "runtime/format.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 
 #include <QCheckBox>
@@ -17,14 +20,21 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 using namespace mainwindow;
 
 namespace {
 const QString ideographicSpace = QString(QChar(0x3000));
 const QString noMark = "×";
 
-// The value a key records for a box: the number its text begins with, as the shortest decimal text.
-std::string numericKeyValue(const QLineEdit* box) { return rt::numberText(rt::leadingNumber(s(box->text()))); }
+// The value a key records for a box: the number its text begins with, as the shortest decimal text; a
+// number too large to read (the start-line box takes six characters, "9e9999") records 0.
+std::string numericKeyValue(const QLineEdit* box)
+{
+    const double value = patternBoxNumber(s(box->text()));
+    return rt::numberText(std::isnan(value) ? 0.0 : value);
+}
 
 void setBackground(QLineEdit* box, const QColor& colour)
 {
@@ -118,6 +128,122 @@ bool frmMain::patternKeyPress(QLineEdit* box, int index, bool exclusion, QKeyEve
     return false;
 }
 
+// ------------------------------------------------------------------------------- registering patterns
+
+bool frmMain::checkPatternColumns()
+{
+    const int bad = firstBadColumn({s(Text7[0]->text()), s(Text7[1]->text()), s(Text7[2]->text())});
+    if (bad < 0) return true;
+    Text7[static_cast<size_t>(bad)]->setFocus();
+    return false;
+}
+
+void frmMain::startRowAtLeastOne()
+{
+    if (!(patternBoxNumber(s(Text7[3]->text())) >= 1)) Text7[3]->setText("1");
+}
+
+void frmMain::selectBuiltInPattern()
+{
+    if (Combo2->currentIndex() == 0)
+        choosePattern();  // chosen already: applied all the same
+    else
+        Combo2->setCurrentIndex(0);
+}
+
+namespace {
+// The user's patterns of the store, without the built-in one at index 0.
+std::vector<std::string> userRecords(const QStringList& store)
+{
+    std::vector<std::string> records;
+    for (qsizetype i = 1; i < store.size(); ++i) records.push_back(s(store[i]));
+    return records;
+}
+
+// Writes the store; a failure is told and leaves the old store (and so the lists) as they were.
+bool rewritePatternStore(const std::string& programFolder, const std::vector<std::string>& records)
+{
+    const std::string path = rt::joinPath(programFolder, patternFileName);
+    try {
+        writePatternStore(path, records);
+        return true;
+    } catch (const rt::RuntimeError& e) {
+        platform::msgBox("ﾊﾟﾀｰﾝﾌｧｲﾙ「" + path + "」に書き込めません。\r\n" + e.description() +
+                             "\r\n登録済みのﾊﾟﾀｰﾝは変更していません。",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, "エラー");
+        return false;
+    }
+}
+}  // namespace
+
+void frmMain::registerPattern()
+{
+    if (!checkPatternColumns()) return;
+    startRowAtLeastOne();
+    if (Text1->text().isEmpty()) {
+        platform::msgBox("パターン名を入力してください。", platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                         "エラー");
+        Text1->setFocus();
+        return;
+    }
+    if (platform::msgBox("現在のパターンをシステムに記憶しますか？", platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Question, "確認") != platform::MsgResult::Yes)
+        return;
+
+    PatternFields fields;
+    for (int i = 0; i < 3; ++i)
+        if (Option6[static_cast<size_t>(i)]->isChecked()) fields.delimiter = i;
+    for (size_t i = 0; i < 4; ++i) fields.columns[i] = s(Text7[i]->text());
+    fields.leadCharClass = Check9[0]->isChecked() ? 0 : Check9[1]->isChecked() ? 1 : 2;
+    for (size_t i = 0; i < 5; ++i) fields.exclude[i] = s(Text8[i]->text());
+    const std::string record = makePatternRecord(fields, s(Text1->text()));
+
+    // the file first: a pattern that could not be stored is not listed as if it were
+    std::vector<std::string> records = userRecords(List3);
+    records.push_back(record);
+    if (!rewritePatternStore(programFolder_, records)) return;
+    List3 << q(record);
+    Combo2->addItem(q(patternName(record)));
+    Combo2->setCurrentIndex(Combo2->count() - 1);
+}
+
+void frmMain::deletePattern()
+{
+    const int index = Combo2->currentIndex();
+    if (index <= 0) return;
+    if (platform::msgBox("選択したパターンを削除してもよろしいですか？", platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Question, "確認") == platform::MsgResult::Yes) {
+        std::vector<std::string> records = userRecords(List3);
+        records.erase(records.begin() + (index - 1));
+        if (rewritePatternStore(programFolder_, records)) {
+            List3.removeAt(index);
+            const QSignalBlocker blocker(Combo2);  // the built-in pattern is applied below, once
+            Combo2->removeItem(index);
+        }
+    }
+    selectBuiltInPattern();
+}
+
+void frmMain::clearExclusions()
+{
+    Check9[0]->setChecked(false);
+    Check9[1]->setChecked(false);
+    for (QLineEdit* box : Text8) box->clear();
+}
+
+bool frmMain::patternNameKeyPress(QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        Command12[0]->setFocus();
+        return true;
+    }
+    if (key->text() == ideographicSpace) {
+        Text1->insert(" ");
+        return true;
+    }
+    return false;
+}
+
 // ------------------------------------------------------------------------------- online maps
 
 void frmMain::setMapDatum(int index)
@@ -195,7 +321,11 @@ void frmMain::mapMarkBoxChanged(int index)
 
 void frmMain::mapDecimalsChanged()
 {
-    const double n = rt::leadingNumber(s(Text3[6]->text()));
+    double n = 7;  // a number too large to read is cut to the largest like any other
+    try {
+        n = rt::leadingNumber(s(Text3[6]->text()));
+    } catch (const rt::RuntimeError&) {
+    }
     if (n < 1) Text3[6]->setText("1");
     else if (n > 6) Text3[6]->setText("6");
     setBackground(Text3[6], QColor(192, 255, 255));

@@ -4,7 +4,9 @@
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 
 namespace mainwindow {
 
@@ -85,6 +87,77 @@ std::vector<std::string> readStoreLines(const std::string& path)
     std::string line;
     while (reader.readLine(line)) lines.push_back(line);
     return lines;
+}
+
+namespace {
+constexpr std::string_view ideographicSpace = "\u3000";
+
+// The text without blanks (ASCII and ideographic) and without any of `also`.
+std::string withoutBlanks(std::string_view text, std::string_view also = {})
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        if (text.substr(i).starts_with(ideographicSpace)) {
+            i += ideographicSpace.size();
+            continue;
+        }
+        const char c = text[i++];
+        if (c != ' ' && also.find(c) == std::string_view::npos) out += c;
+    }
+    return out;
+}
+}  // namespace
+
+double patternBoxNumber(std::string_view text)
+{
+    try {
+        return rt::leadingNumber(text);
+    } catch (const rt::RuntimeError&) {
+        return std::nan("");
+    }
+}
+
+int firstBadColumn(const std::array<std::string, 3>& columns)
+{
+    constexpr double lowest = 1, highest = 20;
+    double value[3];
+    for (size_t i = 0; i < 3; ++i) {
+        value[i] = patternBoxNumber(columns[i]);
+        if (!(value[i] >= lowest && value[i] <= highest)) return static_cast<int>(i);
+    }
+    if (value[1] == value[0]) return 1;
+    if (value[2] == value[0] || value[2] == value[1]) return 2;
+    return -1;
+}
+
+std::string makePatternRecord(const PatternFields& p, std::string_view name)
+{
+    std::string record = std::to_string(p.delimiter);
+    for (const std::string& column : p.columns) record += " " + withoutBlanks(column);
+    record += " " + std::to_string(p.leadCharClass);
+    for (const std::string& exclusion : p.exclude) {
+        const std::string e = withoutBlanks(exclusion);
+        record += " " + (e.empty() ? std::string("*") : e);
+    }
+    return record + " " + withoutBlanks(name, "*");
+}
+
+void writePatternStore(const std::string& path, const std::vector<std::string>& records)
+{
+    if (records.empty()) {
+        if (rt::fileExists(path)) rt::deleteFile(path);
+        return;
+    }
+    const std::string temporary = path + ".tmp";
+    try {
+        rt::TextFileWriter writer(temporary, rt::TextFileWriter::Mode::Output);
+        for (const std::string& record : records) writer.writeLine(record);
+        writer.close();
+        if (std::rename(temporary.c_str(), path.c_str()) != 0) rt::raiseFileError(errno, false);
+    } catch (...) {
+        if (rt::fileExists(temporary)) std::remove(temporary.c_str());
+        throw;
+    }
 }
 
 }  // namespace mainwindow

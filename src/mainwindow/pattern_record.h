@@ -38,4 +38,25 @@ std::string patternName(std::string_view record);
 // The lines of a text file in the program folder (CP932 on disk), read to the end.
 std::vector<std::string> readStoreLines(const std::string& path);
 
+// The number a column or start-line box stands for: the number its text begins with (0 for none), or
+// NaN when the text holds a number too large to read, which then fails every range test.
+double patternBoxNumber(std::string_view text);
+
+// The check of the name, X-or-latitude and Y-or-longitude columns (the texts of Text7(0) to Text7(2)):
+// each must lie between 1 and 20, X must differ from the name, Y from the name and from X. Returns the
+// index of the box to correct at the first failure (X for X equal to the name, Y for both equalities
+// of Y), or -1 when the columns pass.
+int firstBadColumn(const std::array<std::string, 3>& columns);
+
+// The record of the pattern the controls hold, under `name`. A blank inside a field would split it and
+// shift every field after it, so fields 2 to 11 lose their blanks (the readers of the columns ignore
+// blanks in a number anyway); an empty exclusion becomes "*". The name loses every blank and "*".
+std::string makePatternRecord(const PatternFields& fields, std::string_view name);
+
+// Rewrites the pattern store with the user's records, one line each (CP932, CRLF); with no records the
+// file is deleted. The lines go to a temporary file beside the store first, which then takes the store's
+// place, so that a write that fails (a full disk, a read-only folder) leaves the old store whole. Raises
+// the runtime error of the failure.
+void writePatternStore(const std::string& path, const std::vector<std::string>& records);
+
 }  // namespace mainwindow

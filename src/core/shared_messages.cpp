@@ -1,0 +1,54 @@
+#include "core/shared_messages.h"
+
+#include "core/parfile.h"
+#include "core/shared_state.h"
+#include "platform/platform.h"
+
+namespace core {
+
+namespace {
+constexpr const char* crlf = "\r\n";
+constexpr const char* datumShiftLine1 = "JGD2000-TokyoDatum";
+}  // namespace
+
+std::string workFolderMissingMessage(const std::string& folder)
+{
+    return std::string("「作業ﾌｫﾙﾀﾞ」で設定したパス「") + folder + "」が見つかりません。" + crlf +
+           "「ｵﾌﾟｼｮﾝ」-「設定」で「作業ﾌｫﾙﾀﾞ」を変更してください。";
+}
+
+std::string workFolderFullMessage(const std::string& folder)
+{
+    return std::string("「作業ﾌｫﾙﾀﾞ」で設定したパス「") + folder + "」の" + crlf + "ﾃﾞｨｽｸの空き容量が不足しています。" + crlf +
+           "「ｵﾌﾟｼｮﾝ」-「設定」-「作業ﾌｫﾙﾀﾞ」で" + crlf + "十分な空き容量のあるﾌｫﾙﾀﾞを選択" + crlf + "してください。処理を中止します。";
+}
+
+std::string datumParMissingMessage()
+{
+    return std::string("【測地系の変換】") + crlf + " TKY2JGD用の変換ﾊﾟﾗﾒｰﾀﾌｧｲﾙが読み込まれていません。" + crlf +
+           " 「ﾊﾟﾗﾒｰﾀﾌｧｲﾙ」ﾎﾞﾀﾝをｸﾘｯｸして、ﾊﾟﾗﾒｰﾀﾌｧｲﾙを読み込むか、" + crlf + " 「ｵﾌﾟｼｮﾝ」で変換方法を、" + "\"" +
+           " すべて「３ﾊﾟﾗﾒｰﾀ」で変換する。" + "\"" + " にしてください。";
+}
+
+void showWorkFolderMissing(const std::string& folder)
+{
+    platform::msgBox(workFolderMissingMessage(folder), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
+}
+
+void showWorkFolderFull(const std::string& folder)
+{
+    platform::msgBox(workFolderFullMessage(folder), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
+}
+
+void showDatumParMissing()
+{
+    platform::msgBox(datumParMissingMessage(), platform::MsgButtons::Ok, platform::MsgIcon::None, std::string());
+}
+
+bool datumParAvailable(ConversionKind kind, DatumMethod method)
+{
+    return method == DatumMethod::All3Par || kind != ConversionKind::DatumChange ||
+           parHeader[1].starts_with(datumShiftLine1);
+}
+
+}  // namespace core

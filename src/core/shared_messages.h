@@ -1,0 +1,29 @@
+// The messages that the main window, the file runs and the tools show in the same words: the work folder
+// that is missing or full, and the datum-change parameter file that is not loaded. The texts are UTF-8,
+// their lines joined by CR LF as the message box shows them; the show... calls give each its buttons and
+// title (OK only; the work-folder messages titled appTitle, the parameter message with the default title).
+#pragma once
+
+#include "core/batch_options.h"
+
+#include <string>
+
+namespace core {
+
+// "the path ... set as the work folder was not found; change it under Options - Settings".
+std::string workFolderMissingMessage(const std::string& folder);
+// "the disk of the work folder ... is full; choose a folder with enough room; the work stops".
+std::string workFolderFullMessage(const std::string& folder);
+// "no TKY2JGD parameter file is loaded; load one, or choose the 3-parameter method for all points".
+std::string datumParMissingMessage();
+
+void showWorkFolderMissing(const std::string& folder);
+void showWorkFolderFull(const std::string& folder);
+void showDatumParMissing();
+
+// Whether a datum change has what it needs: true unless the kind is the datum change, the method is
+// not the 3-parameter shift for all points, and the loaded grid is not a datum-change file (header
+// line 1 not beginning "JGD2000-TokyoDatum").
+bool datumParAvailable(ConversionKind kind, DatumMethod method);
+
+}  // namespace core

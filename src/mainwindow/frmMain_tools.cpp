@@ -1,0 +1,229 @@
+// The options page and the tool navigation. The page opens locked, with the tool panel over the command
+// bar: the user looks at the settings, chooses a tool or leaves; "設定" unlocks the page for editing.
+// Leaving the page checks the extraction columns and commits the work folder. A tool opens in a window
+// of its own at the main window's place while the main window hides, keeping its list and settings.
+#include "mainwindow/frmMain.h"
+
+#include "core/parfile.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "mainwindow/pattern_record.h"
+#include "mainwindow/twips.h"
+#include "platform/platform.h"
+#include "runtime/textfile.h"
+#include "tools/accuracy/frmK.h"
+#include "tools/area/frmMenkei.h"
+#include "tools/chain/frmW.h"
+#include "tools/cogo/frmC.h"
+#include "tools/height/frmG.h"
+#include "tools/height/frmH.h"
+#include "tools/hokkaido/frmD.h"
+#include "tools/simakml/frmKML.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace mainwindow;
+
+namespace {
+
+// What "次へ(&N)" checks before a tool opens.
+enum Needs : unsigned {
+    nothing = 0,
+    workFolderNeeded = 1,     // the tool writes its work files into the work folder
+    datumParNeeded = 2,       // the tool converts through the datum change
+    listLostAsked = 4,        // the tool loads its own parameter files: the point list goes
+    elevationFileAllowed = 8  // the loader may accept an elevation file while the tool is open
+};
+
+struct ToolItem {
+    const char* text;
+    unsigned needs;
+    tools::ToolWindow* (*make)(tools::ToolHost&);  // null: no window ("設定")
+};
+
+template <typename Tool>
+tools::ToolWindow* makeTool(tools::ToolHost& host)
+{
+    return new Tool(host);
+}
+
+// The tool list of Combo3, in its order.
+const ToolItem toolItems[] = {
+    {"設定", nothing, nullptr},
+    {"精度管理表", workFolderNeeded | datumParNeeded, &makeTool<frmK>},
+    {"測地系変換＋地殻変動補正", listLostAsked, &makeTool<frmW>},
+    {"北海道仕様(道庁座標変換)", listLostAsked, &makeTool<frmD>},
+    {"面積計算", workFolderNeeded | datumParNeeded, &makeTool<frmMenkei>},
+    {"座標計算", nothing, &makeTool<frmC>},
+    {"標高補正", listLostAsked | elevationFileAllowed, &makeTool<frmH>},
+    {"ジオイド高の計算", workFolderNeeded, &makeTool<frmG>},
+    {"SIMA→KML コンバータ", nothing, &makeTool<frmKML>},
+};
+
+const char* const optionsCaption = "ｵﾌﾟｼｮﾝ(&H)";
+const char* const backCaption = "戻る(&H)";
+}  // namespace
+
+void frmMain::connectPageHandlers()
+{
+    connect(Command7, &QPushButton::clicked, this, [this] { toggleOptionsPage(); });
+    connect(Command13, &QPushButton::clicked, this, [this] { openTool(); });
+    connect(Command18, &QPushButton::clicked, this, [this] { closeToolPanel(); });
+    connect(Command19, &QPushButton::clicked, this, [this] { workFolderButton(); });
+    connect(Command20, &QPushButton::clicked, this, [this] { commitWorkFolder(); });
+    connect(Command12[0], &QPushButton::clicked, this, [this] { registerPattern(); });
+    connect(Command12[1], &QPushButton::clicked, this, [this] { deletePattern(); });
+    connect(Command12[2], &QPushButton::clicked, this, [this] { clearExclusions(); });
+    Text1->installEventFilter(this);
+    connect(cmdPara, &QPushButton::clicked, this, [this] { chooseParFile(); });
+    connect(cmdBreak, &QPushButton::clicked, this, [this] { abortParLoad(); });
+}
+
+void frmMain::kankyou4()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
+                                                       cmdIkkatsu, cmdClear, txtP, txtX, txtY})
+        w->setEnabled(false);
+}
+
+void frmMain::kankyou5()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
+                                                       cmdIkkatsu, cmdClear, txtP, txtX, txtY})
+        w->setEnabled(true);
+}
+
+void frmMain::setPageFramesEnabled(bool enabled)
+{
+    Frame9->setEnabled(enabled);
+    Frame10->setEnabled(enabled);
+    Frame13->setEnabled(enabled);
+    // Rows of the point list were made under the zone and kind shown now, and the readers of the list
+    // take its layout and zone from them: while rows exist the two frames stay under the list's lock.
+    const bool listEmpty = List1->count() == 0;
+    Frame3->setEnabled(enabled && listEmpty);
+    Frame7->setEnabled(enabled && listEmpty);
+}
+
+void frmMain::toggleOptionsPage()
+{
+    if (Frame8->isHidden()) {
+        Command7->setText(backCaption);
+        Combo3->clear();
+        Check1->setChecked(false);
+        Check4->setChecked(false);
+        kankyou4();
+        setLeft(Frame8, 120);
+        setTop(Frame8, 0);
+        Frame8->show();
+        Frame8->raise();
+        Frame8->setEnabled(false);
+        for (const ToolItem& item : toolItems) Combo3->addItem(item.text);
+        setLeft(Frame21, 9200);
+        setTop(Frame21, 3390);
+        Frame21->show();
+        Frame21->raise();
+        Combo3->setCurrentIndex(0);
+        setPageFramesEnabled(false);
+        return;
+    }
+
+    // Columns that fail on the locked page can only come from a pattern file edited by hand; the page is
+    // unlocked so that the user can correct them.
+    if (!Frame8->isEnabled() &&
+        firstBadColumn({s(Text7[0]->text()), s(Text7[1]->text()), s(Text7[2]->text())}) >= 0) {
+        Frame21->hide();
+        Frame8->setEnabled(true);
+    }
+    if (!checkPatternColumns()) return;
+    startRowAtLeastOne();
+    saveKey("pat", std::to_string(Combo2->currentIndex()));
+    Command7->setText(optionsCaption);
+    Frame8->hide();
+    Frame21->hide();  // also when the page is left by the options button's access key
+    kankyou5();
+    setPageFramesEnabled(true);
+    commitWorkFolder();
+}
+
+void frmMain::closeToolPanel()
+{
+    Frame21->hide();
+    toggleOptionsPage();
+}
+
+void frmMain::openTool()
+{
+    const int index = Combo3->currentIndex();
+    if (index < 0 || index >= static_cast<int>(std::size(toolItems))) return;
+    const ToolItem& item = toolItems[index];
+
+    if ((item.needs & workFolderNeeded) && !rt::folderExists(core::workFolder)) {
+        core::showWorkFolderMissing(core::workFolder);
+        Frame21->hide();
+        Frame8->setEnabled(true);
+        openWorkFolderFrame();
+        return;
+    }
+    if (!item.make) {  // "設定"
+        Frame21->hide();
+        Frame8->setEnabled(true);
+        return;
+    }
+    if ((item.needs & datumParNeeded) && !core::datumParAvailable(conversionKind(), datumMethod())) {
+        core::showDatumParMissing();
+        return;
+    }
+    if ((item.needs & listLostAsked) && List1->count() > 0) {
+        const std::string question =
+            std::string("「") + item.text + "」へ進むと作業中のデータは失われます。\r\n実行してもよろしいですか？";
+        if (platform::msgBox(question, platform::MsgButtons::YesNo, platform::MsgIcon::Question, "確認") !=
+            platform::MsgResult::Yes)
+            return;
+        ToOption();
+    }
+    if (item.needs & elevationFileAllowed) core::elevationMode = 1;
+
+    Frame21->hide();
+    toggleOptionsPage();  // the tool opens also when the column check keeps the page open
+
+    tools::ToolWindow* tool = item.make(*this);
+    toolWindow_ = tool;
+    tool->show();
+    hide();
+}
+
+QPoint frmMain::mainWindowPosition() const { return pos(); }
+
+void frmMain::showMainWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void frmMain::restoreMainParFile(const std::string& path)
+{
+    if (!path.empty()) {
+        core::loadParFile(path);
+        lblParFile->setToolTip(q(path));
+    } else {
+        lblParFile->setText(QString());
+        lblParFile->setToolTip(QString());
+        selectWorkOption(core::optWorkPlaneGeographic);
+    }
+}
+
+int frmMain::forceSaveFormat(int saveFormat)
+{
+    const int previous = static_cast<int>(batchOptions().saveFormat);
+    if (saveFormat < 0 || saveFormat > static_cast<int>(core::SaveFormat::Apa)) return previous;
+    chooseOption(Option1[static_cast<size_t>(saveFormat)], [this, saveFormat] { selectSaveFormat(saveFormat); });
+    return previous;
+}

@@ -1,0 +1,42 @@
+#include "tools/tool_window.h"
+
+#include "mainwindow/twips.h"
+#include "mainwindow/ui_fonts.h"
+#include "platform/platform.h"
+
+#include <QCloseEvent>
+
+namespace tools {
+
+ToolWindow::ToolWindow(ToolHost& host, const QString& caption, std::string closeQuestion, std::string closeTitle)
+    : QWidget(nullptr), host_(host), closeQuestion_(std::move(closeQuestion)), closeTitle_(std::move(closeTitle))
+{
+    setAttribute(Qt::WA_DeleteOnClose);  // a closed tool is unloaded with everything in it
+    setFont(mainwindow::windowFont());
+    setWindowTitle(caption);
+    resize(mainwindow::px(toolWidthTwips), mainwindow::px(toolHeightTwips));
+    move(host_.mainWindowPosition());
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event)
+{
+    // Reloading the main parameter file yields to the event loop: a second close meanwhile is ignored,
+    // and the window takes no clicks.
+    if (closing_) {
+        event->ignore();
+        return;
+    }
+    if (platform::msgBox(closeQuestion_, platform::MsgButtons::YesNo, platform::MsgIcon::Question, closeTitle_) !=
+        platform::MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    setEnabled(false);
+    leaving();
+    // shown before this window goes, so that the program never stands without a visible window
+    host_.showMainWindow();
+    event->accept();
+}
+
+}  // namespace tools

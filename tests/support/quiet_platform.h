@@ -1,0 +1,30 @@
+// A platform that answers every box with OK, cancels every dialog and keeps no settings: for the
+// benchmarks and fuzz targets, which must run without a script (and without GoogleTest).
+#pragma once
+
+#include "platform/platform.h"
+
+namespace testing_support {
+
+class QuietPlatform : public platform::Platform {
+public:
+    platform::MsgResult messageBox(const std::string&, platform::MsgButtons, platform::MsgIcon,
+                                   const std::string&) override
+    {
+        return platform::MsgResult::Ok;
+    }
+    bool runOpenDialog(platform::CommonDialog&) override { return false; }
+    bool runSaveDialog(platform::CommonDialog&) override { return false; }
+    std::string getSetting(const std::string&, const std::string&, const std::string&,
+                           const std::string& d) override
+    {
+        return d;
+    }
+    void saveSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+    void pumpEvents() override {}
+    void setBusyCursor(bool) override {}
+    bool acquireSingleInstance() override { return true; }
+    platform::ProgramInfo programInfo() override { return {}; }
+};
+
+}  // namespace testing_support
