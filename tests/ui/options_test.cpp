@@ -233,3 +233,18 @@ TEST_F(OptionsTest, BatchOptionsReadTheControlsAtTheCall)
 }
 
 }  // namespace
+
+namespace {
+
+// A number too large to read, typed into a box the options are read from, counts as none instead of
+// raising an overflow out of the window's handlers.
+TEST_F(OptionsTest, UnreadablyLargeNumbersInTheBoxesCountAsNone)
+{
+    frmMain& w = start();
+    w.Text7[4]->setText("9e999");
+    EXPECT_EQ(w.batchOptions().startNumber, 0);
+    w.Text3[6]->setText("9e999");  // its change handler cuts the decimals to 1..6
+    EXPECT_EQ(w.Text3[6]->text().toStdString(), "6");
+}
+
+}  // namespace
