@@ -25,7 +25,6 @@
 #include <QRadioButton>
 
 #include <array>
-#include <cmath>
 #include <stdexcept>
 
 using namespace mainwindow;
@@ -53,10 +52,9 @@ void require(bool written)
 
 // X and Y far beyond the zone give a footpoint past the pole: the latitude and longitude the inverse
 // series then write are no position on the earth, and are refused as the forward projection refuses them.
-constexpr double latLimit = 90.00000000001, lonLimit = 180.00000000001;
 void requireOnEarth(const PointSide& side)
 {
-    if (!(std::fabs(side.latDeg) <= latLimit && std::fabs(side.lonDeg) <= lonLimit)) throw PointNotProjected();
+    if (!core::isProjectable(side.latDeg, side.lonDeg)) throw PointNotProjected();
 }
 
 // Empty boxes are reported before anything changes; a box of blanks is not empty. `focusOnBl`: the

@@ -17,16 +17,6 @@ int16_t blFromDeg = 0;
 
 namespace {
 
-// Beyond these the point is not projected at all; the small margin lets exactly +-90 and +-180 through
-// whatever their last bit.
-constexpr double latLimit = 90.00000000001;
-constexpr double lonLimit = 180.00000000001;
-
-bool outOfRange(double lat, double lon)
-{
-    return lat < -latLimit || lat > latLimit || lon < -lonLimit || lon > lonLimit;
-}
-
 void checkSide(int16_t side)
 {
     if (side != 1 && side != 2) rt::raiseError(rt::errSubscript);
@@ -60,9 +50,16 @@ void showNoConvergence()
                      platform::current().programInfo().exeName);
 }
 
-// The inverse projection of a side's X, Y text pair; false when a text is not a number or the series
-// overflow. Shows the non-convergence message as the footpoint iteration ends unsettled.
-bool inverseOfTexts(int16_t ellipsoid, const PointSide& from, bool withConvergence, Xy2blResult& r)
+// What the inverse projection of a side writes, all made before anything is written.
+struct InverseResult {
+    double latDeg = 0, lonDeg = 0;
+    std::string latText, lonText, bearingText, scaleText;  // bearing and scale only withConvergence
+};
+
+// The inverse projection of a side's X, Y text pair with its texts; false when a text is not a number,
+// the series overflow or a result cannot be written. Shows the non-convergence message as the footpoint
+// iteration ends unsettled.
+bool inverseOfTexts(int16_t ellipsoid, const PointSide& from, bool withConvergence, InverseResult& out)
 {
     const EllipsoidRecord& e = ellipsoids[ellipsoid];
     ProjectionConstants k;
@@ -72,18 +69,39 @@ bool inverseOfTexts(int16_t ellipsoid, const PointSide& from, bool withConvergen
     try {
         const double X = rt::strictNumber(from.x);
         const double Y = rt::strictNumber(from.y);
-        r = calcXy2blCore(X, Y, phi0, lambda0, zoneScaleFactor, k, e.a, e.e2, withConvergence);
+        const Xy2blResult r = calcXy2blCore(X, Y, phi0, lambda0, zoneScaleFactor, k, e.a, e.e2, withConvergence);
         if (r.iterations >= footpointMaxIterations) showNoConvergence();
-        // a result that cannot be written as degrees, minutes and seconds is refused like an overflow
-        (void)latLonText(r.phi * radToDeg);
-        (void)latLonText(r.lambda * radToDeg);
+        out.latDeg = r.phi * radToDeg;
+        out.lonDeg = r.lambda * radToDeg;
+        out.latText = latLonText(out.latDeg);
+        out.lonText = latLonText(out.lonDeg);
+        if (withConvergence) {
+            out.bearingText = bearingText(-r.gamma * radToDeg);
+            out.scaleText = rightAligned(scaleText(r.m), 10);
+        }
     } catch (const rt::RuntimeError&) {
         return false;
     }
     return true;
 }
 
+void writeLatLon(PointSide& s, InverseResult& r)
+{
+    s.latDeg = r.latDeg;
+    s.lonDeg = r.lonDeg;
+    s.latText = std::move(r.latText);
+    s.lonText = std::move(r.lonText);
+}
+
 }  // namespace
+
+bool isProjectable(double lat, double lon)
+{
+    // the small margin lets exactly +-90 and +-180 through whatever their last bit
+    constexpr double latLimit = 90.00000000001;
+    constexpr double lonLimit = 180.00000000001;
+    return lat >= -latLimit && lat <= latLimit && lon >= -lonLimit && lon <= lonLimit;
+}
 
 std::string rightAligned(const std::string& text, size_t width)
 {
@@ -139,7 +157,7 @@ bool calcBl2xySide(int16_t side)
         lat = unpackedText(curPoint.side[side].latText);
         lon = unpackedText(curPoint.side[side].lonText);
     }
-    if (outOfRange(lat, lon)) return false;
+    if (!isProjectable(lat, lon)) return false;
 
     double phi0, lambda0;
     zoneOrigin(phi0, lambda0);
@@ -149,32 +167,22 @@ bool calcBl2xySide(int16_t side)
     const std::string bearing = bearingText(-gamma * radToDeg);
     const std::string scale = rightAligned(scaleText(m), 10);
 
+    // X and Y are finite here (the core raised otherwise), so the texts cannot fail half-way
+    auto writeXy = [&](PointSide& p, int16_t code) {
+        p.x = xyText(X, code);
+        p.y = xyText(Y, code);
+        p.bearingText = bearing;
+        p.scaleText = scale;
+    };
     if (kind == ConversionKind::CrustalCorrection) {
         // the argument only chose the ellipsoid
-        const std::string outX = xyText(X, outXyDecimals), outY = xyText(Y, outXyDecimals);
-        std::string inX, inY;
-        if (blFromDeg == 0) inX = xyText(X, inXyDecimals), inY = xyText(Y, inXyDecimals);
-        PointSide& out = curPoint.side[outSide];
-        out.x = outX;
-        out.y = outY;
-        out.bearingText = bearing;
-        out.scaleText = scale;
-        if (blFromDeg == 0) {
-            PointSide& in = curPoint.side[inSide];
-            in.x = inX;
-            in.y = inY;
-            in.bearingText = bearing;
-            in.scaleText = scale;
-        }
+        writeXy(curPoint.side[outSide], outXyDecimals);
+        if (blFromDeg == 0) writeXy(curPoint.side[inSide], inXyDecimals);
         return true;
     }
     int16_t code = side == 1 ? inXyDecimals : outXyDecimals;
     if (inverse) code = side == 1 ? outXyDecimals : inXyDecimals;
-    PointSide& s = curPoint.side[side];
-    s.x = xyText(X, code);
-    s.y = xyText(Y, code);
-    s.bearingText = bearing;
-    s.scaleText = scale;
+    writeXy(curPoint.side[side], code);
     return true;
 }
 
@@ -186,35 +194,21 @@ bool calcXy2blSide(int16_t side)
     // in the crustal-deformation correction the argument only chooses the ellipsoid
     const int16_t target =
         kind == ConversionKind::CrustalCorrection ? (options.inverseChecked() ? 2 : 1) : side;
-    Xy2blResult r;
+    InverseResult r;
     if (!inverseOfTexts(side, curPoint.side[target], true, r)) return false;
-    std::string bearing, scale;
-    try {
-        bearing = bearingText(-r.gamma * radToDeg);
-        scale = rightAligned(scaleText(r.m), 10);
-    } catch (const rt::RuntimeError&) {
-        return false;
-    }
     PointSide& s = curPoint.side[target];
-    s.latDeg = r.phi * radToDeg;
-    s.lonDeg = r.lambda * radToDeg;
-    s.latText = latLonText(s.latDeg);
-    s.lonText = latLonText(s.lonDeg);
-    s.bearingText = bearing;
-    s.scaleText = scale;
+    writeLatLon(s, r);
+    s.bearingText = std::move(r.bearingText);
+    s.scaleText = std::move(r.scaleText);
     return true;
 }
 
 bool calcXy2blPlain(int16_t side)
 {
     checkSide(side);
-    Xy2blResult r;
+    InverseResult r;
     if (!inverseOfTexts(side, curPoint.side[side], false, r)) return false;
-    PointSide& s = curPoint.side[side];
-    s.latDeg = r.phi * radToDeg;
-    s.lonDeg = r.lambda * radToDeg;
-    s.latText = latLonText(s.latDeg);
-    s.lonText = latLonText(s.lonDeg);
+    writeLatLon(curPoint.side[side], r);
     return true;
 }
 
@@ -222,7 +216,7 @@ bool calcBl2xyPlain(int16_t side)
 {
     checkSide(side);
     PointSide& s = curPoint.side[side];
-    if (outOfRange(s.latDeg, s.lonDeg)) return false;
+    if (!isProjectable(s.latDeg, s.lonDeg)) return false;
     double phi0, lambda0;
     zoneOrigin(phi0, lambda0);
     double X, Y, gamma, m;

@@ -55,6 +55,10 @@ bool calcXy2blSide(int16_t side);
 bool calcXy2blPlain(int16_t side);
 bool calcBl2xyPlain(int16_t side);
 
+// Whether a latitude and longitude in degrees lie within +-90.00000000001 and +-180.00000000001, the
+// positions the forward projection accepts (false also for NaN).
+bool isProjectable(double lat, double lon);
+
 // The X/Y pattern of a DecimalsCode ("#####0.00", "#####0.000", "#####0.0000", "#####0.00000000").
 const char* xyPattern(int16_t decimalsCode);
 // Right-aligned in `width` characters; a longer text keeps its first `width` characters.

@@ -1,5 +1,7 @@
 #include "core/grid_view.h"
 
+#include <utility>
+
 namespace core {
 
 namespace {
@@ -8,11 +10,6 @@ GridView* installedView = nullptr;
 
 GridView* gridView() { return installedView; }
 
-GridView* setGridView(GridView* view)
-{
-    GridView* previous = installedView;
-    installedView = view;
-    return previous;
-}
+GridView* setGridView(GridView* view) { return std::exchange(installedView, view); }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "core/height.h"
 
+#include <utility>
+
 #include "core/grid.h"
 
 namespace core {
@@ -10,12 +12,7 @@ HeightToolView* installedHeightView = nullptr;
 
 HeightToolView* heightToolView() { return installedHeightView; }
 
-HeightToolView* setHeightToolView(HeightToolView* view)
-{
-    HeightToolView* previous = installedHeightView;
-    installedHeightView = view;
-    return previous;
-}
+HeightToolView* setHeightToolView(HeightToolView* view) { return std::exchange(installedHeightView, view); }
 
 void correctHeight(double latDeg, double lonDeg, double heightIn, double& heightOut, bool& ok)
 {

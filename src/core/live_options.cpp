@@ -1,5 +1,7 @@
 #include "core/live_options.h"
 
+#include <utility>
+
 namespace core {
 
 namespace {
@@ -19,11 +21,6 @@ LiveOptionsView* installed = nullptr;
 
 const LiveOptionsView& liveOptions() { return installed ? *installed : defaults; }
 
-LiveOptionsView* setLiveOptionsView(LiveOptionsView* view)
-{
-    LiveOptionsView* previous = installed;
-    installed = view;
-    return previous;
-}
+LiveOptionsView* setLiveOptionsView(LiveOptionsView* view) { return std::exchange(installed, view); }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <utility>
+
 #include "runtime/errors.h"
 
 #include <cstdlib>
@@ -20,12 +22,7 @@ Platform& current()
     return *installed;
 }
 
-Platform* install(Platform* platform)
-{
-    Platform* previous = installed;
-    installed = platform;
-    return previous;
-}
+Platform* install(Platform* platform) { return std::exchange(installed, platform); }
 
 MsgResult msgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, const std::string& title)
 {
