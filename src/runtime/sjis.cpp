@@ -82,6 +82,21 @@ bool isAscii(std::string_view text)
     return true;
 }
 
+std::string padCp932ToWidth(std::string_view cp932, size_t width)
+{
+    std::string out;
+    out.reserve(width);
+    size_t i = 0;
+    while (i < cp932.size()) {
+        const size_t len = (isCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size()) ? 2 : 1;
+        if (out.size() + len > width) break;
+        out.append(cp932.substr(i, len));
+        i += len;
+    }
+    out.append(width - out.size(), ' ');
+    return out;
+}
+
 std::string utf8ToCp932(std::string_view utf8)
 {
     if (isAscii(utf8)) return std::string(utf8);

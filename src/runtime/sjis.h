@@ -20,6 +20,13 @@ inline int sjisCharWidth(char32_t c) { return (c < 0x80 || (c >= 0xFF61 && c <= 
 // Decodes the code point starting at text[pos] and advances pos; an invalid byte reads as itself.
 char32_t nextCodePoint(std::string_view text, size_t& pos);
 
+// Whether a byte opens a double-byte CP932 character (0x81-0x9F, 0xE0-0xFC). Half-width katakana
+// (0xA1-0xDF) are single bytes.
+inline bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+// Pads CP932 bytes with blanks, or cuts them, to exactly `width` bytes. A double-byte character that the
+// cut would split is dropped and a blank takes its place. A lead byte at the very end of the text (a
+// broken character) counts as one byte.
+std::string padCp932ToWidth(std::string_view cp932, size_t width);
 // Whether every byte is ASCII (then UTF-8 and CP932 forms are the same bytes).
 bool isAscii(std::string_view text);
 
