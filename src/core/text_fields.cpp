@@ -70,4 +70,12 @@ std::optional<std::string_view> nthCommaField(std::string_view line, int k)
     return line.substr(start, close - start);
 }
 
+std::string commaSafeName(std::string_view cp932Name)
+{
+    std::string out(cp932Name);
+    for (char& c : out)  // a trail byte is never ",", so every "," found is a whole character
+        if (c == ',') c = '\xA4';
+    return out;
+}
+
 }  // namespace core

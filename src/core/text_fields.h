@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -50,5 +51,10 @@ Fields splitRecord(std::string_view line, int n);
 // Field k (from 1) of a line: the text between its (k-1)-th and its k-th comma. Empty fields count. No
 // value when the k-th comma is missing.
 std::optional<std::string_view> nthCommaField(std::string_view line, int k);
+
+// A name as it stands in a comma-delimited record (SIMA, APA, comma text): every "," becomes the
+// half-width "､" (CP932 0xA4, one byte, so every width stays), so that a name can never split a record.
+// Takes and gives CP932 bytes.
+std::string commaSafeName(std::string_view cp932Name);
 
 }  // namespace core
