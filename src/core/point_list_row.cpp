@@ -170,8 +170,14 @@ std::string latLonInFormat(const std::string& packed, int16_t angleFormat)
 {
     if (packed == failedText) return packed;
     switch (angleFormat) {
-    case DotDms: return rt::formatNumber(rt::strictNumber(packed) / 10000, "0.000000000");
-    case DecimalDeg: return rt::formatNumber(packedMagnitudeDegrees(rt::strictNumber(packed)), "0.000000000000");
+    case DotDms: {
+        static const rt::NumberMask mask("0.000000000");
+        return mask.format(rt::strictNumber(packed) / 10000);
+    }
+    case DecimalDeg: {
+        static const rt::NumberMask mask("0.000000000000");
+        return mask.format(packedMagnitudeDegrees(rt::strictNumber(packed)));
+    }
     case DashedDms: return dashed(packed, 10);
     default: return packed;
     }
@@ -181,12 +187,15 @@ std::string bearingInFormat(const std::string& bearing, int16_t angleFormat)
 {
     if (bearing == failedText) return bearing;
     switch (angleFormat) {
-    case DotDms:
+    case DotDms: {
+        static const rt::NumberMask mask("0.0000000");
         if (bearing.empty()) throw rt::RuntimeError(errInvalidCall);
-        return bearing.substr(0, 1) + rt::formatNumber(rt::strictNumber(bearing.substr(1)) / 10000, "0.0000000");
+        return bearing.substr(0, 1) + mask.format(rt::strictNumber(bearing.substr(1)) / 10000);
+    }
     case DecimalDeg: {
+        static const rt::NumberMask mask("0.000000000");
         const double value = rt::strictNumber(bearing);
-        return (value < 0 ? "-" : "+") + rt::formatNumber(packedMagnitudeDegrees(value), "0.000000000");
+        return (value < 0 ? "-" : "+") + mask.format(packedMagnitudeDegrees(value));
     }
     case DashedDms: return dashed(bearing, 8);
     default: return bearing;

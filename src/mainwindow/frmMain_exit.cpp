@@ -2,6 +2,7 @@
 // lock of the main window with its notice panel, which the about button and the file runs share.
 #include "mainwindow/frmMain.h"
 
+#include "core/approval_notice.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
@@ -38,17 +39,6 @@ std::string exitQuestion()
     return std::string("\r\n終了してもよろしいですか？\r\n\r\n") + "        " + core::appTitle + "\r\n" + rule + "\r\n" +
            rightsLine + "\r\n" + makerLine + "\r\n" + rule;
 }
-
-// The notice and the approval lines. The national survey authority's approval has not been obtained,
-// so the lines say so instead of giving a number and a date.
-const char* const noticeLines[] = {
-    " 国土地理院の技術資料（TKY2JGD）に基づいて作成したプログラムです。",
-    "",
-    "  国土地理院長の承認は受けていません。"};
-const char* const approvalLines[] = {
-    " 測地系の変換 (承認番号 未取得 承認日 なし)",
-    " 地殻変動の補正 (承認番号 未取得 承認日 なし)",
-    " 標高補正 (承認番号 未取得 承認日 なし)"};
 
 // The rectangle the next start restores: the normal one, also while the window is maximised.
 QRect restorableRect(const QWidget* w)
@@ -119,8 +109,11 @@ void frmMain::lockMainForm()
     setLeft(Frame19, 4440);
     Frame19->show();
     Frame19->raise();
-    Label23[0]->setText(QString("%1\n%2\n%3").arg(noticeLines[0], noticeLines[1], noticeLines[2]));
-    for (int i = 1; i <= 3; ++i) Label23[static_cast<size_t>(i)]->setText(approvalLines[i - 1]);
+    // the approval notice shared with every header: document and status, then one line a kind
+    Label23[0]->setText(QString("%1\n\n%2").arg(core::approvalDocumentLine, core::approvalStatusLine));
+    const core::ApprovalKind kinds[] = {core::ApprovalKind::DatumChange, core::ApprovalKind::CrustalDeformation,
+                                        core::ApprovalKind::Elevation};
+    for (size_t i = 1; i <= 3; ++i) Label23[i]->setText(core::approvalKindLine(kinds[i - 1]));
     for (size_t i = 0; i < 3; ++i) Label17[i]->setText(footerLines[i]);
 }
 

@@ -1,0 +1,339 @@
+#include "batch/listing.h"
+
+#include "core/angles.h"
+#include "core/approval_notice.h"
+#include "core/current_point.h"
+#include "core/point_list_row.h"
+#include "core/shared_state.h"
+#include "core/parfile.h"
+#include "core/text_fields.h"
+#include "platform/platform.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+
+#include <cmath>
+
+namespace batch {
+
+namespace {
+
+// Banner, rule and direction line of the wide headers: one character for each of the 200 bytes of a row.
+constexpr size_t wideLineBytes = 200;
+// Blanks before the input side's name in the direction line.
+constexpr size_t directionLead = 21;
+
+// Line 17: both sides' latitude, longitude, X, Y, bearing and scale after the name.
+constexpr ColumnTitle conversionTitles[] = {
+    {"点名", 6, 6, 16},       {"緯度", 13, 6, 16},     {"経度", 13, 6, 16},      {"Ｘ座標", 12, 5, 16},
+    {"Ｙ座標", 11, 5, 16},    {"真北方向角", 7, 1, 12}, {"縮尺係数", 3, 1, 10},   {"緯度", 8, 6, 16},
+    {"経度", 13, 6, 16},      {"Ｘ座標", 12, 5, 16},   {"Ｙ座標", 11, 5, 16},    {"真北方向角", 7, 1, 12},
+    {"縮尺係数", 3, 1, 10}};
+
+// Right-aligns, in `width` characters, the text appended to `out` since `start`: blanks before it, or
+// its first `width` characters when it is longer (the point list's rule, core::rightAligned).
+void alignSince(std::string& out, size_t start, size_t width)
+{
+    const size_t length = out.size() - start;
+    if (length >= width)
+        out.resize(start + width);
+    else
+        out.insert(start, width - length, ' ');
+}
+
+std::string repeated(std::string_view piece, size_t times)
+{
+    std::string out;
+    out.reserve(piece.size() * times);
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// The six values of one side in the point list's FullPair widths: the first or the second half of its
+// twelve fields.
+std::span<const core::RowField> sideFields(int side)
+{
+    return core::rowFields(core::RowLayout::FullPair).subspan(side == 1 ? 0 : 6, 6);
+}
+
+}  // namespace
+
+// ---- line builders ----
+
+std::string bannerLine(size_t chars) { return repeated("_/", chars / 2); }
+
+std::string ruleLine(size_t chars) { return std::string(chars, '-'); }
+
+std::string programLine(int major, int minor, int revision)
+{
+    return std::string(" 変換プログラム：") + core::appTitle + " Ver." + std::to_string(major) + "." +
+           std::to_string(minor) + "." + std::to_string(revision);
+}
+
+std::string parameterFileLine(std::string_view parPath, std::string_view parVersion)
+{
+    return " 変換パラメータファイル:" + core::extractFileName(parPath) + " (" + std::string(parVersion) + ")";
+}
+
+std::string zoneLine(int zone) { return " 平面直角座標系： " + std::to_string(zone) + " 系"; }
+
+std::string datumLine(bool jgd2000) { return jgd2000 ? " 測地系：世界測地系" : " 測地系：日本測地系"; }
+
+std::string sourceFileLine(std::string_view inputPath) { return " 変換元ファイル：" + core::extractFileName(inputPath); }
+
+const char* notationText(int16_t angleFormat)
+{
+    switch (angleFormat) {
+    case core::DotDms: return "dd.mmsssssss";
+    case core::DecimalDeg: return "dd.dddddddddddd";
+    case core::DashedDms: return "dd-mm-ss.sssss";
+    default: return "ddmmss.sssss";
+    }
+}
+
+std::string notationLine(NotationLabel label, int16_t angleFormat)
+{
+    const char* prefix = " 入力値(緯度・経度・真北方向角)：";
+    switch (label) {
+    case NotationLabel::OutputLong: prefix = " 計算値(緯度・経度・真北方向角)："; break;
+    case NotationLabel::InputShort: prefix = " 入力値："; break;
+    case NotationLabel::OutputShort: prefix = " 計算値："; break;
+    case NotationLabel::Plane: prefix = " 緯度・経度ﾌｫｰﾏｯﾄ："; break;
+    case NotationLabel::InputLong: break;
+    }
+    return std::string(prefix) + notationText(angleFormat);
+}
+
+const char* noteLine(ListingNote note)
+{
+    switch (note) {
+    case ListingNote::NotCorrected: return " 計算値に「-9999.」がある行は，補正されなかった行です。";
+    case ListingNote::ThreePar: return " 行末の「3par」は、「東京大正」測地原点における3パラメータで変換したものです。";
+    case ListingNote::DroppedLines: return " コメント行(先頭が半角「#」の行)や数値の形式が不正な行は削除されます｡";
+    case ListingNote::NotConverted: break;
+    }
+    return " 計算値に「-9999.」がある行は，変換されなかった行です。";
+}
+
+std::array<const char*, 2> sideNames(SidePair pair, bool inverse)
+{
+    const char* before = pair == SidePair::Crustal ? "変動前" : "日本測地系";
+    const char* after = pair == SidePair::Crustal ? "変動後" : "世界測地系";
+    if (inverse) return {after, before};
+    return {before, after};
+}
+
+std::string directionLine(SidePair pair, bool inverse)
+{
+    const auto [from, to] = sideNames(pair, inverse);
+    // the two runs of ">" fill the line to its 200 bytes: 78 each between the datums, 82 between the
+    // deformation states
+    const size_t names = static_cast<size_t>(rt::sjisByteWidth(from) + rt::sjisByteWidth(to));
+    const std::string run((wideLineBytes - directionLead - 3 - names) / 2, '>');
+    return std::string(directionLead, ' ') + from + " " + run + " " + to + " " + run;
+}
+
+std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveFormat format)
+{
+    std::string out;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const ColumnTitle& t = titles[i];
+        switch (format) {
+        case core::SaveFormat::Comma: {
+            if (i > 0) out += ',';
+            out.append(static_cast<size_t>(t.commaLead), ' ');
+            out += t.title;
+            const int rest = t.width - t.commaLead - rt::sjisByteWidth(t.title);
+            if (i + 1 < titles.size() && rest > 0) out.append(static_cast<size_t>(rest), ' ');
+            break;
+        }
+        case core::SaveFormat::Tab:
+            if (i > 0) out += '\t';
+            out += t.title;
+            break;
+        default:
+            out.append(static_cast<size_t>(t.spaceLead), ' ');
+            out += t.title;
+            break;
+        }
+    }
+    return out;
+}
+
+char listingDelimiter(core::SaveFormat format)
+{
+    switch (format) {
+    case core::SaveFormat::Comma: return ',';
+    case core::SaveFormat::Tab: return '\t';
+    default: return ' ';
+    }
+}
+
+// ---- header ----
+
+ListingHeader ListingHeader::current(const core::BatchOptions& options, std::string inputPath)
+{
+    ListingHeader h;
+    h.format = options.saveFormat;
+    h.inverse = options.inverse;
+    h.inBlFormat = core::inBlFormat;
+    h.outBlFormat = core::outBlFormat;
+    h.zoneNo = core::zoneNo;
+    h.parPath = core::parPath;
+    h.parVersion = core::parVersion;
+    h.inputPath = std::move(inputPath);
+    const platform::ProgramInfo info = platform::current().programInfo();
+    h.versionMajor = info.major;
+    h.versionMinor = info.minor;
+    h.versionRevision = info.revision;
+    return h;
+}
+
+std::array<std::string, listingHeaderLineCount> ListingHeader::lines() const
+{
+    return {bannerLine(wideLineBytes),
+            programLine(versionMajor, versionMinor, versionRevision),
+            parameterFileLine(parPath, parVersion),
+            zoneLine(zoneNo),
+            sourceFileLine(inputPath),
+            notationLine(NotationLabel::InputLong, inBlFormat),
+            notationLine(NotationLabel::OutputLong, outBlFormat),
+            noteLine(ListingNote::NotConverted),
+            noteLine(ListingNote::ThreePar),
+            noteLine(ListingNote::DroppedLines),
+            std::string(),
+            core::approvalNoticeLine(core::ApprovalKind::DatumChange),
+            bannerLine(wideLineBytes),
+            std::string(),
+            directionLine(SidePair::Datum, inverse),
+            std::string(),
+            columnTitleLine(conversionTitles, format),
+            ruleLine(wideLineBytes)};
+}
+
+void ListingHeader::write(rt::TextFileWriter& out) const
+{
+    for (const std::string& line : lines()) out.writeLine(line);
+}
+
+// ---- rows ----
+
+ConversionListing::ConversionListing(core::SaveFormat format, int16_t inBlFormat, int16_t outBlFormat,
+                                     int16_t inXyDecimals, int16_t outXyDecimals)
+    : delimiter_(listingDelimiter(format)),
+      inBlFormat_(inBlFormat),
+      outBlFormat_(outBlFormat),
+      inXyMask_(core::xyPattern(inXyDecimals)),
+      outXyMask_(core::xyPattern(outXyDecimals))
+{
+}
+
+ConversionListing ConversionListing::current(core::SaveFormat format)
+{
+    return ConversionListing(format, core::inBlFormat, core::outBlFormat, core::inXyDecimals, core::outXyDecimals);
+}
+
+void ConversionListing::appendLatLon(std::string& out, double packed, int16_t angleFormat) const
+{
+    switch (angleFormat) {
+    case core::DotDms: dotMask_.appendTo(out, packed / 10000); break;
+    case core::DecimalDeg:
+        // the degrees of |P|, with the sign of P in front
+        if (packed < 0) out += '-';
+        degreeMask_.appendTo(out, core::packedMagnitudeDegrees(packed));
+        break;
+    case core::DashedDms: {
+        // "dd-mm-ss.sssss": the last ten characters of |P| with "0.00000" are the minutes and seconds,
+        // the rest the degrees; a value below one degree is first filled with zeros to one digit of
+        // degrees, so that it is never cut into a misplaced or doubled "-"
+        if (packed < 0) out += '-';
+        const size_t start = out.size();
+        packedMask_.appendTo(out, std::fabs(packed));
+        const size_t length = out.size() - start;
+        if (length < 11) out.insert(start, 11 - length, '0');
+        out.insert(out.size() - 8, 1, '-');
+        out.insert(out.size() - 11, 1, '-');
+        break;
+    }
+    default: packedMask_.appendTo(out, packed); break;
+    }
+}
+
+void ConversionListing::appendName(std::string& out, std::string_view cp932Name) const
+{
+    if (delimiter_ == ',' && cp932Name.find(',') != std::string_view::npos)
+        out += rt::padCp932ToWidth(core::commaSafeName(cp932Name), core::rowNameBytes);
+    else
+        out += rt::padCp932ToWidth(cp932Name, core::rowNameBytes);
+    out += delimiter_;
+}
+
+void ConversionListing::appendSide(std::string& out, int side, const ListingSide& values, int16_t angleFormat,
+                                   const rt::NumberMask& xyMask) const
+{
+    const std::span<const core::RowField> f = sideFields(side);
+    size_t start = out.size();
+    appendLatLon(out, values.lat, angleFormat);
+    alignSince(out, start, f[0].width);
+    out += delimiter_;
+    start = out.size();
+    appendLatLon(out, values.lon, angleFormat);
+    alignSince(out, start, f[1].width);
+    out += delimiter_;
+    start = out.size();
+    xyMask.appendTo(out, values.x);
+    alignSince(out, start, f[2].width);
+    out += delimiter_;
+    start = out.size();
+    xyMask.appendTo(out, values.y);
+    alignSince(out, start, f[3].width);
+    out += delimiter_;
+    start = out.size();
+    out += core::bearingInFormat(std::string(values.bearing), angleFormat);
+    alignSince(out, start, f[4].width);
+    out += delimiter_;
+    start = out.size();
+    out += values.scale;
+    alignSince(out, start, f[5].width);
+    out += delimiter_;
+}
+
+void ConversionListing::appendRow(std::string& out, std::string_view cp932Name, const ListingSide& input,
+                                  const ListingSide& output, std::string_view note) const
+{
+    appendName(out, cp932Name);
+    appendSide(out, 1, input, inBlFormat_, inXyMask_);
+    appendSide(out, 2, output, outBlFormat_, outXyMask_);
+    out += note;
+}
+
+void ConversionListing::appendFailedRow(std::string& out, std::string_view cp932Name, const ListingSide& input) const
+{
+    appendName(out, cp932Name);
+    appendSide(out, 1, input, inBlFormat_, inXyMask_);
+    // "-9999." right-aligned in each value of side 2, the scale field too ("    -9999.")
+    for (const core::RowField& f : sideFields(2)) {
+        const size_t start = out.size();
+        out += core::failedText;
+        alignSince(out, start, f.width);
+        out += delimiter_;
+    }
+}
+
+void ConversionListing::writeRow(rt::TextFileWriter& file, std::string_view cp932Name, const ListingSide& input,
+                                 const ListingSide& output, std::string_view note)
+{
+    line_.clear();
+    appendRow(line_, cp932Name, input, output, note);
+    line_ += "\r\n";
+    file.writeRaw(line_);
+}
+
+void ConversionListing::writeFailedRow(rt::TextFileWriter& file, std::string_view cp932Name, const ListingSide& input)
+{
+    line_.clear();
+    appendFailedRow(line_, cp932Name, input);
+    line_ += "\r\n";
+    file.writeRaw(line_);
+}
+
+}  // namespace batch
