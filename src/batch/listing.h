@@ -17,7 +17,8 @@
 // counted in those bytes; every other field is ASCII.
 //
 // Speed: a row is formatted into one buffer with no allocation once the buffer has grown; the number
-// masks are built once, with the listing. A row costs well under a microsecond.
+// masks are built once, with the listing. A row costs about 0.4 µs in PackedDms and 0.8 µs in the
+// notations that compute their texts (bench/bench_listing.cpp).
 #pragma once
 
 #include "core/batch_options.h"
