@@ -42,7 +42,7 @@ void showWorkFolderFull(const std::string& folder)
 
 void showDatumParMissing()
 {
-    platform::msgBox(datumParMissingMessage(), platform::MsgButtons::Ok, platform::MsgIcon::None, std::string());
+    platform::msgBox(datumParMissingMessage(), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
 }
 
 bool datumParAvailable(ConversionKind kind, DatumMethod method)

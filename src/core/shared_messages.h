@@ -1,7 +1,7 @@
 // The messages that the main window, the file runs and the tools show in the same words: the work folder
 // that is missing or full, and the datum-change parameter file that is not loaded. The texts are UTF-8,
 // their lines joined by CR LF as the message box shows them; the show... calls give each its buttons and
-// title (OK only; the work-folder messages titled appTitle, the parameter message with the default title).
+// title (OK only, all three titled appTitle).
 #pragma once
 
 #include "core/batch_options.h"

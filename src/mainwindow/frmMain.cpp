@@ -551,14 +551,16 @@ void frmMain::buildNoticePanel()
         lb->installEventFilter(this);
         Label23[static_cast<size_t>(i)] = lb;
     }
+    // the bottom row: three grey boxes, each with its line centred on it
     const double lefts[] = {120, 2520, 4920};
+    constexpr double footTop = 2960, footWidth = 2295, footHeight = 315;
     for (int i = 0; i < 3; ++i) {
-        QLabel* box = label(Frame19, QString(), lefts[i], 2960, 2295, 315);
+        QLabel* box = label(Frame19, QString(), lefts[i], footTop, footWidth, footHeight);
         box->setStyleSheet("background: rgb(128, 128, 128); border: 1px solid rgb(64, 64, 64);");
         Label17[static_cast<size_t>(i + 3)] = box;
     }
     for (int i = 0; i < 3; ++i) {
-        QLabel* lb = label(Frame19, QString(), lefts[i], 3020, 2295, i == 2 ? 315 : 255);
+        QLabel* lb = label(Frame19, QString(), lefts[i], footTop, footWidth, footHeight);
         lb->setAlignment(Qt::AlignCenter);
         lb->setStyleSheet("color: white; font-weight: bold; background: transparent;");
         Label17[static_cast<size_t>(i)] = lb;

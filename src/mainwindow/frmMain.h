@@ -3,7 +3,7 @@
 // online-map panel, the notice panel, and the program's start and end.
 //
 // Controls carry the names the rest of the program knows them by (cmbPara, optWork, Option1, List1 ...);
-// control arrays are std::arrays indexed like the originals (unused indexes hold null). Positions are
+// control arrays are std::arrays indexed by the control's index (unused indexes hold null). Positions are
 // designed in twips, 15 twips to a pixel. Setting a control in code runs its handler as the user's own
 // action does; where a handler must run although the value does not change, the code calls it.
 #pragma once

@@ -2,6 +2,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/dir_controls.h"
+#include "mainwindow/option_groups.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -15,18 +16,12 @@
 using core::CoordinateRoute;
 using core::DatumMethod;
 
-namespace {
-// Runs the handler when the option becomes selected, by the user or by the program.
-void onSelected(QRadioButton* option, QObject* context, std::function<void()> handler)
-{
-    QObject::connect(option, &QRadioButton::toggled, context, [handler = std::move(handler)](bool checked) {
-        if (checked) handler();
-    });
-}
-}  // namespace
+using mainwindow::onChosen;
 
 void frmMain::connectHandlers()
 {
+    mainwindow::groupOptionButtons(this);
+
     // zone
     connect(cmbPara, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) selectZoneFromList();
@@ -35,24 +30,24 @@ void frmMain::connectHandlers()
     connect(Check1, &QPushButton::toggled, this, [this] { toggleParDetailPanel(); });
 
     // conversion options
-    for (int i = 0; i < 6; ++i) onSelected(optWork[static_cast<size_t>(i)], this, [this, i] { selectConversionKind(i); });
+    for (int i = 0; i < 6; ++i) onChosen(optWork[static_cast<size_t>(i)], this, [this, i] { selectConversionKind(i); });
     connect(chkInv, &QCheckBox::toggled, this, [this] { toggleInverse(); });
-    onSelected(optXy, this, [this] { selectRoute(CoordinateRoute::XyToXyAndBl); });
-    onSelected(optXy2, this, [this] { selectRoute(CoordinateRoute::XyToXy); });
-    onSelected(optBl, this, [this] { selectRoute(CoordinateRoute::BlToBlAndXy); });
-    onSelected(optBl2, this, [this] { selectRoute(CoordinateRoute::BlToBl); });
-    onSelected(optR3, this, [this] { selectDatumMethod(DatumMethod::RegionalThen3Par); });
-    onSelected(optR, this, [this] { selectDatumMethod(DatumMethod::RegionalOnly); });
-    onSelected(opt3, this, [this] { selectDatumMethod(DatumMethod::All3Par); });
+    onChosen(optXy, this, [this] { selectRoute(CoordinateRoute::XyToXyAndBl); });
+    onChosen(optXy2, this, [this] { selectRoute(CoordinateRoute::XyToXy); });
+    onChosen(optBl, this, [this] { selectRoute(CoordinateRoute::BlToBlAndXy); });
+    onChosen(optBl2, this, [this] { selectRoute(CoordinateRoute::BlToBl); });
+    onChosen(optR3, this, [this] { selectDatumMethod(DatumMethod::RegionalThen3Par); });
+    onChosen(optR, this, [this] { selectDatumMethod(DatumMethod::RegionalOnly); });
+    onChosen(opt3, this, [this] { selectDatumMethod(DatumMethod::All3Par); });
     const std::array<std::array<QRadioButton*, 4>*, 4> formats = {&Option2, &Option3, &Option4, &Option5};
     for (int g = 0; g < 4; ++g)
         for (int i = 0; i < 4; ++i)
-            onSelected((*formats[static_cast<size_t>(g)])[static_cast<size_t>(i)], this, [this, g, i] { selectNumberFormat(g, i); });
-    for (int i = 0; i < 3; ++i) onSelected(Option6[static_cast<size_t>(i)], this, [this, i] { selectDelimiter(i); });
+            onChosen((*formats[static_cast<size_t>(g)])[static_cast<size_t>(i)], this, [this, g, i] { selectNumberFormat(g, i); });
+    for (int i = 0; i < 3; ++i) onChosen(Option6[static_cast<size_t>(i)], this, [this, i] { selectDelimiter(i); });
     for (int i = 0; i < 3; ++i)
         connect(Text2[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { printSettingEdited(i); });
-    for (int i = 0; i < 7; ++i) onSelected(Option1[static_cast<size_t>(i)], this, [this, i] { selectSaveFormat(i); });
-    for (int i = 0; i < 2; ++i) onSelected(Option7[static_cast<size_t>(i)], this, [this, i] { selectFormatDataKind(i); });
+    for (int i = 0; i < 7; ++i) onChosen(Option1[static_cast<size_t>(i)], this, [this, i] { selectSaveFormat(i); });
+    for (int i = 0; i < 2; ++i) onChosen(Option7[static_cast<size_t>(i)], this, [this, i] { selectFormatDataKind(i); });
 
     // extraction pattern
     connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -83,6 +78,7 @@ void frmMain::connectHandlers()
     for (int i = 3; i <= 5; ++i)
         connect(Text3[static_cast<size_t>(i)], &QLineEdit::textChanged, this, [this, i] { mapMarkBoxChanged(i); });
     connect(Text3[6], &QLineEdit::textChanged, this, [this] { mapDecimalsChanged(); });
+    // the datum option takes the point again on every click, the chosen option included
     for (int i = 0; i < 2; ++i)
         connect(Option8[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { takePointToMap(); });
 

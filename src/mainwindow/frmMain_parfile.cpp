@@ -65,11 +65,13 @@ void frmMain::chooseParFile()
     core::parPath = chosen;
 
     // The load yields to the event loop: nothing that could start another load, a conversion, a tool or
-    // the end of the program may run meanwhile. The stop button lies over "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ(&I)".
+    // the end of the program may run meanwhile. The about button is held too: its second click unlocks
+    // the window (unlockMainForm), which would free the commands on a half-loaded grid. The stop button
+    // lies over "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ(&I)".
     std::vector<std::pair<QWidget*, bool>> held;
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
                                                        Command7, cmdIkkatsu, cmdClear, Check1, Check4, Command9,
-                                                       Frame8, Frame21}) {
+                                                       Command14, Frame8, Frame21}) {
         held.emplace_back(w, w->isEnabled());
         w->setEnabled(false);
     }

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
+
 using namespace mainwindow;
 
 namespace {
@@ -49,6 +51,24 @@ bool onSomeScreen(const QPoint& topLeft)
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->geometry().contains(topLeft)) return true;
     return false;
+}
+
+// The stored rectangle (outer size, frame and caption included) brought inside the available area of
+// the screen it starts on: no larger than that area, and moved in where it sticks out. A hand-edited
+// size would otherwise open a window whose bottom strip lies off the screen. The layout's minimum size
+// still holds on a screen smaller than the designed window.
+QRect keptOnScreen(const QPoint& topLeft, double widthTwips, double heightTwips)
+{
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area =
+        screen ? screen->availableGeometry() : QRect(topLeft, QSize(px(designWidthTwips), px(designHeightTwips)));
+    // bounded in twips first, so that no stored number is too large for a pixel count
+    QRect kept(topLeft, QSize(px(std::min(widthTwips, twips(area.width()))),
+                              px(std::min(heightTwips, twips(area.height())))));
+    kept.moveLeft(std::max(area.left(), std::min(kept.left(), area.right() + 1 - kept.width())));
+    kept.moveTop(std::max(area.top(), std::min(kept.top(), area.bottom() + 1 - kept.height())));
+    return kept;
 }
 
 std::vector<std::string> readLinesSoFar(const std::string& path, bool& failed);
@@ -82,8 +102,9 @@ bool frmMain::loadMainWindow()
     const StartupSettings saved = readStartupSettings(programFolder_, centreLeft, centreTop);
     QPoint topLeft(px(saved.mainLeft), px(saved.mainTop));
     if (!onSomeScreen(topLeft)) topLeft = QPoint(px(centreLeft), px(centreTop));
-    move(topLeft);
-    setOuterSizeTwips(saved.mainWidth, saved.mainHeight);
+    const QRect outer = keptOnScreen(topLeft, saved.mainWidth, saved.mainHeight);
+    move(outer.topLeft());
+    setOuterSizeTwips(twips(outer.width()), twips(outer.height()));
     layoutMainWindow();
 
     // 6. zone list

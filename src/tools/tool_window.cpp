@@ -1,5 +1,6 @@
 #include "tools/tool_window.h"
 
+#include "mainwindow/option_groups.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
@@ -16,6 +17,12 @@ ToolWindow::ToolWindow(ToolHost& host, const QString& caption, std::string close
     setWindowTitle(caption);
     resize(mainwindow::px(toolWidthTwips), mainwindow::px(toolHeightTwips));
     move(host_.mainWindowPosition());
+}
+
+void ToolWindow::showEvent(QShowEvent* event)
+{
+    mainwindow::groupOptionButtons(this);
+    QWidget::showEvent(event);
 }
 
 void ToolWindow::closeEvent(QCloseEvent* event)

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NumberMask, NegativeRoundingToZeroKeepsTheSign)
 {
-    // the sign belongs to the value, as the masks of the original runtime write it
+    // the sign belongs to the value: a negative number that rounds to zero is written "-0.000"
     EXPECT_EQ(rt::formatNumber(-0.0004, "0.000"), "-0.000");
     EXPECT_EQ(rt::formatNumber(-0.0, "0.000"), "0.000");
 }

@@ -119,6 +119,23 @@ TEST_F(ExitTest, AboutPanelLocksAndUnlocksTheWindow)
     EXPECT_TRUE(w.Frame19->isHidden());
 }
 
+// The three lines of the bottom row stand alike, each centred on its grey box and inside it.
+TEST_F(ExitTest, AboutPanelBottomLinesSitCentredOnTheirBoxes)
+{
+    frmMain& w = start();
+    w.toggleAboutPanel();
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(w.Label17[i]->text().toStdString());
+        const QRect line = w.Label17[i]->geometry();
+        const QRect box = w.Label17[i + 3]->geometry();
+        EXPECT_TRUE(box.contains(line)) << "the line stays inside its box";
+        EXPECT_EQ(line.center().y(), box.center().y());
+        EXPECT_EQ(line.top(), w.Label17[0]->geometry().top());
+        EXPECT_EQ(line.height(), w.Label17[0]->geometry().height());
+        EXPECT_TRUE(w.Label17[i]->alignment() & Qt::AlignVCenter);
+    }
+}
+
 TEST_F(ExitTest, UnlockEnablesWhatTheListLockDisabledAndClosesTheRunFiles)
 {
     frmMain& w = start();

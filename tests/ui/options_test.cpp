@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
+#include <set>
+#include <vector>
+
 using namespace ui_test;
 using core::ConversionKind;
 using core::CoordinateRoute;
@@ -245,6 +249,79 @@ TEST_F(OptionsTest, UnreadablyLargeNumbersInTheBoxesCountAsNone)
     EXPECT_EQ(w.batchOptions().startNumber, 0);
     w.Text3[6]->setText("9e999");  // its change handler cuts the decimals to 1..6
     EXPECT_EQ(w.Text3[6]->text().toStdString(), "6");
+}
+
+}  // namespace
+
+namespace {
+
+// Every option group of the window, its chosen option clicked as the user clicks it: the option stays
+// chosen and no other option anywhere changes; the handlers that run on a change do not run (no key is
+// written), the map datum's handler, which runs on every click, does.
+TEST_F(OptionsTest, ClickOnTheChosenOptionLeavesItChosen)
+{
+    frmMain& w = startWithKinds();
+    struct Group {
+        const char* name;
+        std::function<void()> setUp;  // makes the group's chosen option clickable
+        QRadioButton* chosen;
+    };
+    const std::vector<Group> groups = {
+        {"kind (plane/geographic)", [&] { w.optWork[2]->setChecked(true); }, w.optWork[2]},
+        {"kind (datum change)", [&] { w.optWork[0]->setChecked(true); }, w.optWork[0]},
+        {"plane datum", [&] { w.optWork[2]->setChecked(true); }, w.optWork[3]},
+        {"route", [&] { w.optWork[0]->setChecked(true); }, w.optXy},
+        {"format data kind", [&] { w.optWork[5]->setChecked(true); }, w.Option7[0]},
+        {"save format", [] {}, w.Option1[0]},
+        {"save side",
+         [&] {
+             w.optWork[0]->setChecked(true);
+             w.Option1[3]->setChecked(true);
+         },
+         w.Option1[6]},
+        {"datum method", [] {}, w.optR3},
+        {"input decimals", [] {}, w.Option2[3]},
+        {"output decimals", [] {}, w.Option3[3]},
+        {"input angles", [] {}, w.Option4[0]},
+        {"output angles", [] {}, w.Option5[0]},
+        {"delimiter", [] {}, w.Option6[0]},
+        {"map datum", [] {}, w.Option8[0]},
+    };
+
+    const QList<QRadioButton*> all = w.findChildren<QRadioButton*>();
+    std::set<QWidget*> containers, covered;
+    for (QRadioButton* o : all) containers.insert(o->parentWidget());
+    for (const Group& g : groups) covered.insert(g.chosen->parentWidget());
+    EXPECT_EQ(covered, containers) << "every option group of the window is clicked";
+
+    auto states = [&] {
+        std::vector<bool> s;
+        for (QRadioButton* o : all) s.push_back(o->isChecked());
+        return s;
+    };
+    for (const Group& g : groups) {
+        SCOPED_TRACE(g.name);
+        g.setUp();
+        ASSERT_TRUE(g.chosen->isChecked());
+        ASSERT_TRUE(g.chosen->isEnabled());
+        const std::vector<bool> before = states();
+        const auto keys = sp.settings;
+        w.mapReady = 0;
+        click(g.chosen);
+        EXPECT_TRUE(g.chosen->isChecked());
+        EXPECT_EQ(states(), before);
+        EXPECT_EQ(sp.settings, keys);
+        EXPECT_EQ(w.mapReady, g.chosen == w.Option8[0] ? 1 : 0);
+    }
+
+    // choosing another option of a group clears the chosen one of that group and of no other
+    w.optWork[2]->setChecked(true);
+    click(w.optWork[4]);
+    EXPECT_TRUE(w.optWork[4]->isChecked());
+    EXPECT_FALSE(w.optWork[3]->isChecked());
+    EXPECT_TRUE(w.optWork[2]->isChecked());
+    EXPECT_TRUE(w.optXy->isChecked());
+    EXPECT_TRUE(w.Option7[0]->isChecked());
 }
 
 }  // namespace

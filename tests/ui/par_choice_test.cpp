@@ -174,4 +174,42 @@ TEST_F(ParChoiceTest, StopButtonEndsTheLoadHalfWay)
     EXPECT_TRUE(sp.boxes.empty());
 }
 
+// Two clicks on the about button while the load yields would show and hide the about panel, and the
+// hide unlocks the window: the commands would run on a half-loaded grid. The button is held with the
+// rest until the load ends.
+TEST_F(ParChoiceTest, AboutButtonIsHeldWhileTheLoadYields)
+{
+    const std::string big = writePar("big.par", options(testing_support::tky2jgdLine1, 2, 5000));
+    frmMain& w = startWith("");
+    ASSERT_TRUE(w.Command14->isEnabled());
+
+    int pumps = 0;
+    bool aboutHeld = false, panelShown = false;
+    std::vector<std::string> freed;
+    sp.onPump = [&] {
+        if (++pumps != 1) return;
+        aboutHeld = !w.Command14->isEnabled();
+        click(w.Command14);
+        panelShown = w.Frame19->isVisible();
+        click(w.Command14);
+        for (QPushButton* c : {w.Command1, w.Command2, w.Command6, w.Command7, w.cmdIkkatsu, w.cmdClear, w.Check1})
+            if (c->isEnabled()) freed.push_back(c->text().toStdString());
+    };
+    sp.chooseNextFile(big);
+    w.cmdPara->click();
+    sp.onPump = nullptr;
+
+    EXPECT_GE(pumps, 2);
+    EXPECT_TRUE(aboutHeld);
+    EXPECT_FALSE(panelShown);
+    EXPECT_TRUE(freed.empty()) << freed.size() << " controls freed mid-load, the first " << freed.front();
+    EXPECT_EQ(core::parCount, 5000) << "the load ran to its end";
+    EXPECT_EQ(w.lblParFile->text(), "big.par (Ver.2.1.1)");
+    // afterwards the about button works again
+    EXPECT_TRUE(w.Command14->isEnabled());
+    EXPECT_TRUE(w.Command1->isEnabled());
+    click(w.Command14);
+    EXPECT_TRUE(w.Frame19->isVisible());
+}
+
 }  // namespace

@@ -1,6 +1,11 @@
 #include "platform/qt/qt_platform.h"
 
+#include "core/shared_messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +51,42 @@ TEST(QtPlatform, SecondCopyFindsTheLockTaken)
     platform::qt::QtPlatform second;
     ASSERT_TRUE(first.acquireSingleInstance());
     EXPECT_FALSE(second.acquireSingleInstance());
+}
+
+}  // namespace
+
+namespace {
+
+// The title and text of the next message box as Qt shows it; the box is answered with OK.
+struct ShownBox {
+    QString title;
+    QString text;
+    bool seen = false;
+};
+
+void readNextBox(ShownBox& shown)
+{
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return readNextBox(shown);  // not up yet
+        shown = {box->windowTitle(), box->text(), true};
+        box->accept();
+    });
+}
+
+// The missing datum-change parameter message is titled with the program's name, not with the
+// executable's name that an untitled box falls back to.
+TEST(QtPlatform, DatumParMissingMessageShowsTheProgramTitle)
+{
+    platform::qt::QtPlatform qtPlatform;
+    platform::Platform* previous = platform::install(&qtPlatform);
+    ShownBox shown;
+    readNextBox(shown);
+    core::showDatumParMissing();
+    platform::install(previous);
+    ASSERT_TRUE(shown.seen);
+    EXPECT_EQ(shown.title, "Tolv TOOL 4");
+    EXPECT_TRUE(shown.text.startsWith("【測地系の変換】\n TKY2JGD用の")) << shown.text.toStdString();
 }
 
 }  // namespace

@@ -206,6 +206,44 @@ TEST_F(StartupTest, SavedIndexesPastTheListsChooseTheBuiltIns)
     EXPECT_EQ(w.Text7[0]->text(), "");
 }
 
+// A hand-edited size far larger than the screen: the window opens inside the screen's available area,
+// moved in where the stored place would push it out, with its bottom strip on the screen.
+TEST_F(StartupTest, StoredRectangleIsKeptInsideTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(area.width(), 900) << "a screen larger than the designed window";
+    struct Case {
+        const char *left, *top, *width, *height;
+        QRect expected;  // outer rectangle in pixels
+    };
+    const Case cases[] = {
+        {"0", "0", "3000000", "3000000", area},
+        {"1500", "1200", "3000000", "9000", QRect(area.left(), 80, area.width(), 600)},
+        // fits, but sticks out at the right and the bottom: moved in, size kept
+        {"", "", "15000", "11000", QRect(0, 0, 1000, 733)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+        sp.settings.clear();
+        store("MainLeft", c.left[0] ? c.left : std::to_string(15 * (area.right() + 1 - 200)));
+        store("MainTop", c.top[0] ? c.top : std::to_string(15 * (area.bottom() + 1 - 100)));
+        store("MainWidth", c.width);
+        store("MainHeight", c.height);
+        frmMain& w = start();
+        ASSERT_TRUE(started);
+        QRect expected = c.expected;
+        if (!c.left[0]) expected.moveTopLeft(QPoint(area.right() + 1 - 1000, area.bottom() + 1 - 733));
+        EXPECT_EQ(w.pos(), expected.topLeft());
+        EXPECT_TWIPS(w.outerWidthTwips(), 15 * expected.width());
+        EXPECT_TWIPS(w.outerHeightTwips(), 15 * expected.height());
+        w.show();
+        QApplication::processEvents();
+        const QRect about(w.Command14->mapToGlobal(QPoint(0, 0)), w.Command14->size());
+        EXPECT_TRUE(area.contains(about)) << "the bottom strip on the screen";
+        window.reset();
+    }
+}
+
 // Stored values that cannot be used: the program still starts with sound ones.
 TEST_F(StartupTest, BadStoredValuesAreReplaced)
 {

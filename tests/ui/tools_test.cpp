@@ -439,7 +439,7 @@ TEST_F(ToolsTest, DatumParametersAreNeededOnlyForADatumChangeByTheGrid)
             } else {
                 ASSERT_EQ(sp.boxes.size(), 1u);
                 EXPECT_EQ(sp.boxes[0].text, core::datumParMissingMessage());
-                EXPECT_EQ(sp.boxes[0].title, "");
+                EXPECT_EQ(sp.boxes[0].title, "Tolv TOOL 4");
                 EXPECT_EQ(w.toolWindow(), nullptr);
                 EXPECT_TRUE(w.Frame21->isVisible()) << "the page stays as it was";
                 EXPECT_FALSE(w.Frame8->isEnabled());
