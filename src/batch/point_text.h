@@ -54,7 +54,8 @@ struct PointTextPoint {
 
 class PointTextFile {
 public:
-    // The pattern is taken once. Columns must have passed columnsValid; others read no points.
+    // The pattern is taken once. Its columns should have passed columnsValid; with others nothing fails,
+    // and a column outside the fields reads as an empty field.
     PointTextFile(const core::BatchOptions& options, PointTextValues values,
                   int16_t angleFormat = core::PackedDms);
 
