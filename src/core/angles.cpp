@@ -1,9 +1,12 @@
 #include "core/angles.h"
 
+#include "core/shared_state.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
+#include "runtime/readers.h"
 #include "runtime/sjis.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace core {
@@ -149,6 +152,154 @@ std::string bearingText(double degrees)
     std::string out;
     appendBearingText(out, degrees);
     return out;
+}
+
+bool packedFitsDegrees(double packed)
+{
+    // the first step of unpackDdmmss; NaN fails the comparison
+    return std::floor(std::fabs(packed / 10000) + 1e-13) <= maxWholeDegrees;
+}
+
+std::optional<double> packedFromDegrees(double degrees)
+{
+    // whole degrees of 32767 may still carry into 32768: let the splitter decide there
+    const double whole = std::floor(std::fabs(degrees) + 1e-11);
+    if (!(whole <= maxWholeDegrees)) return std::nullopt;
+    std::string text;
+    if (whole < maxWholeDegrees) {
+        appendLatLonText(text, degrees);
+    } else {
+        try {
+            appendLatLonText(text, degrees);
+        } catch (const rt::RuntimeError&) {
+            return std::nullopt;
+        }
+    }
+    const std::optional<double> magnitude = rt::tryStrictNumber(text);
+    if (!magnitude) return std::nullopt;
+    return degrees < 0 && *magnitude != 0 ? -*magnitude : *magnitude;
+}
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlankChar(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimBlanks(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && isBlankChar(text[b])) ++b;
+    while (e > b && isBlankChar(text[e - 1])) --e;
+    return text.substr(b, e - b);
+}
+
+// The run of digits at text[i]; i moves past it.
+std::string_view digitsAt(std::string_view text, size_t& i)
+{
+    const size_t start = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return text.substr(start, i - start);
+}
+
+// Whether a run of digits stands for a number below 60.
+bool belowSixty(std::string_view digits)
+{
+    size_t k = 0;
+    while (k + 1 < digits.size() && digits[k] == '0') ++k;  // leading zeros
+    digits.remove_prefix(k);
+    if (digits.size() > 2) return false;
+    const int v = digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + (digits[1] - '0');
+    return v < 60;
+}
+
+// The two-digit form of a run of digits below 60.
+void appendTwoDigits(std::string& out, std::string_view digits)
+{
+    const char high = digits.size() >= 2 ? digits[digits.size() - 2] : '0';
+    out += high;
+    out += digits.back();
+}
+
+}  // namespace
+
+DashedReading readDashedParts(std::string_view text)
+{
+    const DashedReading other{DashedShape::Other, 0};
+    const std::string_view t = trimBlanks(text);
+    size_t i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (negative) ++i;
+    const std::string_view d = digitsAt(t, i);
+    if (d.empty() || i >= t.size() || t[i] != '-') return other;
+    ++i;
+    const std::string_view m = digitsAt(t, i);
+    if (m.empty() || i >= t.size() || t[i] != '-') return other;
+    ++i;
+    const std::string_view s = digitsAt(t, i);
+    if (s.empty()) return other;
+    std::string_view fraction;
+    if (i < t.size() && t[i] == '.') {
+        const size_t start = i++;
+        digitsAt(t, i);
+        fraction = t.substr(start, i - start);
+    }
+    if (i != t.size()) return other;
+    if (!belowSixty(m) || !belowSixty(s)) return {DashedShape::OutOfRange, 0};
+
+    std::string joined(d);
+    appendTwoDigits(joined, m);
+    appendTwoDigits(joined, s);
+    joined += fraction;
+    double value = 0;
+    const auto res = std::from_chars(joined.data(), joined.data() + joined.size(), value);
+    if (res.ec != std::errc() || !std::isfinite(value)) return {DashedShape::OutOfRange, 0};
+    return {DashedShape::Parts, negative && value != 0 ? -value : value};
+}
+
+std::optional<double> readPackedAngle(std::string_view text, int16_t angleFormat)
+{
+    std::optional<double> packed;
+    switch (angleFormat) {
+    case DotDms: {
+        const std::optional<double> value = rt::tryStrictNumber(text);
+        // beyond this the degrees cannot fit, and the mask is spared a huge number
+        if (!value || !(std::fabs(*value) < maxWholeDegrees + 1)) return std::nullopt;
+        static const rt::NumberMask mask("0.00000");
+        std::string written;
+        mask.appendTo(written, *value * 10000);
+        packed = rt::tryStrictNumber(written);
+        break;
+    }
+    case DecimalDeg: {
+        const std::optional<double> value = rt::tryStrictNumber(text);
+        if (!value) return std::nullopt;
+        packed = packedFromDegrees(*value);
+        break;
+    }
+    case DashedDms: {
+        const DashedReading parts = readDashedParts(text);
+        if (parts.shape == DashedShape::OutOfRange) return std::nullopt;
+        if (parts.shape == DashedShape::Parts) {
+            packed = parts.packed;
+            break;
+        }
+        // any other shape: a leading "-" is the sign, the rest is read without its dashes
+        std::string_view t = trimBlanks(text);
+        const bool negative = !t.empty() && t[0] == '-';
+        if (negative) t.remove_prefix(1);
+        std::string digits;
+        digits.reserve(t.size());
+        for (char c : t)
+            if (c != '-') digits += c;
+        if (negative && !digits.empty() && digits[0] == '+') return std::nullopt;
+        packed = rt::tryStrictNumber(digits);
+        if (packed && negative && *packed != 0) packed = -*packed;
+        break;
+    }
+    default: packed = rt::tryStrictNumber(text); break;
+    }
+    if (!packed || !packedFitsDegrees(*packed)) return std::nullopt;
+    return packed;
 }
 
 std::string extractFileName(std::string_view path)

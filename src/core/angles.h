@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,46 @@ double unpackDdmmss(double value);
 void splitDegToDms(double degrees, int16_t& d, int16_t& m, double& s, std::string& signText);
 // The same with the carry decided on "00.000" (the bearing of true north).
 void splitDegToDms3(double degrees, int16_t& d, int16_t& m, double& s, std::string& signText);
+
+// ---- Reading latitudes and longitudes
+//
+// The readers of files and of the typed boxes share these rules, so that a file and a box read the same
+// text alike. A sign is kept in every notation: a negative text gives a negative packed value.
+
+// The largest whole degrees the 16-bit routines hold.
+inline constexpr double maxWholeDegrees = 32767;
+
+// Whether unpackDdmmss takes the packed value without overflow (its whole degrees fit 16 bits).
+bool packedFitsDegrees(double packed);
+
+// Decimal degrees to the packed value: d, m and s of splitDegToDms written "#0", "00", "00.00000" and
+// joined, read back, with the sign of the degrees. No value when the degrees (after the 60-second carry)
+// do not fit 16 bits, where the splitter would overflow.
+std::optional<double> packedFromDegrees(double degrees);
+
+// DashedDms read part by part: a text of the shape [-]d-m-s (blanks around it allowed; d, m and s digits,
+// s with an optional decimal part) is d * 10000 + m * 100 + s, so "35-9-29" is 35°09'29". Minutes and
+// seconds must be below 60. The value is read from the digits d, m in two digits and s with two integer
+// digits run together, so a text with two-digit minutes and seconds reads exactly as the same digits
+// without the dashes do.
+enum class DashedShape {
+    Parts,       // the shape [-]d-m-s, minutes and seconds below 60: `packed` holds the value
+    OutOfRange,  // the shape, with minutes or seconds of 60 or more
+    Other,       // any other text
+};
+struct DashedReading {
+    DashedShape shape;
+    double packed;  // signed; a zero value is never negative
+};
+DashedReading readDashedParts(std::string_view text);
+
+// A latitude or longitude text of a file read in an input notation (AngleFormat) into its packed value,
+// sign kept. The text must be wholly a decimal number (blanks around it allowed): PackedDms the number
+// itself; DotDms the number * 10000 with the mask "0.00000", read back; DecimalDeg packedFromDegrees;
+// DashedDms part by part for the shape [-]d-m-s, and otherwise a leading "-" for the sign and the rest,
+// with every "-" removed, as the number. No value when the text does not read, or when the degrees would
+// not fit the 16-bit routines (the line is then skipped like any other that does not read).
+std::optional<double> readPackedAngle(std::string_view text, int16_t angleFormat);
 
 // The packed texts of the result rows and files, built from the splitters above:
 // latitude/longitude: d "##0", m "00", s "00.00000" from splitDegToDms, without sign ("353929.15720");

@@ -72,13 +72,14 @@ struct BatchOptions {
     SaveSide saveSide = SaveSide::OutputSide;
     FormatDataKind formatDataKind = FormatDataKind::Xy;
 
-    // Extraction pattern. The columns and the first line are the numbers the boxes begin with, rounded
-    // to whole numbers (0 for a box without a number).
+    // Extraction pattern. The columns are the numbers their boxes begin with, rounded to whole numbers;
+    // the first line is the number its box begins with, unrounded (line 3 is read from a start row of
+    // 2.5 on). A box without a number gives 0.
     Delimiter delimiter = Delimiter::Space;
     int32_t nameColumn = 3;
     int32_t xbColumn = 1;  // X or latitude
     int32_t ylColumn = 2;  // Y or longitude
-    int32_t startRow = 1;
+    double startRow = 1;
     LeadCharClass leadCharClass = LeadCharClass::None;
     std::array<std::string, 5> excludeChars{"#", "", "", "", ""};  // one character each; empty = none
 

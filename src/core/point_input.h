@@ -25,9 +25,10 @@ struct TypedAngle {
     std::string kept;    // PackedDms "353015.00000", DotDms "35.301500000", DecimalDeg "35.504166666667",
                          // DashedDms "35-30-15.00000"
 };
-// By AngleFormat. DecimalDeg: a box that is not wholly a number raises error 13. DashedDms: the dashes
-// are only removed, so minutes and seconds must have two digits; a value below 1000 (packed text
-// shorter than 10 characters) raises error 5. Degrees beyond the 16-bit range raise error 6.
+// By AngleFormat. DecimalDeg: a box that is not wholly a number raises error 13. DashedDms: a box of the
+// shape [-]d-m-s is read part by part as the file readers read it ("35-5-9" is 35°05'09"), and minutes
+// or seconds of 60 or more raise error 13; any other text has its dashes removed, and a value below 1000
+// (packed text shorter than 10 characters) raises error 5. Degrees beyond the 16-bit range raise error 6.
 TypedAngle typedAngle(std::string_view box, int16_t angleFormat);
 
 // The serial number of a point: the number the box begins with, rounded to a whole number (halves to

@@ -61,15 +61,18 @@ KindControls controlsOf(ConversionKind kind)
 
 bool isKindIndex(int index) { return index == 0 || index == 1 || index == 2 || index == 5; }
 
-int32_t wholeNumber(const QString& text)
+double boxNumber(const QString& text)
 {
-    double value = 0;
     try {
-        value = rt::leadingNumber(s(text));
+        return rt::leadingNumber(s(text));
     } catch (const rt::RuntimeError&) {
         return 0;  // a number too large to read ("9e999") counts as none
     }
-    const double whole = rt::roundHalfEven(value);
+}
+
+int32_t wholeNumber(const QString& text)
+{
+    const double whole = rt::roundHalfEven(boxNumber(text));
     if (whole > 2147483647.0 || whole < -2147483648.0) return 0;
     return static_cast<int32_t>(whole);
 }
@@ -142,7 +145,7 @@ core::BatchOptions frmMain::batchOptions() const
     o.nameColumn = wholeNumber(Text7[0]->text());
     o.xbColumn = wholeNumber(Text7[1]->text());
     o.ylColumn = wholeNumber(Text7[2]->text());
-    o.startRow = wholeNumber(Text7[3]->text());
+    o.startRow = boxNumber(Text7[3]->text());
     o.leadCharClass = Check9[0]->isChecked()   ? core::LeadCharClass::FullWidth
                       : Check9[1]->isChecked() ? core::LeadCharClass::HalfWidth
                                                : core::LeadCharClass::None;

@@ -55,7 +55,9 @@ TEST(PointInputTest, AnglesToPackedAndKeptTexts)
         {"-35-30-15", core::DashedDms, "-353015.00000", "-35-30-15.00000"},
         {" -35-30-15", core::DashedDms, "-353015.00000", "-35-30-15.00000"},
         {"0-30-00", core::DashedDms, "3000.00000", "0-30-00.00000"},
-        {"35-5-9", core::DashedDms, "3559.00000", "0-35-59.00000"},  // the dashes are only removed
+        {"35-5-9", core::DashedDms, "350509.00000", "35-05-09.00000"},  // part by part, as a file reads it
+        {"0-5-9", core::DashedDms, "509.00000", "0-05-09.00000"},
+        {"35309", core::DashedDms, "35309.00000", "3-53-09.00000"},  // another shape: the number as typed
         {"-0-30-00", core::DashedDms, "-3000.00000", "-0-30-00.00000"},
     };
     for (const Case& c : cases) {
@@ -82,6 +84,8 @@ TEST(PointInputTest, AnglesThatCannotBeRead)
     EXPECT_EQ(errorNumberOf([] { core::typedAngle("35.5x", core::DecimalDeg); }), rt::errTypeMismatch);
     EXPECT_EQ(errorNumberOf([] { core::typedAngle("", core::DecimalDeg); }), rt::errTypeMismatch);
     EXPECT_EQ(errorNumberOf([] { core::typedAngle("5-9", core::DashedDms); }), 5);  // 509.00000: too short to cut
+    EXPECT_EQ(errorNumberOf([] { core::typedAngle("35-60-00", core::DashedDms); }), rt::errTypeMismatch);
+    EXPECT_EQ(errorNumberOf([] { core::typedAngle("35-30-60", core::DashedDms); }), rt::errTypeMismatch);
     EXPECT_EQ(errorNumberOf([] { core::typedAngle("40000", core::DecimalDeg); }), rt::errOverflow);
     EXPECT_EQ(errorNumberOf([] { core::typedAngle("35x", core::PackedDms); }), 0);  // the leading number
 }

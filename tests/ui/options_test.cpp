@@ -217,6 +217,8 @@ TEST_F(OptionsTest, BatchOptionsReadTheControlsAtTheCall)
     EXPECT_EQ(o.saveSide, core::SaveSide::InputSide);
     EXPECT_EQ(o.nameColumn, 12);
     EXPECT_EQ(o.startRow, 0);
+    w.Text7[3]->setText("2.5");
+    EXPECT_EQ(w.batchOptions().startRow, 2.5) << "the start row is not rounded";
     EXPECT_EQ(o.leadCharClass, core::LeadCharClass::HalfWidth);
     EXPECT_EQ(o.excludeChars[0], "#");
     EXPECT_EQ(o.excludeChars[2], "@");
