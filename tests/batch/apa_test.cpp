@@ -75,33 +75,18 @@ TEST_F(ApaFile, PointsComeBackFromTheWrittenFile)
     for (size_t i = 0; i < names.size(); ++i)
         batch::appendApaPoint(out, {names[i].written, xy[i % xy.size()].first, xy[i % xy.size()].second});
     batch::appendApaEnd(out);
-    const std::string file = path("out.apa");
-    {
-        rt::TextFileWriter w(file, rt::TextFileWriter::Mode::Output);
-        w.writeRaw(out);
-    }
-    const std::string bytes = bytesOf(file);
-    EXPECT_TRUE(allLinesEndCrLf(bytes));
-
-    std::string lfNoEnd = withLf(bytes);
-    lfNoEnd.pop_back();
-    for (const std::string& f : {file, writeBytes("lf.apa", withLf(bytes)),
-                                 writeBytes("bom.apa", "\xEF\xBB\xBF" + lfNoEnd)}) {
-        batch::InputLines lines(f);
-        std::string line;
-        size_t n = 0;
-        while (lines.next(line)) {
+    for (const std::string& f : writtenWithTwins("out.apa", out)) {
+        const size_t n = readPoints(f, [&](std::string_view line, size_t i) {
             const auto p = batch::readApaPoint(line);
-            if (!p) continue;
-            ASSERT_LT(n, names.size()) << f;
-            EXPECT_EQ(p->name, names[n].readBack) << names[n].what << " in " << f;
-            EXPECT_EQ(p->x, xy[n % xy.size()].first) << f;
-            EXPECT_EQ(p->y, xy[n % xy.size()].second) << f;
+            if (!p || i >= names.size()) return p.has_value();
+            EXPECT_EQ(p->name, names[i].readBack) << names[i].what << " in " << f;
+            EXPECT_EQ(p->x, xy[i % xy.size()].first) << f;
+            EXPECT_EQ(p->y, xy[i % xy.size()].second) << f;
             // the line ends in the check character of everything before it
             const size_t body = line.size() - 2;
-            EXPECT_EQ(line[body], batch::apaCheckChar(std::string_view(line).substr(0, body))) << line;
-            ++n;
-        }
+            EXPECT_EQ(line[body], batch::apaCheckChar(line.substr(0, body))) << line;
+            return true;
+        });
         EXPECT_EQ(n, names.size()) << f;
     }
 }
@@ -111,11 +96,12 @@ TEST_F(ApaFile, BarePointLinesReadAsPoints)
     std::string out;
     batch::appendApaBarePoint(out, {"K1", "-100.000", "200.000"});
     batch::appendApaBarePoint(out, {"", "1.000", "2.000"});
-    batch::InputLines lines(writeBytes("kanri.apa", out));
     std::vector<std::string> read;
-    std::string line;
-    while (lines.next(line))
-        if (const auto p = batch::readApaPoint(line)) read.push_back(std::string(p->name) + "|" + std::string(p->x) + "|" + std::string(p->y));
+    readPoints(writeBytes("kanri.apa", out), [&](std::string_view line, size_t) {
+        const auto p = batch::readApaPoint(line);
+        if (p) read.push_back(std::string(p->name) + "|" + std::string(p->x) + "|" + std::string(p->y));
+        return p.has_value();
+    });
     EXPECT_EQ(read, (std::vector<std::string>{"K1|-100.000|200.000", "|1.000|2.000"}));
 }
 

@@ -1,7 +1,9 @@
 // What the SIMA and APA tests share: names that make a round trip hard, and files in a scratch folder.
 #pragma once
 
+#include "batch/input_lines.h"
 #include "runtime/sjis.h"
+#include "runtime/textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,34 @@ protected:
     {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // Writes the records through the program's writer and gives the file (which must be CP932 bytes with
+    // CR LF) with its twins: LF line ends, and LF without the last line end behind a UTF-8 byte-order mark.
+    std::vector<std::string> writtenWithTwins(const std::string& name, const std::string& records) const
+    {
+        const std::string file = path(name);
+        {
+            rt::TextFileWriter w(file, rt::TextFileWriter::Mode::Output);
+            w.writeRaw(records);
+        }
+        const std::string bytes = bytesOf(file);
+        EXPECT_EQ(bytes, records);
+        EXPECT_TRUE(allLinesEndCrLf(bytes));
+        std::string lfNoEnd = withLf(bytes);
+        lfNoEnd.pop_back();
+        return {file, writeBytes("lf_" + name, withLf(bytes)), writeBytes("bom_" + name, "\xEF\xBB\xBF" + lfNoEnd)};
+    }
+    // Calls readPoint(line, n) on every line of a file, n counting the points before; readPoint tells
+    // whether the line was a point. Gives the number of points.
+    template <typename ReadPoint>
+    static size_t readPoints(const std::string& file, ReadPoint readPoint)
+    {
+        batch::InputLines lines(file);
+        std::string line;
+        size_t n = 0;
+        while (lines.next(line))
+            if (readPoint(std::string_view(line), n)) ++n;
+        return n;
     }
     // The same bytes with every CR LF turned into LF.
     static std::string withLf(std::string bytes)

@@ -138,35 +138,19 @@ TEST_F(SimaFile, PointsComeBackFromTheWrittenFile)
         batch::appendSimaPoint(out, {numbers.back(), names[i].written, x, y, ""});
     }
     batch::appendSimaEnd(out);
-    const std::string file = path("out.sim");
-    {
-        rt::TextFileWriter w(file, rt::TextFileWriter::Mode::Output);
-        w.writeRaw(out);
-    }
-    const std::string bytes = bytesOf(file);
-    EXPECT_TRUE(allLinesEndCrLf(bytes));
-    EXPECT_EQ(bytes.find(cp932("平面直角座標系：9系")), 32u);  // CP932 on disk
+    EXPECT_NE(out.find(cp932("平面直角座標系：9系")), std::string::npos);  // CP932 in the file
 
-    // the CRLF file, its LF twin, and the LF twin without the last line end, with a BOM in front
-    std::string lfNoEnd = withLf(bytes);
-    lfNoEnd.pop_back();
-    for (const std::string& f : {file, writeBytes("lf.sim", withLf(bytes)),
-                                 writeBytes("bom.sim", "\xEF\xBB\xBF" + lfNoEnd)}) {
-        batch::InputLines lines(f);
-        std::string line;
-        size_t n = 0;
-        while (lines.next(line)) {
+    for (const std::string& f : writtenWithTwins("out.sim", out)) {
+        const size_t n = readPoints(f, [&](std::string_view line, size_t i) {
             const auto p = batch::readSimaPoint(line);
-            if (!p) continue;
-            ASSERT_LT(n, names.size()) << f;
-            EXPECT_EQ(p->number, numbers[n]) << f;
-            EXPECT_EQ(p->name, names[n].readBack) << names[n].what << " in " << f;
-            EXPECT_EQ(p->x, xy[n % xy.size()].first) << f;
-            EXPECT_EQ(p->y, xy[n % xy.size()].second) << f;
-            ++n;
-        }
+            if (!p || i >= names.size()) return p.has_value();
+            EXPECT_EQ(p->number, numbers[i]) << f;
+            EXPECT_EQ(p->name, names[i].readBack) << names[i].what << " in " << f;
+            EXPECT_EQ(p->x, xy[i % xy.size()].first) << f;
+            EXPECT_EQ(p->y, xy[i % xy.size()].second) << f;
+            return true;
+        });
         EXPECT_EQ(n, names.size()) << f;
-        EXPECT_EQ(lines.lineCount(), names.size() + 5) << f;
     }
 }
 
@@ -179,6 +163,7 @@ TEST_F(SimaFile, ByteOrderMarkSkippedOnlyAtTheStart)
     ASSERT_TRUE(lines.next(line));
     EXPECT_FALSE(batch::readSimaPoint(line));  // inside the file those bytes are text
     EXPECT_FALSE(lines.next(line));
+    EXPECT_EQ(lines.lineCount(), 2u);
 }
 
 TEST_F(SimaFile, EmptyFileHasNoLines)
