@@ -12,7 +12,16 @@ namespace batch {
 
 class InputLines {
 public:
+    InputLines() = default;
     explicit InputLines(const std::string& path) : file_(path) {}
+
+    // Opens a file and starts its numbering again.
+    void open(const std::string& path)
+    {
+        file_.open(path);
+        lineCount_ = 0;
+    }
+    void close() { file_.close(); }
 
     // The next line without its line end; false at the end of the file.
     bool next(std::string& line);

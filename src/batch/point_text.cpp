@@ -14,7 +14,6 @@ namespace {
 
 constexpr int firstColumn = 1;
 constexpr int lastColumn = 20;
-constexpr std::string_view utf8Bom = "\xEF\xBB\xBF";
 
 // The bytes of the first character of a line: two for a lead byte with its trail, else one.
 std::string_view firstCharacter(std::string_view line)
@@ -107,26 +106,21 @@ bool PointTextFile::readLine(std::string_view line, uint64_t lineNumber, PointTe
 
 void PointTextFile::open(const std::string& path)
 {
-    reader_.open(path);
-    lineNumber_ = 0;
+    lines_.open(path);
     line_.clear();
 }
 
 bool PointTextFile::nextLine()
 {
-    if (!reader_.readLineRaw(line_)) {
-        line_.clear();
-        return false;
-    }
-    if (lineNumber_ == 0 && line_.starts_with(utf8Bom)) line_.erase(0, utf8Bom.size());
-    ++lineNumber_;
-    return true;
+    if (lines_.next(line_)) return true;
+    line_.clear();
+    return false;
 }
 
 bool PointTextFile::nextPoint(PointTextPoint& point)
 {
     while (nextLine())
-        if (readLine(line_, lineNumber_, point)) return true;
+        if (readLine(line_, lines_.lineCount(), point)) return true;
     return false;
 }
 

@@ -28,7 +28,7 @@
 #include "core/batch_options.h"
 #include "core/shared_state.h"
 #include "core/text_fields.h"
-#include "runtime/textfile.h"
+#include "batch/input_lines.h"
 
 #include <array>
 #include <cstdint>
@@ -81,8 +81,8 @@ public:
     void open(const std::string& path);
     bool nextLine();
     std::string_view line() const { return line_; }
-    uint64_t lineNumber() const { return lineNumber_; }
-    void close() { reader_.close(); }
+    uint64_t lineNumber() const { return lines_.lineCount(); }
+    void close() { lines_.close(); }
     // Reads on to the next point; false at the end of the file.
     bool nextPoint(PointTextPoint& point);
 
@@ -96,9 +96,8 @@ private:
     PointTextValues values_;
     int16_t angleFormat_;
 
-    rt::TextFileReader reader_;
+    InputLines lines_;
     std::string line_;
-    uint64_t lineNumber_ = 0;
 };
 
 // The column check: every driver and tool that reads text through the pattern calls it before anything
