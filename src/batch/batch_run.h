@@ -1,0 +1,80 @@
+// What a file run is given and what it gives back: the contract between the callers of a file engine
+// (the main window's batch button, the tools, the parameter analysis) and the engines, which all run in
+// one frame (batch/file_engine.h).
+//
+// A run never reads a control. The caller fills a RunContext when the run starts: the options as a value,
+// a snapshot of the settings it prints or uses, the input path, the output it has opened (the work file
+// "temp" or "temp2"), the view that shows progress and the clock. The engine opens its own input and
+// closes both files on every path; run-time errors (rt::RuntimeError) propagate to the caller.
+#pragma once
+
+#include "core/batch_options.h"
+#include "runtime/textfile.h"
+
+#include <cstdint>
+#include <string>
+
+namespace batch {
+
+// The window's side of a run: the progress bar, the three progress labels, the stop button, the mouse
+// pointer and the yield to the event loop. The main window implements it; tests record it.
+class BatchRunView {
+public:
+    virtual ~BatchRunView() = default;
+    virtual void setProgressMaximum(int64_t maximum) = 0;  // ProgressBar1
+    virtual void setProgressValue(int64_t value) = 0;
+    // Label17(0) "経過時間 h:mm:ss", Label17(1) "残り時間 h:mm:ss", Label17(2) "n／T".
+    virtual void setProgressCaptions(const std::string& elapsed, const std::string& remaining,
+                                     const std::string& count) = 0;
+    virtual void showStopButton(bool visible) = 0;  // cmdBreak2
+    virtual void restoreDefaultPointer() = 0;       // after a stop
+    virtual void pumpEvents() = 0;                  // the stop button is handled in here
+};
+
+// Seconds on a steady clock: the program's runs use std::chrono::steady_clock, tests a fake.
+class RunClock {
+public:
+    virtual ~RunClock() = default;
+    virtual double seconds() = 0;
+};
+
+// The settings a run prints or uses, taken when it starts.
+struct RunSettings {
+    int16_t zoneNo = 9;
+    int16_t inXyDecimals = 1;
+    int16_t outXyDecimals = 1;
+    int16_t inBlFormat = 0;
+    int16_t outBlFormat = 0;
+    std::string parPath;
+    std::string parVersion;
+
+    // The core's shared settings as they stand now.
+    static RunSettings current();
+};
+
+struct RunContext {
+    core::BatchOptions options;
+    RunSettings settings;
+    std::string inputPath;
+    rt::TextFileWriter* output = nullptr;  // open for output; the run closes it
+    BatchRunView* view = nullptr;
+    RunClock* clock = nullptr;
+    // The line count when the caller has made it already (the driver counts before its confirmation);
+    // negative: the run counts.
+    int64_t knownLineCount = -1;
+};
+
+enum class RunEnd { Finished, Stopped };
+
+struct RunResult {
+    RunEnd end = RunEnd::Finished;
+    int64_t lines = 0;           // lines read, skipped ones included
+    int64_t points = 0;          // points written, failed ones included
+    int64_t failedPoints = 0;    // points that could not be converted
+    int64_t pointsLeftOut = 0;   // failed points left out of SIMA or APA output
+};
+
+// A file engine: runs one file through the frame and returns how it ended.
+using FileEngine = RunResult (*)(const RunContext& context);
+
+}  // namespace batch
