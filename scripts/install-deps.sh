@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need; does nothing when all are present.
+# clang with libFuzzer (libclang-rt-dev) builds the fuzz targets; llvm brings the symbolizer for the
+# sanitizers' reports.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -8,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   geographiclib-tools proj-bin
+  clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,9 +1,12 @@
 #include "runtime/textfile.h"
 
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 #include "runtime/sjis.h"
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,16 +37,41 @@ void raiseFileError(int err, bool opening)
 }
 
 namespace {
+std::string folderOf(const std::string& path)
+{
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 // ENOENT on open: 76 when the folder is missing, 53 when only the file is.
 [[noreturn]] void raiseOpenError(const std::string& path, int err)
 {
     if (err == ENOENT) {
-        auto slash = path.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-        if (!folderExists(folder)) raiseError(errPathNotFound);
+        if (!folderExists(folderOf(path))) raiseError(errPathNotFound);
         raiseError(errFileNotFound);
     }
     raiseFileError(err, true);
+}
+
+// Reads the file block by block, handing each block to `take`.
+template <class Take> void readBlocks(const std::string& path, Take take)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) raiseOpenError(path, errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string block(kBufferSize, '\0');
+    for (;;) {
+        ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            raiseFileError(errno, false);
+        }
+        if (n == 0) return;
+        take(std::string_view(block.data(), static_cast<size_t>(n)));
+    }
 }
 }  // namespace
 
@@ -67,21 +95,7 @@ void deleteFile(const std::string& path)
 std::string readFileBytes(const std::string& path)
 {
     std::string all;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) raiseOpenError(path, errno);
-    for (;;) {
-        char b[kBufferSize];
-        ssize_t n = ::read(fd, b, sizeof b);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            raiseFileError(e, false);
-        }
-        if (n == 0) break;
-        all.append(b, static_cast<size_t>(n));
-    }
-    ::close(fd);
+    readBlocks(path, [&](std::string_view block) { all.append(block); });
     return all;
 }
 
@@ -252,6 +266,103 @@ void TextFileWriter::writeLine(std::string_view utf8)
 {
     write(utf8);
     writeRaw("\r\n");
+}
+
+// ---- replacing writer
+
+namespace {
+std::atomic<unsigned> temporaryCount{0};
+}
+
+ReplacingFileWriter::~ReplacingFileWriter() { discard(); }
+
+void ReplacingFileWriter::open(const std::string& target)
+{
+    discard();
+    std::string resolved = target;
+    struct stat st;
+    bool exists = ::lstat(target.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target.c_str(), nullptr)) {
+            resolved = real;
+            std::free(real);
+        }
+        exists = ::stat(resolved.c_str(), &st) == 0;
+    }
+    if (exists && S_ISDIR(st.st_mode)) raiseError(75);
+    // a file the user may not write stays protected, as it would be against an ordinary open
+    if (exists && ::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) != 0) raiseFileError(errno, true);
+
+    const std::string folder = folderOf(resolved);
+    std::string temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = joinPath(folder, ".tolv-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(temporaryCount.fetch_add(1)) + ".tmp");
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100)) raiseOpenError(temporary, errno);
+    }
+    if (exists) (void)::fchmod(fd, st.st_mode & 07777);
+    target_ = resolved;
+    temporary_ = temporary;
+    out_.fd_ = fd;
+    out_.buf_.clear();
+    out_.buf_.reserve(kBufferSize);
+}
+
+template <class Step> void ReplacingFileWriter::guarded(Step step)
+{
+    try {
+        step();
+    } catch (...) {
+        discard();
+        throw;
+    }
+}
+
+void ReplacingFileWriter::writeLine(std::string_view utf8)
+{
+    guarded([&] { out_.writeLine(utf8); });
+}
+
+void ReplacingFileWriter::write(std::string_view utf8)
+{
+    guarded([&] { out_.write(utf8); });
+}
+
+void ReplacingFileWriter::writeRaw(std::string_view bytes)
+{
+    guarded([&] { out_.writeRaw(bytes); });
+}
+
+void ReplacingFileWriter::commit()
+{
+    if (!isOpen()) raiseError(52);
+    guarded([&] {
+        out_.flush();
+        // on the disk before the name points at it, so that a crash leaves the old file or the new one
+        while (::fsync(out_.fd_) != 0)
+            if (errno != EINTR) raiseFileError(errno, false);
+        out_.close();
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) raiseFileError(errno, false);
+    });
+    temporary_.clear();
+}
+
+void ReplacingFileWriter::discard() noexcept
+{
+    if (out_.fd_ >= 0) ::close(out_.fd_);
+    out_.fd_ = -1;
+    out_.buf_.clear();
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+void replaceFileCopy(const std::string& source, const std::string& target)
+{
+    ReplacingFileWriter out(target);
+    readBlocks(source, [&](std::string_view block) { out.writeRaw(block); });
+    out.commit();
 }
 
 }  // namespace rt

@@ -67,10 +67,55 @@ public:
     void writeRaw(std::string_view bytes);
 
 private:
+    friend class ReplacingFileWriter;
     void flush();
     int fd_ = -1;
     std::string buf_;
 };
+
+// Replaces a user's file only when the new content is complete. The text goes to a temporary file beside
+// the target (same folder, so the rename cannot cross a file system); commit() flushes it, syncs it to
+// the disk, closes it and renames it over the target in one step. The new file keeps the old one's
+// permissions. On any failure (open, write, a full disk at flush, sync or close, the rename) and when the
+// writer is dropped without commit(), the temporary file is removed and the old target stays byte for
+// byte; the failure raises the error a TextFileWriter raises for it (61 full disk, 76 missing folder,
+// 70 no permission, 75 the target is a folder).
+class ReplacingFileWriter {
+public:
+    ReplacingFileWriter() = default;
+    explicit ReplacingFileWriter(const std::string& target) { open(target); }
+    ~ReplacingFileWriter();
+    ReplacingFileWriter(const ReplacingFileWriter&) = delete;
+    ReplacingFileWriter& operator=(const ReplacingFileWriter&) = delete;
+
+    // Starts a new content for the target (a writer that is still open discards what it had).
+    void open(const std::string& target);
+    bool isOpen() const { return !temporary_.empty(); }
+    // The file that commit() replaces (a symbolic link's destination, so that the link stays).
+    const std::string& target() const { return target_; }
+    // Where the content goes until commit(); empty when closed.
+    const std::string& temporaryPath() const { return temporary_; }
+
+    // As TextFileWriter: UTF-8 written in CP932 (then CR LF), or bytes as they are.
+    void writeLine(std::string_view utf8);
+    void write(std::string_view utf8);
+    void writeRaw(std::string_view bytes);
+
+    // Puts the content in place of the target.
+    void commit();
+    // Drops the content; the target stays as it was. Does nothing when closed.
+    void discard() noexcept;
+
+private:
+    template <class Step> void guarded(Step step);
+    TextFileWriter out_;
+    std::string target_;
+    std::string temporary_;
+};
+
+// Copies the source's bytes over the target through a ReplacingFileWriter: the target is either the
+// whole copy or what it was before. A missing source raises 53 and leaves the target untouched.
+void replaceFileCopy(const std::string& source, const std::string& target);
 
 // Raises the error a failed open/read/write with this errno stands for (53, 61, 70, 75, 76, 57).
 [[noreturn]] void raiseFileError(int err, bool opening);

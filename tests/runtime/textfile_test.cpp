@@ -5,9 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -134,6 +141,226 @@ TEST(TextFileWriter, FullDiskIsError61EvenWhenItShowsOnlyAtClose)
                   for (int i = 0; i < 10000; ++i) w.writeLine("0123456789012345678901234567890123456789");
               }),
               rt::errDiskFull);
+}
+
+// ---- the replacing writer
+
+// Lowers the largest file this process may write; SIGXFSZ is ignored meanwhile, so that a write beyond
+// the limit fails with EFBIG as on a full disk instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
+
+// Root passes every permission check. While this lives the calling thread does without that power, so
+// that a read-only folder or file refuses it as it refuses any other user.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride()
+    {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+// The names in a folder, sorted: a temporary file left behind shows here.
+std::vector<std::string> namesIn(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ReplacingWriter : public TempFolder {
+protected:
+    void SetUp() override
+    {
+        TempFolder::SetUp();
+        std::ofstream(target(), std::ios::binary) << oldBytes;
+    }
+    std::string target() const { return path("points.txt"); }
+    const std::string oldBytes = "A01,1,\x93_1,-1.000,2.000,\r\nA01,2,old,3.000,4.000,\r\n";
+};
+
+TEST_F(ReplacingWriter, ReplacesTheFileOnlyAtCommitInCp932WithCrLfAndKeepsItsPermissions)
+{
+    fs::permissions(target(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    rt::ReplacingFileWriter w(target());
+    w.writeLine("A01,1,点1,");
+    w.write("ｶﾅ");
+    // until the commit the new content sits beside the target, which is still the old file
+    EXPECT_EQ(fs::path(w.temporaryPath()).parent_path(), dir);
+    EXPECT_EQ(namesIn(dir).size(), 2u);
+    EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
+
+    w.commit();
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(rt::readFileBytes(target()), "A01,1,\x93_1,\r\n\xB6\xC5");
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"points.txt"});
+    EXPECT_EQ(fs::status(target()).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // a new file, and a file reached through a symbolic link, whose link stays a link
+    rt::ReplacingFileWriter fresh(path("new.txt"));
+    fresh.writeLine("1");
+    fresh.commit();
+    EXPECT_EQ(rt::readFileBytes(path("new.txt")), "1\r\n");
+    fs::create_symlink("points.txt", dir / "link.txt");
+    rt::ReplacingFileWriter viaLink(path("link.txt"));
+    viaLink.writeLine("2");
+    viaLink.commit();
+    EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(rt::readFileBytes(target()), "2\r\n");
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"link.txt", "new.txt", "points.txt"}));
+}
+
+TEST_F(ReplacingWriter, ContentDroppedWithoutCommitLeavesTheOldFile)
+{
+    {
+        rt::ReplacingFileWriter w(target());
+        w.writeLine("never seen");
+    }
+    rt::ReplacingFileWriter w(target());
+    w.writeLine("never seen");
+    w.discard();
+    EXPECT_FALSE(w.isOpen());
+    EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"points.txt"});
+}
+
+TEST_F(ReplacingWriter, AFailedWriteLeavesTheOldFileByteForByteAndNoTemporaryFile)
+{
+    const std::string line(99, 'x');  // 101 bytes a line with CR LF
+    std::ofstream(path("source.txt"), std::ios::binary) << std::string(300000, 'y');
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"over the limit on the way",
+         [&] {
+             rt::ReplacingFileWriter w(target());
+             try {
+                 for (int i = 0; i < 3000; ++i) w.writeLine(line);
+             } catch (const rt::RuntimeError&) {
+                 // removed when the write fails, not only when the writer goes
+                 EXPECT_FALSE(w.isOpen());
+                 EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"points.txt", "source.txt"}));
+                 throw;
+             }
+         }},
+        {"over the limit only when flushed at the commit",
+         [&] {
+             rt::ReplacingFileWriter w(target());
+             for (int i = 0; i < 50; ++i) w.writeLine(line);
+             w.commit();
+         }},
+        {"a copy over the limit", [&] { rt::replaceFileCopy(path("source.txt"), target()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int error = 0;
+        {
+            FileSizeLimit limit(1000);
+            ASSERT_TRUE(limit.ok());
+            error = errorOf(c.run);
+        }
+        EXPECT_EQ(error, rt::errDiskFull);
+        EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"points.txt", "source.txt"}));
+    }
+}
+
+TEST_F(ReplacingWriter, RefusalsBeforeAnythingIsWrittenLeaveTheFolderAsItWas)
+{
+    fs::create_directory(dir / "sub");
+    std::ofstream(path("sub/locked.txt"), std::ios::binary) << oldBytes;
+    fs::permissions(dir / "sub" / "locked.txt", fs::perms::owner_read | fs::perms::group_read);
+    WithoutPermissionOverride asAnyUser;
+    const bool rootStillWrites = ::faccessat(AT_FDCWD, path("sub/locked.txt").c_str(), W_OK, AT_EACCESS) == 0;
+    const struct {
+        const char* target;
+        int error;
+    } cases[] = {
+        {"missing/points.txt", rt::errPathNotFound},
+        {"sub", 75},              // a folder
+        {"sub/locked.txt", 70},   // a read-only file stays protected
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        if (c.error == 70 && rootStillWrites) continue;
+        EXPECT_EQ(errorOf([&] { rt::ReplacingFileWriter w(path(c.target)); }), c.error);
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"points.txt", "sub"}));
+        EXPECT_EQ(namesIn(dir / "sub"), std::vector<std::string>{"locked.txt"});
+    }
+    EXPECT_EQ(errorOf([&] { rt::replaceFileCopy(path("none.txt"), target()); }), rt::errFileNotFound);
+    EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"points.txt", "sub"}));
+    if (rootStillWrites) GTEST_SKIP() << "this user writes read-only files; the read-only file was not tried";
+}
+
+TEST_F(ReplacingWriter, AReadOnlyFolderLeavesTheOldFileByteForByte)
+{
+    WithoutPermissionOverride asAnyUser;
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string probe = path("probe");
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(probe.c_str());
+    }
+    int error = fd >= 0 ? -1 : errorOf([&] {
+        rt::ReplacingFileWriter w(target());
+        w.writeLine("never seen");
+        w.commit();
+    });
+    fs::permissions(dir, fs::perms::owner_all);
+    if (fd >= 0) GTEST_SKIP() << "this user writes into a read-only folder";
+    EXPECT_EQ(error, 70);
+    EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"points.txt"});
+}
+
+TEST_F(ReplacingWriter, CopyReplacesTheTargetWithTheSourceBytes)
+{
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 7 % 256);  // CR, LF, lead bytes, NUL
+    std::ofstream(path("source.bin"), std::ios::binary) << bytes;
+    std::ofstream(target(), std::ios::binary) << bytes << bytes;  // longer than the copy
+    rt::replaceFileCopy(path("source.bin"), target());
+    EXPECT_EQ(rt::readFileBytes(target()), bytes);
+    rt::replaceFileCopy(target(), target());
+    EXPECT_EQ(rt::readFileBytes(target()), bytes);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"points.txt", "source.bin"}));
 }
 
 TEST(Paths, JoinCollapsesADoubledSeparatorButKeepsALeadingOne)

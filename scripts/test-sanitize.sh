@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds every test with the address and undefined-behaviour sanitizers into build-asan/ and runs the whole
+# suite headless: a memory error, undefined behaviour or a leak fails its test.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+bash "$here/scripts/install-deps.sh"
+. "$here/scripts/test-env.sh"
+# -O1 keeps the build and the run short; -g1 keeps the line numbers of the reports
+cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLV_SANITIZE=ON -DTOLV_BENCH=OFF
+cmake --build "$here/build-asan" --parallel "$tolv_jobs"
+export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+tolv_ctest "$here/build-asan"
