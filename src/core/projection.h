@@ -21,8 +21,8 @@
 // entries therefore project only points within seriesMaxLonDiffDeg of the central meridian, and take
 // back only X, Y with |Y| <= seriesMaxEasting whose footpoint lies on the earth and whose longitude
 // difference, to first order Y / (m0 N1 cos phi1), is within the same bound. Inside that domain the
-// series depart from the exact projection by at most 0.09 mm forward (0.28 mm at the equator) and
-// 0.07 mm inverse at any latitude (0.05 mm in 20 to 46 degrees); tests/core/projection_domain_test.cpp
+// series depart from the exact projection at latitudes 20 to 46 degrees by at most 0.09 mm forward and
+// 0.05 mm inverse (at any latitude 0.28 mm, at the equator, and 0.07 mm); tests/core/projection_domain_test.cpp
 // checks points at and beyond the bounds (tests/data/tm_domain.tsv).
 #pragma once
 
