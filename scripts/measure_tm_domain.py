@@ -11,8 +11,12 @@ Inverse: exact X, Y of points at footpoint latitudes 20 to 46 degrees are taken 
 the departure is the ground distance between the series' latitude, longitude and the exact one
 (dphi M, dlambda N cos phi), in metres, as a function of |Y|.
 Then the departure at the edge of the chosen domain, at latitudes 0 to 89.9 degrees: forward at the
-longitude bound, inverse at the easting bound or, nearer the poles, at the easting whose first-order
-longitude difference Y / (m0 N1 cos phi1) reaches the longitude bound, as the program bounds it.
+longitude bound, inverse at the easting bound or, away from the equator, at the easting whose first-order
+longitude difference Y / (m0 N1 cos phi1) reaches the inverse's longitude bound, as the program bounds it;
+and the largest inverse departure inside the domain at exact latitudes 20 to 46 degrees.
+Last, the round trip: the series' X, Y of points at the forward bound (latitudes 0 to 89.9, both sides
+of the meridian) must lie inside the inverse domain; it prints the least margins to the inverse bounds
+and how far the inverse series bring the points back.
 
 Run from the repository root:
     python3 scripts/measure_tm_domain.py measure          # prints the departure curves and the 1 mm points
@@ -27,10 +31,14 @@ ELLIPSOIDS = {1: (6377397.155, 299.152813, "6377397.155", "1/299.152813"),
 M0 = 0.9999
 LATITUDES = [20 + 0.5 * i for i in range(53)]  # 20 to 46 degrees
 
-# The bounds chosen from the measurement (the same numbers as seriesMaxLonDiffDeg and seriesMaxEasting
-# in src/core/projection.h).
+# The bounds chosen from the measurement (the same numbers as seriesMaxLonDiffDeg, seriesMaxEasting and
+# seriesMaxFirstOrderLonDiffDeg in src/core/projection.h). The inverse bounds lie a little beyond the
+# image of the forward domain, so that every X, Y the forward series give is taken back: the forward
+# series give |Y| up to 557.3 km at the equator, and the first-order longitude difference overestimates
+# the true one by up to 0.26 % (near the poles).
 MAX_LON_DIFF_DEG = 5.0
-MAX_EASTING = 450000.0
+MAX_EASTING = 565000.0
+INVERSE_LON_DIFF_DEG = 5.1
 
 
 class Series:
@@ -157,7 +165,7 @@ def inverse_edge(s, x):
     """The largest |Y| the program takes back at northing x (from the equator)."""
     p1 = s.inverse(x, 0.0)[0]
     N1 = s.c / math.sqrt(1 + s.ep2 * math.cos(p1) ** 2)
-    return min(MAX_EASTING, M0 * N1 * math.cos(p1) * math.radians(MAX_LON_DIFF_DEG))
+    return min(MAX_EASTING, M0 * N1 * math.cos(p1) * math.radians(INVERSE_LON_DIFF_DEG))
 
 
 def footpoint_northings(ell):
@@ -199,9 +207,10 @@ def measure():
         rows = inverse_departures(ell, [(x, y) for y in fine for x in footpoint_northings(ell)])
         worst = {y: max(r[4] for r in rows if r[1] == y) for y in fine}
         first = next((y for y in fine if worst[y] > 1e-3), None)
-        at = max(r[4] for r in inverse_departures(ell, [(x, MAX_EASTING) for x in footpoint_northings(ell)]))
+        s = Series(*ELLIPSOIDS[ell][:2])
+        at = max(r[4] for r in inverse_departures(ell, [(x, inverse_edge(s, x)) for x in footpoint_northings(ell)]))
         print(f"# ellipsoid {ell}: departure first above 1 mm at |Y| {first / 1000:.0f} km; "
-              f"at the bound {MAX_EASTING / 1000:.0f} km: {at * 1000:.4f} mm")
+              f"at the edge of the domain: {at * 1000:.4f} mm")
 
     print("# departure at the edge of the domain (mm), by latitude")
     print("# lat  forward Bessel  GRS-80   inverse Bessel  GRS-80  (edge |Y| km)")
@@ -222,6 +231,40 @@ def measure():
         print(f"# {name} max at the edge: {max(max(v) for v in c.values()) * 1000:.4f} mm at any latitude, "
               f"{max(max(v[i] for i in inside) for v in c.values()) * 1000:.4f} mm in 20-46 degrees")
 
+    print("# inverse: max departure at the edge of the domain, by the exact latitude of the point")
+    footpoints = [0.1 * i for i in range(900)]
+    for ell in ELLIPSOIDS:
+        s = Series(*ELLIPSOIDS[ell][:2])
+        xs = [M0 * s.arc_length(math.radians(b)) for b in footpoints]
+        rows = inverse_departures(ell, [(x, inverse_edge(s, x)) for x in xs])
+        for lo, hi in ((20, 46), (0, 20), (46, 90)):
+            w = max((r for r in rows if lo <= r[2] <= hi), key=lambda r: r[4])
+            print(f"# ellipsoid {ell}: latitudes {lo}-{hi}: {w[4] * 1000:.4f} mm (at {w[2]:.2f} deg, "
+                  f"|Y| {w[1] / 1000:.1f} km)")
+
+    print("# round trip: points at the forward bound, latitudes 0-89.9, both sides")
+    lats = [0.5 * i for i in range(180)] + [89.9]
+    for ell in ELLIPSOIDS:
+        s = Series(*ELLIPSOIDS[ell][:2])
+        y_margin, v_margin, worst, worst_ground, worst_2046 = math.inf, math.inf, 0.0, 0.0, 0.0
+        for b in lats:
+            for d in (-MAX_LON_DIFF_DEG, MAX_LON_DIFF_DEG):
+                x, y = s.forward(math.radians(b), math.radians(d))
+                p1 = s.inverse(x, 0.0)[0]
+                N1 = s.c / math.sqrt(1 + s.ep2 * math.cos(p1) ** 2)
+                v = abs(y) / M0 / (N1 * math.cos(p1))
+                y_margin = min(y_margin, MAX_EASTING - abs(y))
+                v_margin = min(v_margin, INVERSE_LON_DIFF_DEG - math.degrees(v))
+                p, l = s.inverse(x, y)
+                dlat, dlon = abs(math.degrees(p) - b), abs(math.degrees(l) - d)
+                worst = max(worst, dlat, dlon)
+                worst_ground = max(worst_ground, dlat, dlon * math.cos(math.radians(b)))
+                if 20 <= b <= 46:
+                    worst_2046 = max(worst_2046, dlat, dlon)
+        print(f"# ellipsoid {ell}: least margin to the easting bound {y_margin / 1000:.3f} km, to the first-order "
+              f"longitude bound {v_margin:.4f} deg; back within {worst:.2e} deg ({worst_2046:.2e} deg in 20-46 "
+              f"degrees; {worst_ground:.2e} deg with the longitude scaled by cos phi)")
+
 
 def table():
     """Points at and beyond the bounds on the meridian of zone 9 (139 50' E, origin latitude 36 N), both
@@ -234,7 +277,7 @@ def table():
     print("# kind ellipsoid values... inside  (made by scripts/measure_tm_domain.py table; zone 9, scale "
           f"{M0}, X from the equator)")
     print(f"# bounds: |L - lon0| <= {MAX_LON_DIFF_DEG} deg forward; |Y| <= {MAX_EASTING:.0f} m and the "
-          "longitude bound inverse")
+          f"first-order longitude difference <= {INVERSE_LON_DIFF_DEG} deg inverse")
     at, beyond = 1e-9, 1e-6  # degrees: 0.1 mm inside, 0.1 m outside
     for ell in ELLIPSOIDS:
         s = Series(*ELLIPSOIDS[ell][:2])

@@ -222,7 +222,7 @@ Xy2blResult calcXy2blCoreFromArc(double S0, double x, double y, double phi0, dou
     const double N1 = k.c / std::sqrt(1 + eta12);
     const double u = y / m0;
     // near the poles a small easting is a large longitude difference
-    if (!(std::fabs(u) <= N1 * cos1 * seriesMaxLonDiff)) return r;
+    if (!(std::fabs(u) <= N1 * cos1 * seriesMaxFirstOrderLonDiff)) return r;
     r.inSeriesDomain = true;
 
     // Powers of u and N1 by the power function, each taken once.

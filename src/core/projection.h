@@ -17,13 +17,18 @@
 // that are no position at all (longitude 0 in zone 9 gives X = 33,292,811 m). Measured against the exact
 // transverse Mercator on both ellipsoids at latitudes 20 to 46 degrees (scripts/measure_tm_domain.py),
 // the forward series' X, Y first depart by more than 1 mm at a longitude difference of 7.22 degrees, and
-// the latitude and longitude of the inverse series by more than 1 mm on the ground at |Y| = 538 km. The
-// entries therefore project only points within seriesMaxLonDiffDeg of the central meridian, and take
-// back only X, Y with |Y| <= seriesMaxEasting whose footpoint lies on the earth and whose longitude
-// difference, to first order Y / (m0 N1 cos phi1), is within the same bound. Inside that domain the
-// series depart from the exact projection at latitudes 20 to 46 degrees by at most 0.09 mm forward and
-// 0.05 mm inverse (at any latitude 0.28 mm, at the equator, and 0.07 mm); tests/core/projection_domain_test.cpp
-// checks points at and beyond the bounds (tests/data/tm_domain.tsv).
+// the latitude and longitude of the inverse series by more than 1 mm on the ground at |Y| = 538 km (at
+// 46 degrees; nearer the equator larger eastings are still good). The entries therefore project only
+// points within seriesMaxLonDiffDeg of the central meridian. The inverse takes back X, Y with
+// |Y| <= seriesMaxEasting whose footpoint lies on the earth and whose longitude difference, to first
+// order Y / (m0 N1 cos phi1), is within seriesMaxFirstOrderLonDiffDeg. Both inverse bounds lie a little
+// beyond what the forward series give, so that every point projected forward is taken back: at the
+// forward bound the series give |Y| up to 557.3 km (at the equator; 523.7 km at 20 degrees), and the
+// first-order difference exceeds the true one by at most 0.26 % (near the poles), 5.013 degrees.
+// Inside that domain the series depart from the exact projection at latitudes 20 to 46 degrees by at
+// most 0.09 mm forward and 0.06 mm inverse; at any latitude by at most 0.28 mm forward (at the equator)
+// and 0.08 mm inverse. tests/core/projection_domain_test.cpp checks points at and beyond the bounds
+// (tests/data/tm_domain.tsv) and that points at the forward bound come back.
 #pragma once
 
 #include "core/ellipsoid.h"
@@ -39,10 +44,12 @@ inline constexpr double radToDeg = 57.2957795130823;
 inline constexpr double piLiteral = 3.14159265358979;
 
 // The domain of the series (see the header comment): the longitude difference from the central meridian
-// forward, the easting inverse.
+// forward; the easting and the first-order longitude difference inverse.
 inline constexpr double seriesMaxLonDiffDeg = 5.0;
 inline constexpr double seriesMaxLonDiff = seriesMaxLonDiffDeg * degToRad;
-inline constexpr double seriesMaxEasting = 450000.0;  // metres
+inline constexpr double seriesMaxEasting = 565000.0;  // metres
+inline constexpr double seriesMaxFirstOrderLonDiffDeg = 5.1;
+inline constexpr double seriesMaxFirstOrderLonDiff = seriesMaxFirstOrderLonDiffDeg * degToRad;
 
 // Whether the forward series project longitude lambda with central meridian lambda0 (radians), computed
 // as the series compute the longitude difference; false for a value that is not a number.
@@ -114,8 +121,9 @@ struct Xy2blResult {
 // last value is used. A caller that reports non-convergence does so when iterations reaches the maximum.
 // a and e2 are the ellipsoid's; S0 = S(phi0) is computed anew.
 // X, Y outside the domain give inSeriesDomain false: |y| > seriesMaxEasting or a footpoint beyond the
-// poles are refused before the iteration (so a far-off X never runs it to its limit), a longitude
-// difference beyond seriesMaxLonDiff right after it. A result that overflows raises rt::errOverflow.
+// poles are refused before the iteration (so a far-off X never runs it to its limit), a first-order
+// longitude difference beyond seriesMaxFirstOrderLonDiff right after it. A result that overflows raises
+// rt::errOverflow.
 inline constexpr int footpointMaxIterations = 101;
 Xy2blResult calcXy2blCore(double x, double y, double phi0, double lambda0, double m0, const ProjectionConstants& k,
                           double a, double e2, bool withConvergenceAndScale = true);

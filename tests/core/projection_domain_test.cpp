@@ -153,7 +153,8 @@ TEST_F(ProjectionDomainTest, WithinAMillimetreAtTheBoundsAndRefusedBeyondThem)
                 EXPECT_EQ(plain ? calcXy2blPlain(side) : calcXy2blSide(side), p.inside) << "plain " << plain;
                 if (p.inside) {
                     EXPECT_NEAR(s.latDeg, p.out1, millimetre / metresPerRadian * radToDeg * 2);
-                    EXPECT_NEAR(s.lonDeg, p.out2, millimetre / metresPerRadian * radToDeg * 2 / std::cos(p.out1 * degToRad));
+                    EXPECT_NEAR(s.lonDeg, p.out2,
+                                millimetre / metresPerRadian * radToDeg * 2 / std::cos(p.out1 * degToRad));
                 } else {
                     EXPECT_TRUE(s.latText.empty());
                     EXPECT_EQ(s.latDeg, 0.0);
@@ -173,7 +174,10 @@ TEST_F(ProjectionDomainTest, FarOffXyAreRefusedBeforeTheFootpointIteration)
     deriveProjectionConstants(ellipsoids[Grs80], k);
     const double phi0 = 36 * degToRad, lambda0 = unpackDdmmss(1395000.) * degToRad, m0 = 0.9999;
     const double S0 = meridianArc(phi0, k);
-    const double toPole = (k.quarterArc - S0) * m0, toSouthPole = (-k.quarterArc - S0) * m0;
+    const double toPole = (k.quarterArc - S0) * m0, toSouthPole = (-k.quarterArc - S0) * m0, toEquator = -S0 * m0;
+    // the easting of the first-order longitude bound on the zone's origin parallel
+    const double originEdge = m0 * k.c / std::sqrt(1 + k.ep2 * std::pow(std::cos(phi0), 2)) * std::cos(phi0) *
+                              seriesMaxFirstOrderLonDiff;
     struct Case {
         double x, y;
         bool inside;
@@ -187,7 +191,10 @@ TEST_F(ProjectionDomainTest, FarOffXyAreRefusedBeforeTheFootpointIteration)
                  {toSouthPole + 1, 0, true},
                  {toPole - 1000, 1000, false},  // 1 km from the pole, 1 km east is 45 degrees of longitude
                  {toPole - 100000, 1000, true},
-                 {0, seriesMaxEasting, true}};
+                 {0, originEdge - 1, true},
+                 {0, -(originEdge + 1), false},
+                 {toEquator, seriesMaxEasting, true},  // the easting bound binds only near the equator
+                 {toEquator, -seriesMaxEasting * 1.000001, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << " " << c.y);
         const Xy2blResult r = calcXy2blCore(c.x, c.y, phi0, lambda0, m0, k, ellipsoids[Grs80].a, ellipsoids[Grs80].e2);
@@ -195,7 +202,7 @@ TEST_F(ProjectionDomainTest, FarOffXyAreRefusedBeforeTheFootpointIteration)
         if (c.inside) {
             EXPECT_LT(r.iterations, 10);
             EXPECT_LE(std::fabs(r.phi), piLiteral / 2 + 1e-12);
-            EXPECT_LE(std::fabs(r.lambda - lambda0), seriesMaxLonDiff * 1.01);
+            EXPECT_LE(std::fabs(r.lambda - lambda0), seriesMaxFirstOrderLonDiff);
         } else if (std::fabs(c.x) > 1e8 || std::fabs(c.y) > seriesMaxEasting) {
             EXPECT_EQ(r.iterations, 0);
         }
@@ -207,6 +214,56 @@ TEST_F(ProjectionDomainTest, FarOffXyAreRefusedBeforeTheFootpointIteration)
     EXPECT_FALSE(calcXy2blSide(2));
     EXPECT_FALSE(calcXy2blPlain(2));
     EXPECT_TRUE(curPoint.side[2].latText.empty());
+}
+
+// A surveyor who projects a point forward can take the result back: X, Y of points at the forward bound
+// lie inside the inverse domain in every zone, and come back to where they were.
+TEST_F(ProjectionDomainTest, PointsAtTheForwardBoundComeBack)
+{
+    struct Zone {
+        double lat, lon;  // packed origin
+    } const zones[] = {{330000., 1293000.}, {360000., 1395000.}, {260000., 1540000.}};  // zones 1, 9, 19
+    struct Lat {
+        double deg, tolerance;  // degrees of latitude, and of longitude times cos(latitude)
+    } const lats[] = {{20, 1e-9}, {33, 1e-9}, {46, 1e-9}, {60, 1e-9}, {0, 1e-8}, {89, 1e-8}, {-35, 1e-9}};
+    double worst = 0;
+    for (const Zone& z : zones) {
+        zoneOriginLat = z.lat;
+        zoneOriginLon = z.lon;
+        const double lon0 = unpackDdmmss(z.lon);
+        for (int16_t ell : {Bessel, Grs80}) {
+            for (const Lat& b : lats) {
+                for (double side : {-1.0, 1.0}) {
+                    const double lon = lon0 + side * seriesMaxLonDiffDeg;
+                    SCOPED_TRACE(::testing::Message() << "zone " << z.lat << " " << z.lon << " ellipsoid " << ell
+                                                      << " " << b.deg << " " << lon);
+                    const double tolLon = b.tolerance / std::cos(b.deg * degToRad);
+                    double X = 0, Y = 0, B = 0, L = 0;
+                    ASSERT_TRUE(doCalcBl2xyFile(1, ell, b.deg, lon, X, Y));
+                    ASSERT_TRUE(doCalcXy2blFile(1, ell, X, Y, B, L)) << "X " << X << " Y " << Y;
+                    EXPECT_NEAR(B, b.deg, b.tolerance);
+                    EXPECT_NEAR(L, lon, tolLon);
+                    worst = std::max({worst, std::fabs(B - b.deg), std::fabs(L - lon) * std::cos(b.deg * degToRad)});
+
+                    // the single-point entries, through their texts
+                    PointSide& s = curPoint.side[ell];
+                    s = PointSide{};
+                    s.latDeg = b.deg;
+                    s.lonDeg = lon;
+                    blFromDeg = 1;
+                    ASSERT_TRUE(calcBl2xySide(ell));
+                    const std::string x = s.x, y = s.y;
+                    s = PointSide{};
+                    s.x = x;
+                    s.y = y;
+                    ASSERT_TRUE(calcXy2blSide(ell)) << "X " << x << " Y " << y;
+                    EXPECT_NEAR(s.latDeg, b.deg, b.tolerance);
+                    EXPECT_NEAR(s.lonDeg, lon, tolLon);
+                }
+            }
+        }
+    }
+    std::cout << "back within " << worst << " degrees (longitude times cos latitude)\n";
 }
 
 }  // namespace

@@ -33,8 +33,11 @@ TEST_F(ConversionDomainTest, FarFromTheCentralMeridianIsRefusedWithOneInputMessa
         {"BL -> XY, a second beyond 5 degrees east", 2, CoordinateRoute::BlToBlAndXy, 0, "353000", "1445001", false},
         {"BL -> XY, a second within 5 degrees east", 2, CoordinateRoute::BlToBlAndXy, 0, "353000", "1444959", true},
         {"XY -> BL, X far beyond the pole", 2, CoordinateRoute::XyToXyAndBl, 0, "9999999999999999", "0", false},
-        {"XY -> BL, Y beyond 450 km", 2, CoordinateRoute::XyToXyAndBl, 0, "0", "450001", false},
-        {"XY -> BL, Y within 450 km", 2, CoordinateRoute::XyToXyAndBl, 0, "0", "449999", true},
+        {"XY -> BL, Y beyond 5.1 degrees to first order", 2, CoordinateRoute::XyToXyAndBl, 0, "0", "459790", false},
+        {"XY -> BL, Y within 5.1 degrees to first order", 2, CoordinateRoute::XyToXyAndBl, 0, "0", "459788", true},
+        {"XY -> BL, X, Y of 20N 5 degrees east", 2, CoordinateRoute::XyToXyAndBl, 0, "-1765169.819", "523695.812",
+         true},
+        {"XY -> BL, Y beyond 565 km", 2, CoordinateRoute::XyToXyAndBl, 0, "-3985144.116", "565001", false},
         {"datum change XY, X far beyond the pole", 0, CoordinateRoute::XyToXy, 0, "9999999999999999", "0", false},
         {"datum change BL, longitude 0", 0, CoordinateRoute::BlToBlAndXy, 0, "353000", "0", false},
     };
