@@ -50,8 +50,9 @@ void require(bool written)
     if (!written) throw PointNotProjected();
 }
 
-// X and Y far beyond the zone give a footpoint past the pole: the latitude and longitude the inverse
-// series then write are no position on the earth, and are refused as the forward projection refuses them.
+// The inverse series refuse X and Y far beyond the zone themselves; what is left to refuse here is a
+// latitude or longitude past the range the forward projection accepts, as a longitude beyond 180 degrees
+// from a zone whose central meridian lies within a few degrees of it.
 void requireOnEarth(const PointSide& side)
 {
     if (!core::isProjectable(side.latDeg, side.lonDeg)) throw PointNotProjected();

@@ -57,7 +57,7 @@ struct InverseResult {
 };
 
 // The inverse projection of a side's X, Y text pair with its texts; false when a text is not a number,
-// the series overflow or a result cannot be written. Shows the non-convergence message as the footpoint
+// X, Y lie outside the series' domain, the series overflow or a result cannot be written. Shows the non-convergence message as the footpoint
 // iteration ends unsettled.
 bool inverseOfTexts(int16_t ellipsoid, const PointSide& from, bool withConvergence, InverseResult& out)
 {
@@ -70,6 +70,7 @@ bool inverseOfTexts(int16_t ellipsoid, const PointSide& from, bool withConvergen
         const double X = rt::strictNumber(from.x);
         const double Y = rt::strictNumber(from.y);
         const Xy2blResult r = calcXy2blCore(X, Y, phi0, lambda0, zoneScaleFactor, k, e.a, e.e2, withConvergence);
+        if (!r.inSeriesDomain) return false;
         if (r.iterations >= footpointMaxIterations) showNoConvergence();
         out.latDeg = r.phi * radToDeg;
         out.lonDeg = r.lambda * radToDeg;
@@ -161,6 +162,7 @@ bool calcBl2xySide(int16_t side)
 
     double phi0, lambda0;
     zoneOrigin(phi0, lambda0);
+    if (!inSeriesDomain(lon * degToRad, lambda0)) return false;
     double X, Y, gamma, m;
     calcBl2xyCore(1, lat * degToRad, lon * degToRad, phi0, lambda0, zoneScaleFactor, ellipsoids[side], X, Y, gamma,
                   m);
@@ -219,6 +221,7 @@ bool calcBl2xyPlain(int16_t side)
     if (!isProjectable(s.latDeg, s.lonDeg)) return false;
     double phi0, lambda0;
     zoneOrigin(phi0, lambda0);
+    if (!inSeriesDomain(s.lonDeg * degToRad, lambda0)) return false;
     double X, Y, gamma, m;
     calcBl2xyCore(1, s.latDeg * degToRad, s.lonDeg * degToRad, phi0, lambda0, zoneScaleFactor, ellipsoids[side], X,
                   Y, gamma, m);

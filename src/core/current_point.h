@@ -2,8 +2,9 @@
 // point on both sides (side 1 Tokyo datum on Bessel or before the deformation, side 2 JGD2000 on GRS-80
 // or after it), and the routines that project one side of it.
 //
-// The projections are those of projection.h (series accurate to well under a millimetre within 150 km of
-// the central meridian); these routines add the display texts and the option rules of the main window:
+// The projections are those of projection.h (series within 0.1 mm of an exact transverse Mercator at
+// latitudes 20 to 46 degrees in their domain, which these routines refuse to leave); these routines add
+// the display texts and the option rules of the main window:
 // with chkInv ticked side 2 is the input side and side 1 the output side; in the crustal-deformation
 // correction both sides lie on GRS-80.
 //
@@ -42,16 +43,18 @@ inline constexpr const char* failedText = "-9999.";
 
 // Latitude/longitude of a side to X, Y with bearing and scale texts, by the main window's options.
 // False (nothing written, no message) for a latitude beyond +-90.00000000001 or a longitude beyond
-// +-180.00000000001. A text that is not a number raises error 13, an overflow error 6, to the caller.
-// A side other than 1 or 2 raises error 9.
+// +-180.00000000001 or more than seriesMaxLonDiffDeg from the central meridian (projection.h). A text
+// that is not a number raises error 13, an overflow error 6, to the caller. A side other than 1 or 2
+// raises error 9.
 bool calcBl2xySide(int16_t side);
-// X, Y of a side to latitude/longitude with bearing and scale texts. Any error after the constants ends
-// it silently with false. If the footpoint iteration does not settle, "異性緯度を求めるのに収束しません。"
-// is shown once and the last iteration's results are written.
+// X, Y of a side to latitude/longitude with bearing and scale texts. X, Y outside the series' domain
+// (projection.h) and any error after the constants end it silently with false. If the footpoint
+// iteration does not settle, "異性緯度を求めるのに収束しません。" is shown once and the last iteration's
+// results are written.
 bool calcXy2blSide(int16_t side);
 
 // The tools' variants, without options or bearing and scale texts: X, Y written left-aligned with
-// "#####0.00000000".
+// "#####0.00000000". The same ranges and domain as above.
 bool calcXy2blPlain(int16_t side);
 bool calcBl2xyPlain(int16_t side);
 

@@ -68,6 +68,8 @@ void deriveProjectionConstants(const EllipsoidRecord& ellipsoid, ProjectionConst
     k.G = 11486475.0 / 939524096.0 * e16 + 315315.0 / 58720256.0 * e14 + 3003.0 / 2097152.0 * e12;
     k.H = 765765.0 / 469762048.0 * e16 + 45045.0 / 117440512.0 * e14;
     k.I = 765765.0 / 7516192768.0 * e16;
+    // every sine term of the arc vanishes at the pole
+    k.quarterArc = k.arcFactor * k.A * (piLiteral / 2);
 }
 
 void calcMeridianArc(double phi, double arcFactor, double A, double B, double C, double D, double E, double F,
@@ -190,6 +192,8 @@ Xy2blResult calcXy2blCoreFromArc(double S0, double x, double y, double phi0, dou
 {
     Xy2blResult r;
     const double Sx = x / m0 + S0;
+    // written so that a value that is not a number is refused too
+    if (!(std::fabs(y) <= seriesMaxEasting && std::fabs(Sx) <= k.quarterArc)) return r;
 
     // Footpoint latitude by Halley's method; without the first term of the denominator this is Newton's
     // step -(S1 - Sx) W^3 / (a (1 - e2)).
@@ -217,6 +221,9 @@ Xy2blResult calcXy2blCoreFromArc(double S0, double x, double y, double phi0, dou
     const double eta14 = eta12 * eta12;
     const double N1 = k.c / std::sqrt(1 + eta12);
     const double u = y / m0;
+    // near the poles a small easting is a large longitude difference
+    if (!(std::fabs(u) <= N1 * cos1 * seriesMaxFirstOrderLonDiff)) return r;
+    r.inSeriesDomain = true;
 
     // Powers of u and N1 by the power function, each taken once.
     const double u2 = std::pow(u, 2), u3 = std::pow(u, 3), u4 = std::pow(u, 4), u5 = std::pow(u, 5);

@@ -69,6 +69,7 @@ bool doCalcBl2xyFile(int16_t init, int16_t ellipsoid, double B, double L, double
         if (!(L >= -maxLongitude && L <= maxLongitude)) return false;
         const double phi = B * degToRad;
         const double lambda = L * degToRad;
+        if (!inSeriesDomain(lambda, consts.lambda0)) return false;
         double gamma, m;
         calcBl2xyCore(init, phi, lambda, consts.phi0, consts.lambda0, consts.m0, ellipsoidAt(ellipsoid), X, Y, gamma,
                       m);
@@ -95,6 +96,7 @@ bool doCalcXy2blFile(int16_t init, int16_t ellipsoid, double X, double Y, double
     try {
         const Xy2blResult r = calcXy2blCoreFromArc(consts.S0, X, Y, consts.phi0, consts.lambda0, consts.m0, consts.k,
                                                    consts.ellipsoid.a, consts.ellipsoid.e2);
+        if (!r.inSeriesDomain) return false;
         const double lat = r.phi * radToDeg;
         const double lon = r.lambda * radToDeg;
         B = lat;

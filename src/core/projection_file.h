@@ -53,7 +53,8 @@ extern std::string xy2blScaleText;
 // (zoneOriginLat, zoneOriginLon, scale 0.9999 on the central meridian) on ellipsoids[ellipsoid]; the
 // convergence and scale factor come back as bl2xyBearingText and bl2xyScaleText.
 // Returns true when it produced a result. It returns false without writing anything when B lies outside
-// +-90.00000000001 or L outside +-180.00000000001 (or either is not a number), and after an error:
+// +-90.00000000001 or L outside +-180.00000000001 (or either is not a number) or lies more than
+// seriesMaxLonDiffDeg from the central meridian (projection.h), and after an error:
 // an overflow silently, any other error (an ellipsoid number other than 1 or 2) after a message box
 // titled appTitle with the error's description followed by the procedure's message. Callers must not
 // use X, Y or the texts after false: they still hold an earlier point's values.
@@ -64,7 +65,8 @@ bool doCalcBl2xyFile(int16_t init, int16_t ellipsoid, double B, double L, double
 // X (north) and Y (east) in metres in the zone of the last init to latitude B and longitude L in
 // decimal degrees, with xy2blLatText, xy2blLonText, xy2blBearingText and xy2blScaleText. The ellipsoid
 // is read only with init, where a number other than 1 or 2 raises rt::errSubscript to the caller.
-// Returns true when it produced a result; false after an error, silently for an overflow (absurd X, Y),
+// Returns true when it produced a result; false without writing anything for X, Y outside the series'
+// domain (projection.h); false after an error, silently for an overflow (absurd X, Y),
 // otherwise after the message box as above. After an error B and L may already hold the new point's
 // values while the texts still hold the previous point's.
 bool doCalcXy2blFile(int16_t init, int16_t ellipsoid, double X, double Y, double& B, double& L);

@@ -125,11 +125,13 @@ TEST_F(CurrentPointTest, OutOfRangeLatitudeOrLongitudeWritesNothing)
 {
     core::blFromDeg = 1;
     options.route = CoordinateRoute::BlToBlAndXy;
+    core::zoneOriginLon = 1780000;  // a meridian near 180 degrees, so that the range is reached
     struct Case {
         double lat, lon;
         bool written;
-    } cases[] = {{90.00000000001, 139, true},  {-90.00000000001, 139, true}, {90.00000000002, 139, false},
-                 {36, 180.00000000001, true}, {36, -180.00000000002, false}};
+    } cases[] = {{90.00000000001, 179, true},   {-90.00000000001, 179, true}, {90.00000000002, 179, false},
+                 {36, 180.00000000001, true},  {36, 180.00000000002, false}, {36, -180.00000000002, false},
+                 {36, 173.00000001, true},     {36, 172.99999999, false}};  // 5 degrees from the meridian
     for (const Case& c : cases) {
         curPoint.side[1] = core::PointSide{};
         curPoint.side[1].latDeg = c.lat;
@@ -174,16 +176,16 @@ TEST_F(CurrentPointTest, BadInputTakesTheErrorPaths)
     }
 }
 
-TEST_F(CurrentPointTest, UnsettledFootpointIsReportedOnceAndTheLastResultsWritten)
+TEST_F(CurrentPointTest, FootpointBeyondThePoleIsRefusedWithoutAMessage)
 {
-    // far beyond the pole the iteration swings without settling
-    setXy(1, "1000000000.000", "0.000");
-    platform.answerNext(platform::MsgResult::Ok);
-    EXPECT_TRUE(core::calcXy2blSide(1));
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text, "異性緯度を求めるのに収束しません。");
-    EXPECT_EQ(platform.boxes[0].title, "tolvtool");
-    EXPECT_FALSE(curPoint.side[1].latText.empty());
+    // refused before the footpoint iteration, which would swing there without settling
+    for (const char* x : {"1000000000.000", "9999999999999999", "-15000000.000"}) {
+        setXy(1, x, "0.000");
+        EXPECT_FALSE(core::calcXy2blSide(1)) << x;
+        EXPECT_FALSE(core::calcXy2blPlain(1)) << x;
+        EXPECT_TRUE(curPoint.side[1].latText.empty());
+    }
+    EXPECT_TRUE(platform.boxes.empty());
 }
 
 TEST_F(CurrentPointTest, PlainRoutinesIgnoreTheOptionsAndWriteLeftAlignedEightDecimals)

@@ -135,12 +135,16 @@ TEST_F(ProjectionFileTest, InitOnTheFirstPointGivesWhatInitOnEveryPointGives)
 TEST_F(ProjectionFileTest, LatitudeOrLongitudeOutOfRangeReturnsFalseAndWritesNothing)
 {
     double X = 0, Y = 0;
-    // Just inside the bounds: converted.
+    // Just inside the bounds: converted (on meridians near 180 degrees for the longitudes).
     EXPECT_TRUE(doCalcBl2xyFile(-1, Grs80, 90.00000000001, 139.8, X, Y));
-    EXPECT_TRUE(doCalcBl2xyFile(0, Grs80, 36, -180.00000000001, X, Y));
-    EXPECT_TRUE(doCalcBl2xyFile(0, Grs80, -90.00000000001, 180.00000000001, X, Y));
+    setZone(360000., -1780000.);
+    EXPECT_TRUE(doCalcBl2xyFile(-1, Grs80, 36, -180.00000000001, X, Y));
+    setZone(360000., 1780000.);
+    EXPECT_TRUE(doCalcBl2xyFile(-1, Grs80, -90.00000000001, 180.00000000001, X, Y));
+    EXPECT_FALSE(doCalcBl2xyFile(0, Grs80, 36, 180.00000000002, X, Y));
 
-    ASSERT_TRUE(doCalcBl2xyFile(0, Grs80, 36.2, 140.1, X, Y));
+    setZone(360000., 1395000.);
+    ASSERT_TRUE(doCalcBl2xyFile(-1, Grs80, 36.2, 140.1, X, Y));
     const double keptX = X, keptY = Y;
     const std::string keptBearing = bl2xyBearingText, keptScale = bl2xyScaleText;
     const double refused[][2] = {{90.0000001, 140}, {-90.0000001, 140}, {36, 180.0000001}, {36, -180.0000001},

@@ -144,33 +144,22 @@ TEST_F(ProjectionTest, AbsurdValuesOverflowWithoutTouchingTheResults)
     EXPECT_EQ(bl2xyBearingText, bearing);
     EXPECT_EQ(bl2xyScaleText, scale);
 
-    // A finite absurd X or Y gives a finite (meaningless) latitude here; the texts of the file entries
-    // overflow on it. Values that are not finite overflow at once.
+    // X or Y that are not finite lie outside the domain of the inverse series.
     for (double xy : {double(INFINITY), -double(INFINITY), std::nan("")}) {
-        try {
-            inverse(Grs80, xy, 0, phi0, lambda0);
-            FAIL() << "no error for x " << xy;
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), rt::errOverflow);
-        }
-        try {
-            inverse(Grs80, 0, xy, phi0, lambda0);
-            FAIL() << "no error for y " << xy;
-        } catch (const rt::RuntimeError& e) {
-            EXPECT_EQ(e.number(), rt::errOverflow);
-        }
+        EXPECT_FALSE(inverse(Grs80, xy, 0, phi0, lambda0).inSeriesDomain) << "x " << xy;
+        EXPECT_FALSE(inverse(Grs80, 0, xy, phi0, lambda0).inSeriesDomain) << "y " << xy;
     }
 }
 
-TEST_F(ProjectionTest, FootpointIterationEndsAfterAtMost101Steps)
+TEST_F(ProjectionTest, FootpointBeyondThePoleIsRefusedBeforeIterating)
 {
-    // A million kilometres north the footpoint latitude lies near 157 rad, where successive doubles are
-    // more than 1e-14 apart: the iteration cannot settle and must stop at its limit with a usable value.
+    // A million kilometres north the footpoint would lie near 157 rad, where successive doubles are more
+    // than 1e-14 apart and the iteration would run to its limit: no iteration is made.
     const double phi0 = 36 * degToRad, lambda0 = 140 * degToRad;
     for (int ell : {Bessel, Grs80}) {
         const Xy2blResult r = inverse(ell, 1e9, 0, phi0, lambda0);
-        EXPECT_EQ(r.iterations, footpointMaxIterations);
-        EXPECT_NEAR(r.phi, 157.7, 0.1);
+        EXPECT_FALSE(r.inSeriesDomain);
+        EXPECT_EQ(r.iterations, 0);
     }
 }
 
