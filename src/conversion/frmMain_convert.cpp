@@ -25,6 +25,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 using namespace mainwindow;
@@ -78,22 +79,24 @@ bool typedValuesPresent(frmMain& w, bool fromBl, bool focusOnBl)
     return false;
 }
 
-// pointName (and the serial number in scratchCounter). A correction takes the name box as it stands:
-// the selected row put its whole name there, prefix, number and suffix included.
-void nameThePoint(frmMain& w, bool correcting)
+// pointName, and the serial number of a new point named by "連番" (also kept in scratchCounter, as the
+// rest of the program expects). A correction takes the name box as it stands: the selected row put its
+// whole name there, prefix, number and suffix included.
+std::optional<int32_t> nameThePoint(frmMain& w, bool correcting)
 {
     const std::string typed = s(w.txtP->text());
     if (correcting) {
         conversion::pointName = typed;
-        return;
+        return std::nullopt;
     }
     const std::string prefix = s(w.Text4[0]->text()), suffix = s(w.Text4[1]->text());
-    if (w.Check2->isChecked()) {
-        core::scratchCounter = core::serialNumberOf(typed);
-        conversion::pointName = prefix + std::to_string(core::scratchCounter) + suffix;
-    } else {
+    if (!w.Check2->isChecked()) {
         conversion::pointName = prefix + typed + suffix;
+        return std::nullopt;
     }
+    core::scratchCounter = core::serialNumberOf(typed);
+    conversion::pointName = prefix + std::to_string(core::scratchCounter) + suffix;
+    return core::scratchCounter;
 }
 
 ResultTexts pairLabels(bool fromBl, int16_t in, int16_t out)
@@ -196,7 +199,7 @@ void convertTypedPoint(frmMain& w, ConversionKind kind)
     const int shownLabels = single ? 4 : resultLabels;
     try {
         if (correcting && w.selectedRow() < 0) rt::raiseError(rt::errSubscript);
-        nameThePoint(w, correcting);
+        const std::optional<int32_t> serial = nameThePoint(w, correcting);
         // the omitted upper digits; a correction's boxes hold the whole values already
         if (!correcting && w.Check3->isChecked()) {
             w.txtX->setText(w.Text5[0]->text() + w.txtX->text());
@@ -236,6 +239,7 @@ void convertTypedPoint(frmMain& w, ConversionKind kind)
             w.List1->item(w.selectedRow())->setText(row);
         else
             w.List1->addItem(row);
+        if (serial) w.lastSerialNumber = *serial;
         if (*layout == core::RowLayout::ShortPair) {
             // only the output pair stays on show, as the row holds it
             for (int i : {0, 1, 2, 3, 6, 7, 8, 9}) w.Label10[static_cast<size_t>(i)]->clear();
@@ -253,10 +257,11 @@ void convertTypedPoint(frmMain& w, ConversionKind kind)
     w.List1->scrollToItem(w.List1->item(count - 1), QAbstractItemView::PositionAtTop);
     w.Label10[25]->setText(QString("全 %1 点").arg(count));
     if (w.Check2->isChecked()) {
-        // after a correction too: the number that follows the last new point, not the corrected row's.
-        // The boxes then describe the next point, so the corrected row is no longer selected: a second
-        // "訂正" would otherwise rename it to that number.
-        w.txtP->setText(QString::number(static_cast<qint64>(core::scratchCounter) + 1));
+        // after a correction too: the number that follows the last new point, not the corrected row's,
+        // and not whatever a tool has counted in scratchCounter since. The boxes then describe the next
+        // point, so the corrected row is no longer selected: a second "訂正" would otherwise rename it to
+        // that number.
+        w.txtP->setText(QString::number(static_cast<qint64>(w.lastSerialNumber) + 1));
         if (correcting) w.List1->clearSelection();
         w.txtX->setFocus();
     } else {

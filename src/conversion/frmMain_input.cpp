@@ -3,8 +3,8 @@
 // the point commands and the point list.
 //
 // Enter walks 先頭 -> 末尾 -> name -> X -> Y, and in Y converts the point as the window's default button
-// "変換(&A)" would. X and Y take only "-", ".", "/" and digits as typed characters; what the program
-// puts into a box is never filtered or cut.
+// "変換(&A)" would. X and Y take only "-", ".", "/" and digits as typed characters, and a paste or drop
+// that would bring in any other is refused; what the program puts into a box is never filtered or cut.
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -18,20 +18,42 @@
 #include <QPushButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int typedLengthLimit = 16;  // name, X and Y as the user types them
+const char* const pointInputFilterName = "pointInputFilter";
 const QChar ideographicSpace(0x3000);
 
-// The typing limit of a box. A box's own maximum length would also cut the texts the program writes
-// (a 17-character X of eight decimals, a joined upper-digit value), which must stay whole.
-class TypedLengthValidator : public QValidator {
+// X and Y: "-" (45) to "9" (57), that is "-", ".", "/" and the digits, and BackSpace.
+bool numberCharacter(QChar c) { return c >= QChar('-') && c <= QChar('9'); }
+
+// What typing can put into a box: at most `limit` characters and, in X and Y, only the characters their
+// key filter passes. Every way a user edits a box goes through this test after the edit: a typed key, a
+// paste (Ctrl+V, Shift+Insert, the context menu, the middle button) and a drop. An edit that fails it is
+// taken back whole, so a pasted "12,345.678" never reaches X as a number that reads as 12.
+// Texts the program writes (a 17-character X of eight decimals, a joined upper-digit value) must stay
+// whole: the box reports them unmodified, and they are accepted as they are. A box's own maximum length
+// would cut them, and refusing them would leave the box taking any later edit unchecked.
+class TypedTextValidator : public QValidator {
 public:
-    TypedLengthValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-    State validate(QString& input, int&) const override { return input.size() > limit_ ? Invalid : Acceptable; }
+    TypedTextValidator(QLineEdit* box, int limit, bool numberCharactersOnly)
+        : QValidator(box), box_(box), limit_(limit), numberCharactersOnly_(numberCharactersOnly)
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        if (!box_->isModified()) return Acceptable;
+        if (input.size() > limit_) return Invalid;
+        if (numberCharactersOnly_ && !std::all_of(input.cbegin(), input.cend(), numberCharacter)) return Invalid;
+        return Acceptable;
+    }
 
 private:
+    QLineEdit* box_;
     int limit_;
+    bool numberCharactersOnly_;
 };
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -42,9 +64,6 @@ bool typesCharacter(const QKeyEvent* key)
     return !key->text().isEmpty() && key->text().at(0).isPrint() &&
            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
-
-// X and Y: "-" (45) to "9" (57), that is "-", ".", "/" and the digits, and BackSpace.
-bool numberCharacter(QChar c) { return c >= QChar('-') && c <= QChar('9'); }
 
 // The key and input-method handling of the point input, the assist boxes and the search box.
 class PointInputFilter : public QObject {
@@ -152,12 +171,13 @@ void frmMain::connectConversionHandlers()
 {
     for (QLineEdit* box : {txtP, txtX, txtY}) {
         box->setMaxLength(32767);
-        box->setValidator(new TypedLengthValidator(typedLengthLimit, box));
+        box->setValidator(new TypedTextValidator(box, typedLengthLimit, box != txtP));
     }
     // double-byte characters cannot be typed into X and Y
     txtX->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtY->setAttribute(Qt::WA_InputMethodEnabled, false);
     auto* filter = new PointInputFilter(*this);
+    filter->setObjectName(pointInputFilterName);
     for (QLineEdit* box : {txtP, txtX, txtY, Text4[0], Text4[1], Text5[0], Text5[1], Text6})
         box->installEventFilter(filter);
     Text6->setMaxLength(typedLengthLimit);
@@ -174,8 +194,20 @@ void frmMain::connectConversionHandlers()
     connect(Command15[0], &QPushButton::clicked, this, [this] { searchList(0); });
     connect(Command15[1], &QPushButton::clicked, this, [this] { searchList(1); });
     connect(List1, &QListWidget::itemSelectionChanged, this, [this] { showSelectedRow(); });
+    // a click on the row that is selected already changes no selection, and must load the row all the
+    // same: the boxes may hold another point by now, which "訂正(&B)" would write over the row
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item->isSelected()) showSelectedRow();
+    });
     connect(Check2, &QCheckBox::toggled, this, [this] { toggleSerialNumbering(); });
     connect(Check3, &QCheckBox::toggled, this, [this] { toggleUpperDigits(); });
+}
+
+void frmMain::disconnectConversionHandlers()
+{
+    // The boxes lose the focus while QWidget's destructor deletes them, after this window's own members
+    // are gone: the filter must not see that.
+    delete findChild<QObject*>(pointInputFilterName, Qt::FindDirectChildrenOnly);
 }
 
 void frmMain::toggleSerialNumbering()

@@ -349,4 +349,24 @@ std::string padToByteWidth(std::string_view text, long width)
     return out;
 }
 
+std::string padToByteWidthAsTyped(std::string_view text, long width)
+{
+    if (rt::isAscii(text)) return padToByteWidth(text, width);
+    if (width < 0) rt::raiseError(5);
+    const size_t w = static_cast<size_t>(width);
+    std::string out;
+    size_t used = 0, pos = 0;
+    while (pos < text.size()) {
+        const size_t start = pos;
+        rt::nextCodePoint(text, pos);
+        const std::string_view c = text.substr(start, pos - start);
+        const size_t bytes = static_cast<size_t>(rt::sjisByteWidth(c));
+        if (used + bytes > w) break;
+        out.append(c);
+        used += bytes;
+    }
+    out.append(w - used, ' ');
+    return out;
+}
+
 }  // namespace core

@@ -93,5 +93,10 @@ std::string stripExtension(std::string_view name);
 // place. A character that Shift_JIS cannot hold counts as the one byte "?" it will be written as (and
 // is "?" in a cut text). A negative width is an invalid procedure call (error 5).
 std::string padToByteWidth(std::string_view text, long width);
+// The same cut for texts the window keeps (the names of the point list's rows): the characters stay as
+// typed, each counted with its CP932 width, so that a name reads back as it was entered. A character
+// CP932 cannot hold keeps itself and counts one byte, the "?" a file will carry in its place, so the
+// row still fills its field exactly when it is written.
+std::string padToByteWidthAsTyped(std::string_view text, long width);
 
 }  // namespace core

@@ -122,7 +122,7 @@ std::optional<RowLayout> rowLayoutOf(ConversionKind kind, CoordinateRoute route)
 std::string pointListRow(std::string_view name, const std::vector<std::string>& values, RowLayout layout,
                          std::string_view note)
 {
-    std::string row = padToByteWidth(name, rowNameBytes);
+    std::string row = padToByteWidthAsTyped(name, rowNameBytes);
     row += ' ';
     const std::span<const RowField> fields = rowFields(layout);
     for (size_t i = 0; i < fields.size(); ++i) {
@@ -135,7 +135,7 @@ std::string pointListRow(std::string_view name, const std::vector<std::string>& 
 
 std::string rowName(std::string_view row)
 {
-    const std::string field = padToByteWidth(leftCharacters(row, rowNameBytes), rowNameBytes);
+    const std::string field = padToByteWidthAsTyped(leftCharacters(row, rowNameBytes), rowNameBytes);
     const size_t first = field.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return field.substr(first, field.find_last_not_of(' ') - first + 1);

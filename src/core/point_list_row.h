@@ -1,11 +1,12 @@
 // The rows of the main window's point list and the text forms of the values they show.
 //
-// A row is one fixed-width line: the point name made exactly 16 Shift_JIS bytes and one blank, then the
-// values of its layout, each right-aligned in its width (16 for a coordinate, 12 for the bearing of true
-// north, 10 for the scale factor; a longer text keeps its leftmost characters) and followed by one
-// blank, then the conversion note ("3par" or nothing). Every character after the name is single-byte,
-// so the value tail has one length in characters and bytes alike; the name field is fixed in bytes
-// only, which is why readers find the values by counting from the end of the row.
+// A row is one fixed-width line: the point name made exactly 16 Shift_JIS bytes (its characters kept as
+// typed, padToByteWidthAsTyped) and one blank, then the values of its layout, each right-aligned in its
+// width (16 for a coordinate, 12 for the bearing of true north, 10 for the scale factor; a longer text
+// keeps its leftmost characters) and followed by one blank, then the conversion note ("3par" or
+// nothing). Every character after the name is single-byte, so the value tail has one length in
+// characters and bytes alike; the name field is fixed in bytes only, which is why readers find the
+// values by counting from the end of the row.
 //
 // Latitude, longitude and the bearing are held as packed texts (353015.12345, +01234.567) and shown in
 // the side's AngleFormat; "-9999." (a value that could not be computed) is shown unchanged in every
@@ -51,7 +52,8 @@ std::optional<RowLayout> rowLayoutOf(ConversionKind kind, CoordinateRoute route)
 std::string pointListRow(std::string_view name, const std::vector<std::string>& values, RowLayout layout,
                          std::string_view note = {});
 
-// The name of a row: its first 16 characters made 16 Shift_JIS bytes, blanks trimmed at both ends.
+// The name of a row: its first 16 characters made 16 Shift_JIS bytes, blanks trimmed at both ends; the
+// characters come back as the row holds them, also those CP932 cannot hold.
 std::string rowName(std::string_view row);
 // The values of a row by the layout: every "3par" removed from the row, the tail taken from its right
 // end, each value cut at its place and stripped of every blank. A row shorter than the tail gives

@@ -143,6 +143,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
 
 frmMain::~frmMain()
 {
+    disconnectConversionHandlers();
     delete toolWindow_;  // a tool still open holds on to this window
     if (core::gridView() == this) core::setGridView(nullptr);
     if (&core::liveOptions() == this) core::setLiveOptionsView(nullptr);

@@ -107,6 +107,9 @@ public:
     void toggleUpperDigits();
     // The selected row of List1, -1 when none.
     int selectedRow() const;
+    // The serial number of the last new point named by "連番"; the next one follows it, also after a
+    // correction. The window's own: the tools count in core::scratchCounter.
+    int32_t lastSerialNumber = 0;
 
     // ---------------------------------------------------------------- options
     // The conversion options as the controls hold them now.
@@ -355,8 +358,10 @@ private:
     void buildMapPanel();
     void buildNoticePanel();
     void connectHandlers();
-    // The point input, the point commands and the point list (src/conversion).
+    // The point input, the point commands and the point list (src/conversion); the input's event filter
+    // removed again before the window's members die.
     void connectConversionHandlers();
+    void disconnectConversionHandlers();
 
     bool confirmExit();
     void endProgram();

@@ -1,5 +1,6 @@
 // The point list's fixed-width rows (built, read back, searched) and the text forms of latitude,
 // longitude and bearing in each angle notation.
+#include "core/angles.h"
 #include "core/point_list_row.h"
 #include "core/shared_state.h"
 #include "runtime/errors.h"
@@ -89,6 +90,36 @@ TEST(PointListRowTest, DoubleByteNamesFillTheFieldInBytes)
     const std::string cut = core::pointListRow("A東京都千代田区一", {}, RowLayout::ShortPair);
     EXPECT_EQ(cut.substr(0, cut.find("区") + 3) + " ", "A東京都千代田区 ");
     EXPECT_EQ(core::rowName(cut), "A東京都千代田区");
+}
+
+// Names keep the characters as typed: one CP932 cannot hold (U+20BB7) counts the one byte of the "?" a
+// file carries in its place, and characters whose CP932 form reads back as another character (the wave
+// dash U+301C becomes U+FF5E) stay themselves, uncut and cut alike.
+TEST(PointListRowTest, NamesComeBackAsTypedAlsoOutsideShiftJis)
+{
+    const std::string yoshi = "\xF0\xA0\xAE\xB7";  // the "tsuchi-yoshi" variant of 吉, not in CP932
+    const std::string wave = "\xE3\x80\x9C";        // U+301C
+    struct Case {
+        std::string name;
+        std::string field;  // the 16-byte name field of the row
+    } cases[] = {
+        {yoshi + "野家", yoshi + "野家" + std::string(11, ' ')},
+        {"1" + wave + "2", "1" + wave + "2" + std::string(12, ' ')},
+        // cut: 𠮷 one byte, then seven double-byte characters fill 15, the eighth does not fit
+        {yoshi + "東京都千代田区一二", yoshi + "東京都千代田区 "},
+        {"ABCDEFGHIJKLMNO" + yoshi + "Z", "ABCDEFGHIJKLMNO" + yoshi},
+    };
+    for (const Case& c : cases) {
+        const std::string row = core::pointListRow(c.name, fullPairValues, RowLayout::FullPair);
+        EXPECT_EQ(row.substr(0, c.field.size() + 1), c.field + " ") << c.name;
+        EXPECT_EQ(rt::sjisByteWidth(row), rt::sjisByteWidth(core::pointListRow("A", fullPairValues, RowLayout::FullPair)))
+            << c.name;
+        const size_t end = c.field.find_last_not_of(' ') + 1;
+        EXPECT_EQ(core::rowName(row), c.field.substr(0, end)) << c.name;
+        EXPECT_EQ(core::rowValues(row, RowLayout::FullPair), fullPairValues) << c.name;
+    }
+    // the file fields keep their "?"
+    EXPECT_EQ(core::padToByteWidth(yoshi + "東京都千代田区一二", 16), "?東京都千代田区 ");
 }
 
 TEST(PointListRowTest, ValuesTooLongKeepTheirLeftmostCharacters)

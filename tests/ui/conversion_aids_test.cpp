@@ -3,8 +3,13 @@
 // key filters and the focus walk of the input boxes.
 #include "conversion_fixture.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+#include <memory>
 
 using namespace ui_test;
 using core::CoordinateRoute;
@@ -20,6 +25,56 @@ void key(QWidget* target, Qt::Key k, const QString& text = {})
 void typeText(QWidget* target, const QString& text)
 {
     for (QChar c : text) key(target, Qt::Key_unknown, QString(c));
+}
+void shortcut(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent press(QEvent::KeyPress, k, modifiers);
+    QApplication::sendEvent(target, &press);
+}
+
+// The four ways a text is pasted or dropped into a box; each puts `text` in place of the box's selection.
+enum class PasteWay { CtrlV, ShiftInsert, ContextMenu, Drop };
+void paste(QLineEdit* box, PasteWay way, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    switch (way) {
+    case PasteWay::CtrlV: shortcut(box, Qt::Key_V, Qt::ControlModifier); break;
+    case PasteWay::ShiftInsert: shortcut(box, Qt::Key_Insert, Qt::ShiftModifier); break;
+    case PasteWay::ContextMenu: {
+        // the box's own menu, its paste entry found by the text the box gives it (translated or not)
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        QAction* action = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().section('\t', 0, 0) == pasteText) action = a;
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        break;
+    }
+    case PasteWay::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(box->width() - 2.0, box->height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+        break;
+    }
+    }
+}
+
+// A left click on a row of the list, where the mouse would give it.
+void clickRow(QListWidget* list, int row)
+{
+    QWidget* viewport = list->viewport();
+    const QPointF at = list->visualItemRect(list->item(row)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QApplication::sendEvent(viewport, &release);
 }
 
 class ConversionAidsTest : public PointConversionTest {
@@ -236,6 +291,155 @@ TEST_F(ConversionAidsTest, KeysAndTheFocusWalk)
     EXPECT_EQ(lastRow().substr(0, 17), "K                ");
     EXPECT_EQ(QApplication::focusWidget(), w.txtP);
     EXPECT_FALSE(w.Command1->isDefault());
+}
+
+// A paste or a drop puts into X and Y only what typing could: a text with any character the key filter
+// drops is refused whole, so "12,345.678" never becomes a point at X = 12.
+TEST_F(ConversionAidsTest, PastesAndDropsIntoXAndYTakeOnlyWhatTypingCould)
+{
+    frmMain& w = *window;
+    showWindow();
+    for (PasteWay way : {PasteWay::CtrlV, PasteWay::ShiftInsert, PasteWay::ContextMenu, PasteWay::Drop}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        for (QLineEdit* box : {w.txtX, w.txtY}) {
+            box->clear();
+            box->setFocus();
+            for (const char* refused : {"12,345.678", "1 2", "12345.678\t50", "Ｘ1", "12345678901234567"}) {
+                paste(box, way, refused);
+                EXPECT_EQ(s(box->text()), "") << refused;
+            }
+            paste(box, way, "-12345.678");
+            EXPECT_EQ(s(box->text()), "-12345.678");
+            box->selectAll();
+            paste(box, way, "9,1");
+            EXPECT_EQ(s(box->text()), "-12345.678");  // the selection is not lost to a refused paste
+        }
+    }
+
+    // a program's text longer than the typing limit stays, and the box still refuses what typing could not
+    w.txtX->setText("-1234567.12345679");
+    w.txtX->setFocus();
+    w.txtX->selectAll();
+    paste(w.txtX, PasteWay::CtrlV, "12,345.678");
+    EXPECT_EQ(s(w.txtX->text()), "-1234567.12345679");
+    w.txtX->end(false);
+    typeText(w.txtX, "1");
+    EXPECT_EQ(s(w.txtX->text()), "-1234567.12345679");
+    paste(w.txtX, PasteWay::CtrlV, "1");
+    EXPECT_EQ(s(w.txtX->text()), "-1234567.12345679");
+
+    // the name box takes any characters, up to its typing limit
+    w.txtP->clear();
+    w.txtP->setFocus();
+    paste(w.txtP, PasteWay::CtrlV, "No.1,２");
+    EXPECT_EQ(s(w.txtP->text()), "No.1,２");
+
+    // the whole path: a refused paste leaves X empty, which is reported; an accepted one is listed
+    w.txtX->clear();
+    w.txtX->setFocus();
+    paste(w.txtX, PasteWay::CtrlV, "12,345.678");
+    w.txtY->setText("50");
+    sp.answerNext(platform::MsgResult::Ok);
+    w.Command1->click();
+    EXPECT_EQ(sp.boxes.back().text, "Xを入力して下さい。");
+    EXPECT_EQ(w.List1->count(), 0);
+    w.txtP->setText("P");
+    w.txtX->setFocus();
+    paste(w.txtX, PasteWay::CtrlV, "12345.678");
+    w.Command1->click();
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(lastRow().substr(0, 51), "P                       12345.678           50.000 ");
+}
+
+// The click sequence of a correction: a click on the row that is still selected loads it again, so
+// "訂正(&B)" corrects that row with its own values, not with the point converted since.
+TEST_F(ConversionAidsTest, ClickOnTheSelectedRowLoadsItAgain)
+{
+    frmMain& w = *window;
+    showWindow();
+    type("DC2", "100", "50");
+    w.Command1->click();
+    clickRow(w.List1, 0);
+    EXPECT_EQ(w.selectedRow(), 0);
+    EXPECT_EQ(s(w.txtP->text()), "DC2");
+    const std::string dc2 = row(0);
+    const std::string dc2Label = label(0);
+
+    type("DC3", "300", "70");
+    w.Command1->click();
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.selectedRow(), 0);  // still highlighted
+    EXPECT_EQ(s(w.txtX->text()), "300.000");
+
+    clickRow(w.List1, 0);
+    EXPECT_EQ(s(w.txtP->text()), "DC2");
+    EXPECT_EQ(s(w.txtX->text()), "100.000");
+    EXPECT_EQ(s(w.txtY->text()), "50.000");
+    EXPECT_EQ(label(0), dc2Label);
+    correctSelected();
+    EXPECT_EQ(row(0), dc2);
+    EXPECT_EQ(row(1).substr(0, 3), "DC3");
+}
+
+// A name with a character Shift_JIS cannot hold keeps it in the row, in the name box when the row is
+// selected, and through a correction.
+TEST_F(ConversionAidsTest, NameOutsideShiftJisSelectedAndCorrected)
+{
+    frmMain& w = *window;
+    const QString name = QString::fromUtf8("\xF0\xA0\xAE\xB7野家");  // 𠮷野家
+    type(name, "100", "50");
+    w.convertNewPoint();
+    type("B", "200", "60");
+    w.convertNewPoint();
+    const std::string listed = row(0);
+    EXPECT_EQ(listed.substr(0, name.toUtf8().size()), name.toStdString());
+
+    select(0);
+    EXPECT_EQ(s(w.txtP->text()), s(name));
+    correctSelected();
+    EXPECT_EQ(row(0), listed);
+    select(1);
+    select(0);
+    EXPECT_EQ(s(w.txtP->text()), s(name));
+}
+
+// After a correction the next serial number follows the last new point of the window, whatever a tool
+// has counted in scratchCounter in between.
+TEST_F(ConversionAidsTest, NextSerialNumberAfterACorrectionIsTheWindowsOwn)
+{
+    frmMain& w = *window;
+    w.Check2->setChecked(true);
+    for (const char* x : {"100", "200"}) {
+        w.txtX->setText(x);
+        w.txtY->setText("50");
+        w.convertNewPoint();
+    }
+    EXPECT_EQ(s(w.txtP->text()), "3");
+    select(0);
+    core::scratchCounter = 53;  // the chain, Hokkaido, area and geometry tools count here
+    correctSelected();
+    EXPECT_EQ(s(w.txtP->text()), "3");
+    w.txtX->setText("300");
+    w.txtY->setText("50");
+    w.convertNewPoint();
+    EXPECT_EQ(lastRow().substr(0, 2), "3 ");
+    EXPECT_EQ(s(w.txtP->text()), "4");
+}
+
+// The input boxes lose the focus while the window's destructor deletes them; their event handling must
+// be gone by then (the sanitizer build reports the access to the dying window otherwise).
+TEST_F(ConversionAidsTest, WindowClosesWithTheFocusInAnInputBox)
+{
+    for (int box = 0; box < 3; ++box) {
+        if (!window) open();
+        showWindow();
+        QLineEdit* boxes[] = {window->txtP, window->txtX, window->txtY};
+        boxes[box]->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), boxes[box]);
+        window.reset();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ConversionAidsTest, ClickingIntoTheInputClosesTheTextPanel)
