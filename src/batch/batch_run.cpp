@@ -2,6 +2,7 @@
 
 #include "core/parfile.h"
 #include "core/shared_state.h"
+#include "platform/platform.h"
 
 namespace batch {
 
@@ -15,6 +16,10 @@ RunSettings RunSettings::current()
     s.outBlFormat = core::outBlFormat;
     s.parPath = core::parPath;
     s.parVersion = core::parVersion;
+    const platform::ProgramInfo info = platform::current().programInfo();
+    s.versionMajor = info.major;
+    s.versionMinor = info.minor;
+    s.versionRevision = info.revision;
     return s;
 }
 

@@ -47,8 +47,10 @@ struct RunSettings {
     int16_t outBlFormat = 0;
     std::string parPath;
     std::string parVersion;
+    // programVersion: the major, minor and revision numbers the headers print.
+    int versionMajor = 0, versionMinor = 0, versionRevision = 0;
 
-    // The core's shared settings as they stand now.
+    // The core's shared settings and the platform's version numbers as they stand now.
     static RunSettings current();
 };
 

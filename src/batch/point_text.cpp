@@ -72,8 +72,11 @@ std::string_view PointTextFile::nameOf(const core::Fields& fields) const { retur
 
 bool PointTextFile::readValues(const core::Fields& fields, PointTextPoint& point) const
 {
-    const std::string_view first = fields[xbColumn_];
-    const std::string_view second = fields[ylColumn_];
+    return readValueTexts(firstOf(fields), secondOf(fields), point);
+}
+
+bool PointTextFile::readValueTexts(std::string_view first, std::string_view second, PointTextPoint& point) const
+{
     if (values_ == PointTextValues::PlaneXy) {
         const std::optional<double> x = rt::tryStrictNumber(first);
         if (!x) return false;

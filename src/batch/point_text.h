@@ -73,6 +73,12 @@ public:
     std::string_view nameOf(const core::Fields& fields) const;
     // Step 6 on the fields of a line: false when the values do not read.
     bool readValues(const core::Fields& fields, PointTextPoint& point) const;
+    // The texts of the two value columns, empty when the line lacks them.
+    std::string_view firstOf(const core::Fields& fields) const { return fields[xbColumn_]; }
+    std::string_view secondOf(const core::Fields& fields) const { return fields[ylColumn_]; }
+    // Step 6 on the two value texts, wherever they come from (a text line's columns, or the X and Y of a
+    // SIMA or APA point): false when they do not read.
+    bool readValueTexts(std::string_view first, std::string_view second, PointTextPoint& point) const;
     // The whole rule on one line: true when the line is a point.
     bool readLine(std::string_view line, uint64_t lineNumber, PointTextPoint& point) const;
 

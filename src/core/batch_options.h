@@ -85,7 +85,9 @@ struct BatchOptions {
 
     // Point naming.
     bool serialNumbering = false;  // Check2 "連番"
-    int32_t startNumber = 1;       // Text7(4) "開始番号"
+    // Text7(4) "開始番号": the number its text begins with, as it stands ("1.5" names 1.5, 2.5, 3.5 …; a
+    // box without a number starts at 0).
+    double startNumber = 1;
     std::string namePrefix;        // Text4(0) "先頭"
     std::string nameSuffix;        // Text4(1) "末尾"
 };

@@ -151,7 +151,7 @@ core::BatchOptions frmMain::batchOptions() const
                                                : core::LeadCharClass::None;
     for (size_t i = 0; i < 5; ++i) o.excludeChars[i] = s(Text8[i]->text());
     o.serialNumbering = Check2->isChecked();
-    o.startNumber = wholeNumber(Text7[4]->text());
+    o.startNumber = boxNumber(Text7[4]->text());
     o.namePrefix = s(Text4[0]->text());
     o.nameSuffix = s(Text4[1]->text());
     return o;

@@ -224,6 +224,11 @@ TEST_F(OptionsTest, BatchOptionsReadTheControlsAtTheCall)
     EXPECT_EQ(o.excludeChars[2], "@");
     EXPECT_TRUE(o.serialNumbering);
     EXPECT_EQ(o.startNumber, 100);
+    w.Text7[4]->setText("1.5");
+    EXPECT_EQ(w.batchOptions().startNumber, 1.5) << "the start number is taken as it stands";
+    w.Text7[4]->setText("");
+    EXPECT_EQ(w.batchOptions().startNumber, 0);
+    w.Text7[4]->setText("100");
     EXPECT_EQ(o.namePrefix, "No.");
     EXPECT_EQ(w.txtP->text(), "100") << "the start number is the next name";
 

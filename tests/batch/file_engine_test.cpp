@@ -1,0 +1,468 @@
+#include "batch/apa.h"
+#include "batch/file_engine.h"
+#include "core/shared_state.h"
+#include "point_file_fixture.h"
+#include "support/error_number.h"
+#include "support/stub_file_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using batch_test::cp932;
+using core::SaveFormat;
+using core::SaveSide;
+using testing_support::FakeClock;
+using testing_support::RecordingView;
+using testing_support::ShiftEngine;
+
+const std::string dataDir = std::string(TOLV_TEST_DATA) + "/file_engine/";
+
+std::string right16(const std::string& text) { return std::string(16 - text.size(), ' ') + text; }
+
+// A row of the stub's listing: the name in 16 bytes, then the four X/Y texts, each with its delimiter.
+std::string row(const std::string& name, const std::string& x1, const std::string& y1, const std::string& x2,
+                const std::string& y2, char d = ' ')
+{
+    std::string r = name + std::string(16 - name.size(), ' ') + d;
+    for (const std::string* t : {&x1, &y1, &x2, &y2}) r += right16(*t) + d;
+    return r + "\r\n";
+}
+std::string failedRow(const std::string& name, const std::string& x1, const std::string& y1, char d = ' ')
+{
+    return row(name, x1, y1, "-9999.", "-9999.", d);
+}
+
+std::string simaPoint(const std::string& number, const std::string& name, const std::string& x,
+                      const std::string& y)
+{
+    return "A01," + number + "," + name + "," + right16(x) + "," + right16(y) + ",,\r\n";
+}
+std::string apaPoint(const std::string& name, const std::string& x, const std::string& y)
+{
+    const std::string body = "G," + name + "," + x + "," + y + ",,";
+    return body + batch::apaCheckChar(body) + ",\r\n";
+}
+
+const std::string simaHeaderJgd =
+    "Z00,/Tolv TOOL 4 DATA/,\r\nG00,03,平面直角座標系(9系)\r\nZ00,/世界測地系 座標データ/,\r\nA00,\r\n";
+const std::string simaHeaderTokyo =
+    "Z00,/Tolv TOOL 4 DATA/,\r\nG00,03,平面直角座標系(9系)\r\nZ00,/日本測地系 座標データ/,\r\nA00,\r\n";
+const std::string apaHeader = "A,02,Tolv TOOL 4,Ver.4.7.0,\r\n";
+
+class FileEngineTest : public batch_test::PointFileTest {
+protected:
+    core::BatchOptions options;
+    RecordingView view;
+    FakeClock clock;
+
+    batch::RunResult run(const std::string& input, batch::FileEngineSpec& engine, std::string& written)
+    {
+        const std::string out = path("temp");
+        rt::TextFileWriter writer(out, rt::TextFileWriter::Mode::Output);
+        batch::RunContext c;
+        c.options = options;
+        c.settings.zoneNo = 9;
+        c.settings.inXyDecimals = 1;
+        c.settings.outXyDecimals = 1;
+        c.inputPath = input;
+        c.output = &writer;
+        c.view = &view;
+        c.clock = &clock;
+        const batch::RunResult r = batch::runFileEngine(c, engine);
+        EXPECT_FALSE(writer.isOpen()) << "the run closes the output";
+        EXPECT_FALSE(core::breakFlag);
+        written = bytesOf(out);
+        return r;
+    }
+    batch::RunResult run(const std::string& input, std::string& written)
+    {
+        ShiftEngine engine(100, 200);
+        return run(input, engine, written);
+    }
+    // A text file of n points "x y Pk".
+    std::string pointsFile(int n)
+    {
+        std::string bytes;
+        for (int i = 1; i <= n; ++i) bytes += std::to_string(i) + " " + std::to_string(i) + " P" + std::to_string(i) + "\r\n";
+        return writeBytes("n" + std::to_string(n) + ".txt", bytes);
+    }
+};
+
+// ---- input kind × save format, exact bytes
+
+struct KindFormatCase {
+    const char* what;
+    const char* fixture;
+    SaveFormat format;
+    SaveSide side;
+    const char* prefix;
+    std::string expected;  // UTF-8; written in CP932
+    int64_t points, failed, leftOut;
+};
+
+std::vector<KindFormatCase> kindFormatCases()
+{
+    const std::string textRows = row("P1", "1000.000", "2000.000", "1100.000", "2200.000") +
+                                 failedRow("NEG", "-5.000", "7.500") +
+                                 row("N3", "12.346", "-4.500", "112.346", "195.500");
+    const std::string simaRecordsAfterPoints = "D00,1,PARCEL,\r\nB01,5,P5,\r\nD99,\r\nF00,1,\r\nA99,\r\n";
+    return {
+        {"text to a blank listing: comment, non-numeric and empty lines skipped, the failed point kept",
+         "points.txt", SaveFormat::Space, SaveSide::OutputSide, "", "stub header\r\n" + textRows, 3, 1, 0},
+        {"text to a comma listing", "points.txt", SaveFormat::Comma, SaveSide::OutputSide, "",
+         "stub header\r\n" + row("P1", "1000.000", "2000.000", "1100.000", "2200.000", ',') +
+             failedRow("NEG", "-5.000", "7.500", ',') + row("N3", "12.346", "-4.500", "112.346", "195.500", ','),
+         3, 1, 0},
+        {"text to a tab listing", "points.txt", SaveFormat::Tab, SaveSide::OutputSide, "",
+         "stub header\r\n" + row("P1", "1000.000", "2000.000", "1100.000", "2200.000", '\t') +
+             failedRow("NEG", "-5.000", "7.500", '\t') + row("N3", "12.346", "-4.500", "112.346", "195.500", '\t'),
+         3, 1, 0},
+        {"text to SIMA, output side: the failed point left out, its number used", "points.txt", SaveFormat::Sima,
+         SaveSide::OutputSide, "",
+         simaHeaderJgd + simaPoint("1", "P1", "1100.000", "2200.000") + simaPoint("3", "N3", "112.346", "195.500") +
+             "A99,\r\n",
+         3, 1, 1},
+        {"text to SIMA, input side: the failed point's input coordinates are written", "points.txt",
+         SaveFormat::Sima, SaveSide::InputSide, "",
+         simaHeaderTokyo + simaPoint("1", "P1", "1000.000", "2000.000") + simaPoint("2", "NEG", "-5.000", "7.500") +
+             simaPoint("3", "N3", "12.346", "-4.500") + "A99,\r\n",
+         3, 1, 0},
+        {"text to APA: blanks removed, the failed point left out", "points.txt", SaveFormat::Apa,
+         SaveSide::OutputSide, "",
+         apaHeader + apaPoint("P1", "1100.000", "2200.000") + apaPoint("N3", "112.346", "195.500") + "Z,&,\r\n", 3,
+         1, 1},
+        {"SIMA to a listing: points by position (empty name, height), 'a01' and parcels are no points",
+         "points.sim", SaveFormat::Space, SaveSide::OutputSide, "",
+         "stub header\r\n" + row("P5", "1000.000", "2000.000", "1100.000", "2200.000") +
+             row("", "1100.000", "2100.000", "1200.000", "2300.000") +
+             row("H", "1200.000", "2200.000", "1300.000", "2400.000") + failedRow("NEG", "-5.000", "7.500"),
+         4, 1, 0},
+        {"SIMA to SIMA, output side: records copied byte for byte, the engine's G00 and data title in place "
+         "of the input's, numbers kept, the failed point left out",
+         "points.sim", SaveFormat::Sima, SaveSide::OutputSide, "",
+         "Z00,/OTHER DATA/,\r\nG00,03,平面直角座標系(9系)\r\nZ00,/世界測地系 座標データ/,\r\nA00,\r\n" +
+             simaPoint("5", "P5", "1100.000", "2200.000") + simaPoint("7", "", "1200.000", "2300.000") +
+             "a01,8,lower,1.0,2.0,,\r\n" + simaPoint("9", "H", "1300.000", "2400.000") + simaRecordsAfterPoints,
+         4, 1, 1},
+        {"SIMA to SIMA, input side: the input's header stays", "points.sim", SaveFormat::Sima, SaveSide::InputSide,
+         "",
+         "Z00,/OTHER DATA/,\r\nG00,03,日本測地系(9系)\r\nZ00,/日本測地系 座標データ/,\r\nA00,\r\n" +
+             simaPoint("5", "P5", "1000.000", "2000.000") + simaPoint("7", "", "1100.000", "2100.000") +
+             "a01,8,lower,1.0,2.0,,\r\n" + simaPoint("9", "H", "1200.000", "2200.000") +
+             simaPoint("10", "NEG", "-5.000", "7.500") + simaRecordsAfterPoints,
+         4, 1, 0},
+        {"SIMA to SIMA renamed: a fresh header, numbers by count, no records copied", "points.sim",
+         SaveFormat::Sima, SaveSide::OutputSide, "K",
+         simaHeaderJgd + simaPoint("1", "KP5", "1100.000", "2200.000") + simaPoint("2", "K", "1200.000", "2300.000") +
+             simaPoint("3", "KH", "1300.000", "2400.000") + "A99,\r\n",
+         4, 1, 1},
+        {"SIMA to APA", "points.sim", SaveFormat::Apa, SaveSide::OutputSide, "",
+         apaHeader + apaPoint("P5", "1100.000", "2200.000") + apaPoint("", "1200.000", "2300.000") +
+             apaPoint("H", "1300.000", "2400.000") + "Z,&,\r\n",
+         4, 1, 1},
+        {"APA to a listing: check characters ',' and ' ', bare lines, an empty name (LF, no last line end)",
+         "points.apa", SaveFormat::Space, SaveSide::OutputSide, "",
+         "stub header\r\n" + row("P1", "1000.000", "2000.000", "1100.000", "2200.000") +
+             row("C109", "1500.000", "2503.000", "1600.000", "2703.000") +
+             row("C100", "1500.000", "2500.000", "1600.000", "2700.000") +
+             row("BARE", "1.000", "2.000", "101.000", "202.000") + row("", "3.000", "4.000", "103.000", "204.000"),
+         5, 0, 0},
+        {"APA to APA: a new header and check characters", "points.apa", SaveFormat::Apa, SaveSide::OutputSide, "",
+         apaHeader + apaPoint("P1", "1100.000", "2200.000") + apaPoint("C109", "1600.000", "2703.000") +
+             apaPoint("C100", "1600.000", "2700.000") + apaPoint("BARE", "101.000", "202.000") +
+             apaPoint("", "103.000", "204.000") + "Z,&,\r\n",
+         5, 0, 0},
+        {"APA to SIMA: a fresh header", "points.apa", SaveFormat::Sima, SaveSide::InputSide, "",
+         simaHeaderTokyo + simaPoint("1", "P1", "1000.000", "2000.000") + simaPoint("2", "C109", "1500.000", "2503.000") +
+             simaPoint("3", "C100", "1500.000", "2500.000") + simaPoint("4", "BARE", "1.000", "2.000") +
+             simaPoint("5", "", "3.000", "4.000") + "A99,\r\n",
+         5, 0, 0},
+    };
+}
+
+TEST_F(FileEngineTest, WritesEveryInputKindInEverySaveFormat)
+{
+    for (const KindFormatCase& c : kindFormatCases()) {
+        SCOPED_TRACE(c.what);
+        options = {};
+        options.saveFormat = c.format;
+        options.saveSide = c.side;
+        options.namePrefix = c.prefix;
+        view = {};
+        std::string written;
+        const batch::RunResult r = run(dataDir + c.fixture, written);
+        EXPECT_EQ(written, cp932(c.expected));
+        EXPECT_EQ(r.end, batch::RunEnd::Finished);
+        EXPECT_EQ(r.points, c.points);
+        EXPECT_EQ(r.failedPoints, c.failed);
+        EXPECT_EQ(r.pointsLeftOut, c.leftOut);
+        EXPECT_EQ(view.stopButton, (std::vector<bool>{true, false}));
+    }
+}
+
+TEST_F(FileEngineTest, InputKindByTheLastFourCharactersInAnyCase)
+{
+    EXPECT_EQ(batch::inputKindOf("a/B.SIM"), batch::InputKind::Sima);
+    EXPECT_EQ(batch::inputKindOf("x.Apa"), batch::InputKind::Apa);
+    EXPECT_EQ(batch::inputKindOf("x.sima"), batch::InputKind::Text);
+    EXPECT_EQ(batch::inputKindOf("sim"), batch::InputKind::Text);
+    EXPECT_EQ(batch::inputKindOf(".apa"), batch::InputKind::Apa);
+
+    // an engine of text input reads a ".sim" file through the pattern (here: nothing numeric)
+    ShiftEngine textOnly(0, 0);
+    textOnly.textOnly = true;
+    std::string written;
+    EXPECT_EQ(run(dataDir + "points.sim", textOnly, written).points, 0);
+    EXPECT_EQ(written, "stub header\r\n");
+}
+
+TEST_F(FileEngineTest, EmptyInputGivesTheHeaderAndTheEndRecord)
+{
+    const std::string empty = writeBytes("empty.txt", "");
+    const std::string onlyComments = writeBytes("comments.apa", "\xEF\xBB\xBFZ,&,\n\n");
+    std::string written;
+    options.saveFormat = SaveFormat::Sima;
+    EXPECT_EQ(run(empty, written).lines, 0);
+    EXPECT_EQ(written, cp932(simaHeaderJgd + "A99,\r\n"));
+    EXPECT_EQ(view.maximum, 1) << "the bar's maximum is at least 1";
+    options.saveFormat = SaveFormat::Apa;
+    EXPECT_EQ(run(onlyComments, written).lines, 2);
+    EXPECT_EQ(written, apaHeader + "Z,&,\r\n");
+}
+
+TEST_F(FileEngineTest, OneLineRuleForTheCountAndTheRun)
+{
+    EXPECT_EQ(batch::countInputLines(writeBytes("a", "")), 0);
+    EXPECT_EQ(batch::countInputLines(writeBytes("b", "\xEF\xBB\xBF" "1 2 A\r\n\r\n3 4 B\n5 6 C")), 4);
+    EXPECT_EQ(batch::countInputLines(writeBytes("c", "\n\n")), 2);
+    EXPECT_EQ(testing_support::errorNumberOf([&] { batch::countInputLines(path("missing")); }), 53);
+
+    std::string written;
+    const batch::RunResult r = run(path("b"), written);
+    EXPECT_EQ(r.lines, 4);
+    EXPECT_EQ(r.points, 3);
+    EXPECT_EQ(view.maximum, 4);
+    EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
+}
+
+// ---- naming
+
+TEST(PointNamer, NamesByPrefixTrimmedNameSuffixOrSerialNumber)
+{
+    struct Case {
+        const char* what;
+        bool serial;
+        double start;
+        std::string prefix, suffix, input;
+        int64_t before;
+        std::string expected;  // UTF-8
+    };
+    const Case cases[] = {
+        {"outer blanks removed", false, 1, "K", "", " 12 ", 5, "K12"},
+        {"inner blanks and a tab kept", false, 1, "", "-a", "\tA B ", 0, "\tA B-a"},
+        {"empty name", false, 1, "", "", "   ", 0, ""},
+        {"double-byte prefix and name", false, 1, "点", "", "境界", 0, "点境界"},
+        {"serial from 100", true, 100, "P-", "a", "ignored", 0, "P-100a"},
+        {"serial from 100, third point", true, 100, "P-", "a", "ignored", 2, "P-102a"},
+        {"start 1.5", true, 1.5, "", "", "", 0, "1.5"},
+        {"start 1.5, third point", true, 1.5, "", "", "", 2, "3.5"},
+        {"empty start box", true, 0, "", "", "", 0, "0"},
+        {"negative start", true, -2, "", "", "", 1, "-1"},
+        {"beyond 32 bits", true, 4294967296.0, "", "", "", 1, "4294967297"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::BatchOptions o;
+        o.serialNumbering = c.serial;
+        o.startNumber = c.start;
+        o.namePrefix = c.prefix;
+        o.nameSuffix = c.suffix;
+        const batch::PointNamer namer(o);
+        EXPECT_EQ(namer.renames(), c.serial || !c.prefix.empty() || !c.suffix.empty());
+        std::string name = "left over";
+        namer.compose(name, cp932(c.input), c.before);
+        EXPECT_EQ(name, cp932(c.expected));
+    }
+}
+
+TEST_F(FileEngineTest, SerialNamesFromStartNumberOnePointFiveWithAFailedPointLeftOutOfSima)
+{
+    options.saveFormat = SaveFormat::Sima;
+    options.serialNumbering = true;
+    options.startNumber = 1.5;
+    std::string written;
+    const batch::RunResult r = run(dataDir + "points.txt", written);
+    EXPECT_EQ(written, cp932(simaHeaderJgd + simaPoint("1", "1.5", "1100.000", "2200.000") +
+                             simaPoint("3", "3.5", "112.346", "195.500") + "A99,\r\n"))
+        << "the left-out point uses name 2.5 and number 2";
+    EXPECT_EQ(r.pointsLeftOut, 1);
+
+    options.saveFormat = SaveFormat::Space;
+    options.startNumber = 0;  // an empty box
+    run(dataDir + "points.txt", written);
+    EXPECT_EQ(written, "stub header\r\n" + row("0", "1000.000", "2000.000", "1100.000", "2200.000") +
+                           failedRow("1", "-5.000", "7.500") + row("2", "12.346", "-4.500", "112.346", "195.500"));
+}
+
+// ---- progress
+
+TEST(BatchProgress, CaptionsOfElapsedAndRemainingTime)
+{
+    EXPECT_EQ(batch::BatchProgress::clockText(65), "0:01:05");
+    EXPECT_EQ(batch::BatchProgress::clockText(3725.9), "1:02:05");
+    EXPECT_EQ(batch::BatchProgress::clockText(36000 * 3), "30:00:00");
+    EXPECT_EQ(batch::BatchProgress::clockText(-1), "0:00:00");
+
+    RecordingView view;
+    FakeClock clock;
+    clock.now = 1000;
+    batch::BatchProgress p(view, clock);
+    p.start(1200);
+    clock.now = 1030;
+    p.afterLine(600);
+    ASSERT_EQ(view.captions.size(), 1u);
+    EXPECT_EQ(view.captions[0].elapsed, "経過時間 0:00:30");
+    EXPECT_EQ(view.captions[0].remaining, "残り時間 0:00:30");
+    EXPECT_EQ(view.captions[0].count, "600／1200");
+
+    // the finish shows the elapsed time of the last update, not the clock's
+    clock.now = 5000;
+    p.finish(1200);
+    EXPECT_EQ(view.captions.back().elapsed, "経過時間 0:00:30");
+    EXPECT_EQ(view.captions.back().remaining, "残り時間 0:00:00");
+    EXPECT_EQ(view.captions.back().count, "1200／1200");
+    EXPECT_EQ(view.values.back(), 1200);
+
+    // with no update the finish reads the clock once more
+    RecordingView small;
+    batch::BatchProgress q(small, clock);
+    q.start(5);
+    clock.now = 5065;
+    for (int n = 1; n <= 5; ++n) q.afterLine(n);
+    EXPECT_TRUE(small.captions.empty());
+    q.finish(5);
+    EXPECT_EQ(small.captions.back().elapsed, "経過時間 0:01:05");
+}
+
+TEST_F(FileEngineTest, ProgressCadenceOnSmallAndLargeFiles)
+{
+    struct Case {
+        int lines;
+        size_t values, captions, pumps;
+    };
+    // values, captions and pumps during the run, then the finish's one value and captions
+    for (const Case& c : {Case{1000, 1000, 100, 1000}, Case{1001, 10, 10, 10}, Case{1200, 12, 12, 12}}) {
+        SCOPED_TRACE(c.lines);
+        view = {};
+        std::string written;
+        run(pointsFile(c.lines), written);
+        EXPECT_EQ(view.maximum, c.lines);
+        ASSERT_EQ(view.values.size(), c.values + 1);
+        ASSERT_EQ(view.captions.size(), c.captions + 1);
+        EXPECT_EQ(view.pumps, static_cast<int>(c.pumps));
+        EXPECT_EQ(view.values.back(), c.lines) << "the finish sets the bar to its maximum";
+        EXPECT_EQ(view.captions.back().count, std::to_string(c.lines) + "／" + std::to_string(c.lines));
+        EXPECT_EQ(view.captions.back().remaining, "残り時間 0:00:00");
+        if (c.lines == 1000) {
+            EXPECT_EQ(view.values[0], 1);
+            EXPECT_EQ(view.captions[0].count, "10／1000");
+        } else {
+            EXPECT_EQ(view.values[0], 100);
+            EXPECT_EQ(view.values[9], 1000);
+            EXPECT_EQ(view.captions[0].count, "100／" + std::to_string(c.lines));
+        }
+        if (c.lines == 1200) {
+            EXPECT_EQ(view.captions[2].count, "300／1200");
+        }
+    }
+}
+
+TEST_F(FileEngineTest, FormatConversionFinishLeavesTheLabels)
+{
+    struct KeepsLabels : ShiftEngine {
+        KeepsLabels() : ShiftEngine(0, 0) {}
+        bool finishSetsProgress() const override { return false; }
+    } engine;
+    std::string written;
+    run(pointsFile(1001), written);
+    const size_t captions = view.captions.size(), values = view.values.size();
+    view = {};
+    run(pointsFile(1001), engine, written);
+    EXPECT_EQ(view.captions.size(), captions - 1);
+    EXPECT_EQ(view.values.size(), values - 1);
+    EXPECT_EQ(view.values.back(), 1000);
+}
+
+// ---- stop
+
+TEST_F(FileEngineTest, StopBeforeALineAndDuringTheLast)
+{
+    const std::string input = pointsFile(20);
+    for (const int stopAfter : {0, 7, 20}) {
+        SCOPED_TRACE(stopAfter);
+        for (const SaveFormat format : {SaveFormat::Space, SaveFormat::Sima, SaveFormat::Apa}) {
+            options.saveFormat = format;
+            view = {};
+            view.onPump = [&] {
+                if (view.values.back() == stopAfter) core::breakFlag = true;
+            };
+            if (stopAfter == 0) core::breakFlag = true;  // pressed during an earlier run: cleared at the start
+            std::string written;
+            const batch::RunResult r = run(input, written);
+            if (stopAfter == 0) {
+                EXPECT_EQ(r.end, batch::RunEnd::Finished);
+                EXPECT_EQ(r.lines, 20);
+                continue;
+            }
+            EXPECT_EQ(r.end, batch::RunEnd::Stopped);
+            EXPECT_EQ(r.lines, stopAfter) << "no line is read after the stop";
+            EXPECT_EQ(r.points, stopAfter);
+            EXPECT_EQ(view.pointerRestored, 1);
+            EXPECT_EQ(view.stopButton, std::vector<bool>{true}) << "the stop button is the caller's to hide";
+            EXPECT_EQ(view.captions.size(), static_cast<size_t>(stopAfter / 10)) << "no final captions";
+            EXPECT_FALSE(written.ends_with("A99,\r\n")) << "no end record";
+            EXPECT_FALSE(written.ends_with("Z,&,\r\n"));
+            size_t lines = 0;
+            for (const char ch : written) lines += ch == '\n';
+            const size_t header = format == SaveFormat::Sima ? 4 : 1;
+            EXPECT_EQ(lines, header + static_cast<size_t>(stopAfter));
+        }
+    }
+}
+
+TEST_F(FileEngineTest, ARunStartsWithTheStopFlagsCleared)
+{
+    core::breakFlag = true;
+    core::runStopped = true;
+    std::string written;
+    EXPECT_EQ(run(pointsFile(3), written).end, batch::RunEnd::Finished);
+    EXPECT_FALSE(core::runStopped);
+}
+
+TEST_F(FileEngineTest, ErrorsReachTheCaller)
+{
+    std::string written;
+    EXPECT_EQ(testing_support::errorNumberOf([&] { run(path("missing.txt"), written); }), 53);
+}
+
+TEST_F(FileEngineTest, TakesTheCallersLineCount)
+{
+    const std::string out = path("temp");
+    rt::TextFileWriter writer(out, rt::TextFileWriter::Mode::Output);
+    batch::RunContext c;
+    c.inputPath = pointsFile(3);
+    c.output = &writer;
+    c.view = &view;
+    c.clock = &clock;
+    c.knownLineCount = 7;
+    ShiftEngine engine(0, 0);
+    batch::runFileEngine(c, engine);
+    EXPECT_EQ(view.maximum, 7);
+    EXPECT_EQ(view.captions.back().count, "3／7");
+}
+
+}  // namespace
