@@ -146,7 +146,7 @@ DriverMessage nameAffixMessage()
 
 DriverMessage engineMissingMessage()
 {
-    return appMessage("この変換の一括変換は、この版ではまだ使えません。", platform::MsgIcon::Information);
+    return appMessage("この種類の一括変換は、この版ではまだ使えません。", platform::MsgIcon::Information);
 }
 
 bool nameAffixesFit(const core::BatchOptions& options)
