@@ -10,6 +10,8 @@ namespace core {
 
 // The program title: settings application name, message title and report header text.
 inline constexpr const char* appTitle = "Tolv TOOL 4";
+// The most points a SIMA file takes: its point numbers have five digits.
+inline constexpr int64_t maxSimaPoints = 99999;
 
 // X/Y decimals 0..3 meaning 2, 3, 4 or 8 places.
 enum DecimalsCode : int16_t { Places2 = 0, Places3 = 1, Places4 = 2, Places8 = 3 };

@@ -8,6 +8,7 @@
 // action does; where a handler must run although the value does not change, the code calls it.
 #pragma once
 
+#include "batch/batch_run.h"
 #include "core/batch_options.h"
 #include "core/grid_view.h"
 #include "core/live_options.h"
@@ -38,7 +39,11 @@ class DirList;
 class DriveList;
 }
 
-class frmMain : public QWidget, public core::GridView, public core::LiveOptionsView, public tools::ToolHost {
+class frmMain : public QWidget,
+                public core::GridView,
+                public core::LiveOptionsView,
+                public tools::ToolHost,
+                public batch::BatchRunView {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -78,8 +83,30 @@ public:
     void unlockMainForm();
     void toggleAboutPanel();
     void closeAboutPanel();
-    // Closes the files of a file run when the window is unlocked; set by the batch subsystem.
-    std::function<void()> closeRunFiles;
+
+    // ---------------------------------------------------------------- batch runs
+    // "一括変換(&G)": checks, the input file, the confirmation, the engine of the dispatch table run on the
+    // locked window into the work file "temp", the result in the point list, the save dialog and the copy.
+    void runBatchConversion();
+    // "処理中止(&J)" during a run: asks the engine to stop before its next line and hides the button. The
+    // run's end (unlock, the work file, the list rule) follows once the engine has returned.
+    void stopBatch();
+    // The end of a run that the user stopped, after its engine has returned: the work file deleted unless
+    // the stop button was captioned for the parameter analysis, the window unlocked, the list rule.
+    void endStoppedRun();
+    // After a run: with rows in the point list the settings stay locked (kankyou3); with none the about
+    // button is enabled again.
+    void applyListRule();
+    // True from the click of the batch button to the end of its run.
+    bool runActive() const { return runActive_; }
+    // batch::BatchRunView: ProgressBar1, Label17(0..2), cmdBreak2, the pointer and the event loop.
+    void setProgressMaximum(int64_t maximum) override;
+    void setProgressValue(int64_t value) override;
+    void setProgressCaptions(const std::string& elapsed, const std::string& remaining,
+                             const std::string& count) override;
+    void showStopButton(bool visible) override;
+    void restoreDefaultPointer() override;
+    void pumpEvents() override;
 
     // ---------------------------------------------------------------- point conversion and the point list
     // The single-point conversions of the typed point: datum change, crustal-deformation correction,
@@ -364,7 +391,14 @@ private:
     void disconnectConversionHandlers();
 
     bool confirmExit();
+    // The exit question alone, and what a confirmed exit does before the end: settings, work files.
+    bool askExit();
+    void saveStateAndWorkFiles();
     void endProgram();
+    // The batch run after its checks: from the open dialog to the clean-up.
+    void runBatchSteps(const core::BatchOptions& options, int headerLines, batch::FileEngine engine);
+    // Shows a text result in the point list: the lines of the work file past the header.
+    void showRunResult(const std::string& workFile, int headerLines, core::SaveFormat format);
     void saveKey(const char* key, const std::string& value);
     void focusPointName();
     void showTextPanel();
@@ -409,5 +443,12 @@ private:
     QPointer<QWidget> toolWindow_;
     bool ended_ = false;
     bool exiting_ = false;
+    // Batch run state: the run in progress, its engine running, the stop button's caption at the stop,
+    // the close box answered Yes during the run, the divisor that keeps the progress bar within int.
+    bool runActive_ = false;
+    bool engineRunning_ = false;
+    bool stopDeletesWorkFile_ = true;
+    bool exitAfterRun_ = false;
+    int64_t progressDivisor_ = 1;
     bool laidOut_ = false;
 };

@@ -52,12 +52,14 @@ QRect restorableRect(const QWidget* w)
 }
 }  // namespace
 
-bool frmMain::confirmExit()
+bool frmMain::askExit()
 {
-    if (platform::msgBox(exitQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::Question, "終了") !=
-        platform::MsgResult::Yes)
-        return false;
+    return platform::msgBox(exitQuestion(), platform::MsgButtons::YesNo, platform::MsgIcon::Question, "終了") ==
+           platform::MsgResult::Yes;
+}
 
+void frmMain::saveStateAndWorkFiles()
+{
     saveKey("Kei", std::to_string(cmbPara->currentIndex() + 1));
     const QRect r = restorableRect(this);
     saveKey("MainLeft", rt::numberText(static_cast<float>(twips(r.x()))));
@@ -73,6 +75,12 @@ bool frmMain::confirmExit()
             // a file in use or a vanished folder: the file stays, the next one is tried
         }
     }
+}
+
+bool frmMain::confirmExit()
+{
+    if (!askExit()) return false;
+    saveStateAndWorkFiles();
     return true;
 }
 
@@ -91,6 +99,15 @@ void frmMain::exitProgram()
 
 void frmMain::queryCloseMainWindow(bool& cancel, int unloadMode)
 {
+    if (engineRunning_) {
+        // the engine still writes the work file: the window stays until it has returned, and the
+        // settings and work files are dealt with then
+        cancel = true;
+        if (unloadMode == 0 && !askExit()) return;
+        exitAfterRun_ = true;
+        stopBatch();
+        return;
+    }
     if (unloadMode != 0) return;
     cancel = !confirmExit();
     if (!cancel) ended_ = true;
@@ -136,13 +153,6 @@ void frmMain::unlockMainForm()
     Frame19->hide();
     platform::current().setBusyCursor(false);
     ProgressBar1->setValue(0);
-    if (closeRunFiles) {
-        try {
-            closeRunFiles();
-        } catch (...) {
-            // a file that will not close is no reason to keep the window locked
-        }
-    }
 }
 
 void frmMain::toggleAboutPanel()

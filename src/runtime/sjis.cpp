@@ -104,6 +104,18 @@ std::string utf8ToCp932(std::string_view utf8)
     return conv.run(utf8, "?", utf8Length);
 }
 
+bool fitsCp932(std::string_view utf8)
+{
+    if (isAscii(utf8)) return true;
+    static Converter conv("CP932", "UTF-8");
+    bool fits = true;
+    conv.run(utf8, "?", [&fits](std::string_view s, size_t pos) {
+        fits = false;
+        return utf8Length(s, pos);
+    });
+    return fits;
+}
+
 std::string cp932ToUtf8(std::string_view cp932)
 {
     if (isAscii(cp932)) return std::string(cp932);

@@ -29,5 +29,7 @@ inline bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) |
 std::string padCp932ToWidth(std::string_view cp932, size_t width);
 // Whether every byte is ASCII (then UTF-8 and CP932 forms are the same bytes).
 bool isAscii(std::string_view text);
+// Whether CP932 holds every character of a UTF-8 text, so that nothing of it would be written as "?".
+bool fitsCp932(std::string_view utf8);
 
 }  // namespace rt

@@ -136,11 +136,9 @@ TEST_F(ExitTest, AboutPanelBottomLinesSitCentredOnTheirBoxes)
     }
 }
 
-TEST_F(ExitTest, UnlockEnablesWhatTheListLockDisabledAndClosesTheRunFiles)
+TEST_F(ExitTest, UnlockEnablesWhatTheListLockDisabled)
 {
     frmMain& w = start();
-    int closes = 0;
-    w.closeRunFiles = [&] { ++closes; };
     for (QWidget* f : std::initializer_list<QWidget*>{w.Frame1, w.Frame4, w.Frame5, w.Frame15}) f->setEnabled(false);
     w.lockMainForm();
     w.lockMainForm();  // not counted
@@ -151,7 +149,6 @@ TEST_F(ExitTest, UnlockEnablesWhatTheListLockDisabledAndClosesTheRunFiles)
         EXPECT_TRUE(f->isEnabled());
     EXPECT_TRUE(w.cmdBreak2->isHidden());
     EXPECT_EQ(w.ProgressBar1->value(), 0);
-    EXPECT_EQ(closes, 1);
     EXPECT_TWIPS(leftOf(w.Frame19), 4440) << "the hidden panel keeps its place";
 }
 

@@ -1,0 +1,181 @@
+#include "batch/batch_driver.h"
+
+#include "batch/input_lines.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "runtime/paths.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace batch {
+
+namespace {
+constexpr const char* crlf = "\r\n";
+const char* const workFileNames[] = {"temp", "temp2", "temp.txt"};
+
+platform::CommonDialog dialog(const char* title, const char* filter, bool save)
+{
+    platform::CommonDialog d;
+    d.dialogTitle = title;
+    d.filter = filter;
+    d.filterIndex = 2;
+    d.cancelError = true;
+    d.overwritePrompt = save;
+    return d;
+}
+
+// The same file: the same place after links and "." / ".." are resolved, or one file under two names.
+bool sameFile(const std::string& a, const std::string& b)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec) && !ec) return true;
+    const fs::path pa = fs::weakly_canonical(a, ec);
+    if (ec) return a == b;
+    const fs::path pb = fs::weakly_canonical(b, ec);
+    if (ec) return a == b;
+    return pa == pb;
+}
+
+DriverMessage appMessage(std::string text, platform::MsgIcon icon)
+{
+    return DriverMessage{std::move(text), platform::MsgButtons::Ok, icon, core::appTitle};
+}
+}  // namespace
+
+std::string workFilePath(const std::string& workFolder) { return rt::joinPath(workFolder, "temp"); }
+
+bool isWorkFileTarget(const std::string& workFolder, const std::string& path)
+{
+    return std::any_of(std::begin(workFileNames), std::end(workFileNames),
+                       [&](const char* name) { return sameFile(rt::joinPath(workFolder, name), path); });
+}
+
+platform::CommonDialog batchOpenDialog(core::CoordinateRoute route)
+{
+    if (readsLatLon(route))
+        return dialog("緯度・経度ﾌｧｲﾙ読込",
+                      "全てのﾌｧｲﾙ (*.*)|*.*|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|"
+                      "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt",
+                      false);
+    return dialog("座標ﾌｧｲﾙ読込",
+                  "全てのﾌｧｲﾙ (*.*)|*.*|SIMAﾌｧｲﾙ (*.sim)|*.sim|APAﾌｧｲﾙ (*.apa)|*.apa|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|"
+                  "TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt",
+                  false);
+}
+
+platform::CommonDialog batchSaveDialog(core::SaveFormat format)
+{
+    switch (format) {
+    case core::SaveFormat::Comma:
+        return dialog("TEXT保存", "全てのﾌｧｲﾙ (*.*)|*.*|ｶﾝﾏ区切り (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt", true);
+    case core::SaveFormat::Tab: return dialog("TEXT保存", "全てのﾌｧｲﾙ (*.*)|*.*|ﾀﾌﾞ区切り (*.txt)|*.txt", true);
+    case core::SaveFormat::Sima:
+        return dialog("SIMA保存", "全てのﾌｧｲﾙ (*.*)|*.*|SIMAﾌｧｲﾙ (*.sim)|*.sim|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt", true);
+    case core::SaveFormat::Apa:
+        return dialog("APA保存", "全てのﾌｧｲﾙ (*.*)|*.*|APAﾌｧｲﾙ (*.apa)|*.apa|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt", true);
+    case core::SaveFormat::Space: break;
+    }
+    return dialog("TEXT保存", "全てのﾌｧｲﾙ (*.*)|*.*|ｽﾍﾟｰｽ区切り (*.txt)|*.txt", true);
+}
+
+bool readsLatLon(core::CoordinateRoute route)
+{
+    return route == core::CoordinateRoute::BlToBlAndXy || route == core::CoordinateRoute::BlToBl;
+}
+
+bool isSimaOrApaPath(const std::string& path)
+{
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".sim" || tail == ".apa";
+}
+
+int64_t countInputLines(const std::string& path)
+{
+    InputLines lines(path);
+    std::string line;
+    while (lines.next(line)) {
+    }
+    return static_cast<int64_t>(lines.lineCount());
+}
+
+platform::MsgResult showMessage(const DriverMessage& m) { return platform::msgBox(m.text, m.buttons, m.icon, m.title); }
+
+DriverMessage simaLimitMessage(int64_t lines)
+{
+    return DriverMessage{std::to_string(lines) + "行あります。" + crlf +
+                             "SIMAの場合、「99,999点」を超えるデータは作成できません。" + crlf + "保存形式を変更してください。",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, "制限"};
+}
+
+DriverMessage confirmRunMessage(int64_t lines)
+{
+    return DriverMessage{std::to_string(lines) + "行あります。" + crlf + "変換を開始してよろしいですか？",
+                         platform::MsgButtons::OkCancel, platform::MsgIcon::Question, "一括変換"};
+}
+
+DriverMessage listFullMessage()
+{
+    return DriverMessage{std::string("32,000行に達しました。") + crlf + "これ以降の表示はできません。",
+                         platform::MsgButtons::Ok, platform::MsgIcon::Information, "表示上の制限"};
+}
+
+DriverMessage pointsLeftOutMessage(int64_t points)
+{
+    return appMessage(std::to_string(points) + "点は変換できなかったため、出力に含めていません。",
+                      platform::MsgIcon::Information);
+}
+
+DriverMessage workFileTargetMessage()
+{
+    return appMessage(std::string("作業用ﾌｧｲﾙには保存できません。") + crlf + "別の名前を指定してください。",
+                      platform::MsgIcon::Exclamation);
+}
+
+DriverMessage nameAffixMessage()
+{
+    return appMessage("点名の接頭語・接尾語に使えない文字があります。", platform::MsgIcon::Exclamation);
+}
+
+DriverMessage engineMissingMessage()
+{
+    return appMessage("この種類の一括変換は、この版ではまだ使えません。", platform::MsgIcon::Information);
+}
+
+bool nameAffixesFit(const core::BatchOptions& options)
+{
+    return rt::fitsCp932(options.namePrefix) && rt::fitsCp932(options.nameSuffix);
+}
+
+std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, ErrorPlace place, const std::string& path,
+                                             const std::string& workFolder, bool stopped)
+{
+    if (stopped || error.number() == rt::errCancel) return std::nullopt;
+    const int n = error.number();
+    if (place == ErrorPlace::Engine) {
+        // the engine writes only the work file and reads only the input: a full disk is the work
+        // folder's, a missing path the work folder's when it has gone, else the input's
+        if (n == rt::errDiskFull) place = ErrorPlace::WorkFile;
+        else if (n == rt::errPathNotFound) place = rt::folderExists(workFolder) ? ErrorPlace::Input : ErrorPlace::WorkFile;
+        else if (n == rt::errFileNotFound || n == 57 || n == 70 || n == 75) place = ErrorPlace::Input;
+        else place = ErrorPlace::Other;
+    }
+    if (place == ErrorPlace::WorkFile && n == rt::errDiskFull)
+        return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
+    if (place == ErrorPlace::WorkFile && n == rt::errPathNotFound)
+        return appMessage(core::workFolderMissingMessage(workFolder), platform::MsgIcon::None);
+    if (place == ErrorPlace::Input || place == ErrorPlace::SaveTarget || place == ErrorPlace::WorkFile) {
+        const std::string& where = place == ErrorPlace::WorkFile ? workFilePath(workFolder) : path;
+        return appMessage(error.description() + crlf + "「" + where + "」", platform::MsgIcon::Exclamation);
+    }
+    return appMessage(error.description(), platform::MsgIcon::Exclamation);
+}
+
+}  // namespace batch

@@ -1,0 +1,85 @@
+// The widget-free half of the batch button "一括変換(&G)": the work file, the open and save dialogs as
+// the run sets them up, the messages the run shows, the line count before the confirmation, and how an
+// error of the run is reported. The main window's handler (frmMain::runBatchConversion) puts these
+// together with the window's controls and the engine of the dispatch table (batch/dispatch.h).
+//
+// Error reports: a dialog's Cancel, and anything after the user's stop, stay silent. A full disk or a
+// missing folder while the work file is written name the work folder (the shared work-folder messages).
+// An error on the input file or on the save target gives its description and the path; any other error
+// its description. Nothing that fails ends like a success.
+#pragma once
+
+#include "core/batch_options.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace batch {
+
+// The work file of a run: "temp" in the work folder.
+std::string workFilePath(const std::string& workFolder);
+// Whether a save target is one of the work files of the work folder ("temp", "temp2", "temp.txt"),
+// which runs, the parameter analysis and the exit delete: the save would be lost.
+bool isWorkFileTarget(const std::string& workFolder, const std::string& path);
+
+// The open dialog by route (coordinate files or latitude/longitude files) and the save dialog by save
+// format; both with FilterIndex 2, the cancel error and an empty name, the save dialog asking before it
+// overwrites a file.
+platform::CommonDialog batchOpenDialog(core::CoordinateRoute route);
+platform::CommonDialog batchSaveDialog(core::SaveFormat format);
+
+// Whether a route reads latitude and longitude (text files only: SIMA and APA input ends the run).
+bool readsLatLon(core::CoordinateRoute route);
+// Whether a path ends in ".sim" or ".apa", in any case.
+bool isSimaOrApaPath(const std::string& path);
+
+// The lines of an input file as every reader of the run counts them: CR LF or LF ends a line, a last
+// line without a line end counts, empty lines count.
+int64_t countInputLines(const std::string& path);
+
+// A message box of the run: text, buttons, icon and title.
+struct DriverMessage {
+    std::string text;
+    platform::MsgButtons buttons = platform::MsgButtons::Ok;
+    platform::MsgIcon icon = platform::MsgIcon::None;
+    std::string title;
+};
+platform::MsgResult showMessage(const DriverMessage& message);
+
+// n "行あります。" ... SIMA holds at most 99,999 points ("制限").
+DriverMessage simaLimitMessage(int64_t lines);
+// n "行あります。" "変換を開始してよろしいですか？" ("一括変換", OK and Cancel).
+DriverMessage confirmRunMessage(int64_t lines);
+// "32,000行に達しました。" ... ("表示上の制限").
+DriverMessage listFullMessage();
+// n "点は変換できなかったため、出力に含めていません。" (failed points left out of SIMA or APA).
+DriverMessage pointsLeftOutMessage(int64_t points);
+// A save target that is a work file.
+DriverMessage workFileTargetMessage();
+// A prefix or suffix with characters CP932 cannot hold.
+DriverMessage nameAffixMessage();
+// A conversion whose engine is not part of this build yet.
+DriverMessage engineMissingMessage();
+
+// Whether the prefix and suffix of the names can be written to a file.
+bool nameAffixesFit(const core::BatchOptions& options);
+
+// Where an error of a run arose.
+enum class ErrorPlace {
+    WorkFile,    // opening, writing or closing the work file
+    Input,       // counting the input's lines
+    Engine,      // inside the engine: reading the input or writing the work file
+    SaveTarget,  // copying the work file to the chosen file
+    Other,       // the dialogs, the display
+};
+
+// The message for an error of a run, none when it stays silent. `path` is the input file or the save
+// target of the place; `stopped` whether the user stopped the run.
+std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
+                                             const std::string& path, const std::string& workFolder,
+                                             bool stopped);
+
+}  // namespace batch

@@ -1,0 +1,52 @@
+#include "batch/dispatch.h"
+
+namespace batch {
+
+namespace {
+using core::ConversionKind;
+using core::CoordinateRoute;
+
+constexpr std::array<EngineRow, 10> table{{
+    {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17, nullptr},
+    {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14, nullptr},
+    {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14, nullptr},
+}};
+}  // namespace
+
+EngineDispatch& engineDispatch()
+{
+    static EngineDispatch dispatch{table, {}};
+    return dispatch;
+}
+
+EngineRow* findEngine(core::ConversionKind kind, core::CoordinateRoute route)
+{
+    for (EngineRow& row : engineDispatch().rows)
+        if (row.kind == kind && row.route == route) return &row;
+    return nullptr;
+}
+
+bool connectEngine(std::string_view name, FileEngine engine)
+{
+    for (EngineRow& row : engineDispatch().rows) {
+        if (row.name == name) {
+            row.engine = engine;
+            return true;
+        }
+    }
+    return false;
+}
+
+void disconnectAllEngines()
+{
+    engineDispatch() = EngineDispatch{table, {}};
+}
+
+}  // namespace batch

@@ -1,0 +1,290 @@
+// The batch button "一括変換(&G)" and its stop button "処理中止(&J)": a whole file converted by the engine
+// the dispatch table gives for the conversion kind and route, on the locked window, into the work file
+// "temp", shown in the point list and copied where the user saves it.
+//
+// The stop button only asks: it sets the flags and hides itself, and the engine ends before its next
+// line. Everything that would pull the ground from under a running engine (unlocking the window, which
+// enables the batch button again, deleting the work file) waits until the engine has returned, and a
+// second run is refused while one is in progress. Every way out of a run applies the list rule.
+#include "mainwindow/frmMain.h"
+
+#include "batch/batch_driver.h"
+#include "batch/dispatch.h"
+#include "batch/point_text.h"
+#include "batch/input_lines.h"
+#include "core/point_list_row.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "platform/platform.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+
+namespace {
+
+const char* const stopCaption = "処理中止(&J)";
+
+class SteadyRunClock : public batch::RunClock {
+public:
+    double seconds() override
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+};
+
+// Clears a flag when the scope ends, whichever way it ends.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+bool isTextFormat(core::SaveFormat format)
+{
+    return format == core::SaveFormat::Space || format == core::SaveFormat::Comma || format == core::SaveFormat::Tab;
+}
+
+}  // namespace
+
+void frmMain::runBatchConversion()
+{
+    if (runActive_) return;
+    if (!rt::folderExists(core::workFolder)) {
+        core::showWorkFolderMissing(core::workFolder);
+        return;
+    }
+    cmdBreak2->setText(stopCaption);
+    const core::BatchOptions options = batchOptions();
+    if (options.conversionKind == core::ConversionKind::FormatConversion) {
+        const std::function<void()> formatConv = batch::engineDispatch().formatConv;
+        if (formatConv)
+            formatConv();
+        else
+            batch::showMessage(batch::engineMissingMessage());
+        return;
+    }
+    if (!core::datumParAvailable(options.conversionKind, options.datumMethod)) {
+        core::showDatumParMissing();
+        return;
+    }
+    const batch::EngineRow* row = batch::findEngine(options.conversionKind, options.route);
+    if (row == nullptr || row->engine == nullptr) {
+        batch::showMessage(batch::engineMissingMessage());
+        return;
+    }
+    if (!batch::checkPatternColumns(options)) return;
+    if (!batch::nameAffixesFit(options)) {
+        batch::showMessage(batch::nameAffixMessage());
+        return;
+    }
+    Check1->setChecked(false);
+    Check4->setChecked(false);
+    ProgressBar1->setValue(0);
+
+    {
+        const FlagScope active(runActive_);
+        runBatchSteps(options, row->headerLines, row->engine);
+    }
+    if (exitAfterRun_) {
+        exitAfterRun_ = false;
+        saveStateAndWorkFiles();
+        endProgram();
+    }
+}
+
+void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, batch::FileEngine engine)
+{
+    using batch::ErrorPlace;
+    ErrorPlace place = ErrorPlace::Other;
+    std::string placePath;
+    bool engineStarted = false;
+    rt::TextFileWriter out;
+    try {
+        platform::CommonDialog open = batch::batchOpenDialog(options.route);
+        platform::showOpen(open);
+        const std::string inputPath = open.fileName;
+        if (batch::readsLatLon(options.route) && batch::isSimaOrApaPath(inputPath)) return;
+        if (inputPath.empty()) return;
+
+        place = ErrorPlace::Input;
+        placePath = inputPath;
+        const int64_t lines = batch::countInputLines(inputPath);
+        if (options.saveFormat == core::SaveFormat::Sima && lines > core::maxSimaPoints) {
+            batch::showMessage(batch::simaLimitMessage(lines));
+            return;
+        }
+        place = ErrorPlace::Other;
+        const platform::MsgResult answer = batch::showMessage(batch::confirmRunMessage(lines));
+        core::runStopped = false;
+        if (answer != platform::MsgResult::Ok) return;
+
+        lockMainForm();
+        core::batchMode = 1;
+        Command14->setEnabled(false);
+        const std::string workFile = batch::workFilePath(core::workFolder);
+        place = ErrorPlace::WorkFile;
+        out.open(workFile, rt::TextFileWriter::Mode::Output);
+
+        cmdBreak2->show();
+        core::runStopped = false;
+        cmdBreak2->setFocus();
+        platform::current().setBusyCursor(true);
+
+        place = ErrorPlace::Engine;
+        placePath = inputPath;
+        SteadyRunClock clock;
+        batch::RunContext context;
+        context.options = options;
+        context.settings = batch::RunSettings::current();
+        context.inputPath = inputPath;
+        context.output = &out;
+        context.view = this;
+        context.clock = &clock;
+        context.knownLineCount = lines;
+        engineStarted = true;
+        batch::RunResult result;
+        {
+            const FlagScope running(engineRunning_);
+            result = engine(context);
+        }
+        place = ErrorPlace::WorkFile;
+        out.close();
+
+        if (result.end == batch::RunEnd::Stopped || core::runStopped) {
+            // the list keeps what it showed: a stopped run has nothing to show
+            ProgressBar1->setValue(0);
+            endStoppedRun();
+            return;
+        }
+        if (isTextFormat(options.saveFormat)) showRunResult(workFile, headerLines, options.saveFormat);
+        ProgressBar1->setValue(0);
+        platform::current().setBusyCursor(false);
+
+        place = ErrorPlace::Other;
+        if (result.pointsLeftOut > 0) batch::showMessage(batch::pointsLeftOutMessage(result.pointsLeftOut));
+        std::string target;
+        for (;;) {
+            platform::CommonDialog save = batch::batchSaveDialog(options.saveFormat);
+            platform::showSave(save);
+            target = save.fileName;
+            if (target.empty()) rt::raiseError(rt::errCancel);
+            if (!batch::isWorkFileTarget(core::workFolder, target)) break;
+            batch::showMessage(batch::workFileTargetMessage());
+        }
+        place = ErrorPlace::SaveTarget;
+        placePath = target;
+        rt::replaceFileCopy(workFile, target);
+        unlockMainForm();
+        place = ErrorPlace::WorkFile;
+        if (rt::fileExists(workFile)) rt::deleteFile(workFile);
+        applyListRule();
+    } catch (const rt::RuntimeError& e) {
+        const bool stopped = engineStarted && core::runStopped;
+        try {
+            out.close();
+        } catch (const rt::RuntimeError&) {
+            // the work file is given up: its error is not the one to report
+        }
+        if (auto message = batch::runErrorMessage(e, place, placePath, core::workFolder, stopped))
+            batch::showMessage(*message);
+        if (stopped) {
+            endStoppedRun();
+        } else {
+            unlockMainForm();
+            applyListRule();
+        }
+    }
+}
+
+void frmMain::showRunResult(const std::string& workFile, int headerLines, core::SaveFormat format)
+{
+    List1->clear();
+    QStringList rows;
+    bool full = false;
+    batch::InputLines lines(workFile);
+    std::string line;
+    while (lines.next(line)) {
+        if (lines.lineCount() <= static_cast<uint64_t>(headerLines)) continue;
+        if (rows.size() == core::maxListRows) {
+            full = true;
+            break;
+        }
+        if (format == core::SaveFormat::Comma) std::replace(line.begin(), line.end(), ',', ' ');
+        if (format == core::SaveFormat::Tab) std::replace(line.begin(), line.end(), '\t', ' ');
+        rows.append(QString::fromStdString(rt::cp932ToUtf8(line)));
+    }
+    lines.close();
+    List1->addItems(rows);
+    if (full) batch::showMessage(batch::listFullMessage());
+    Label10[25]->setText(QString("全 %1 行").arg(List1->count()));
+}
+
+void frmMain::stopBatch()
+{
+    core::breakFlag = true;
+    core::runStopped = true;
+    cmdBreak2->hide();
+    // the parameter analysis captions the button its own way: its work file is its input and stays
+    stopDeletesWorkFile_ = cmdBreak2->text() == stopCaption;
+    cmdBreak2->setText(stopCaption);
+}
+
+void frmMain::endStoppedRun()
+{
+    if (stopDeletesWorkFile_) {
+        try {
+            const std::string workFile = batch::workFilePath(core::workFolder);
+            if (rt::fileExists(workFile)) rt::deleteFile(workFile);
+        } catch (const rt::RuntimeError&) {
+            // after a stop nothing is reported; the exit deletes what is left
+        }
+    }
+    stopDeletesWorkFile_ = true;
+    unlockMainForm();
+    applyListRule();
+}
+
+void frmMain::applyListRule()
+{
+    if (List1->count() > 0)
+        kankyou3();
+    else
+        Command14->setEnabled(true);
+}
+
+void frmMain::setProgressMaximum(int64_t maximum)
+{
+    progressDivisor_ = maximum > INT_MAX ? maximum / INT_MAX + 1 : 1;
+    ProgressBar1->setMaximum(static_cast<int>(maximum / progressDivisor_));
+}
+
+void frmMain::setProgressValue(int64_t value)
+{
+    ProgressBar1->setValue(static_cast<int>(std::min<int64_t>(value / progressDivisor_, ProgressBar1->maximum())));
+}
+
+void frmMain::setProgressCaptions(const std::string& elapsed, const std::string& remaining, const std::string& count)
+{
+    Label17[0]->setText(QString::fromStdString(elapsed));
+    Label17[1]->setText(QString::fromStdString(remaining));
+    Label17[2]->setText(QString::fromStdString(count));
+}
+
+void frmMain::showStopButton(bool visible) { cmdBreak2->setVisible(visible); }
+
+void frmMain::restoreDefaultPointer() { platform::current().setBusyCursor(false); }
+
+void frmMain::pumpEvents() { platform::pumpEvents(); }

@@ -1,0 +1,187 @@
+// The widget-free parts of the batch button: work-file path and targets, dialogs, error reports, the
+// line count and the prefix check.
+#include "batch/batch_driver.h"
+#include "batch/dispatch.h"
+#include "core/shared_messages.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using batch::ErrorPlace;
+using core::CoordinateRoute;
+using core::SaveFormat;
+
+TEST(BatchDriver, WorkFileAndTheTargetsThatAreWorkFiles)
+{
+    EXPECT_EQ(batch::workFilePath("/w"), "/w/temp");
+    EXPECT_EQ(batch::workFilePath("/w/"), "/w/temp");
+    EXPECT_EQ(batch::workFilePath("/"), "/temp");
+    EXPECT_EQ(batch::workFilePath("//server/share"), "//server/share/temp");
+
+    const std::string dir = std::filesystem::temp_directory_path() / "tolv_driver_targets";
+    std::filesystem::create_directories(dir + "/sub");
+    for (const char* name : {"temp", "temp2", "temp.txt"}) {
+        EXPECT_TRUE(batch::isWorkFileTarget(dir, dir + "/" + name)) << name;
+        EXPECT_TRUE(batch::isWorkFileTarget(dir + "/", dir + "/sub/../" + name)) << name;
+    }
+    std::filesystem::create_symlink(dir, dir + "/link");
+    EXPECT_TRUE(batch::isWorkFileTarget(dir + "/link", dir + "/temp"));
+    for (const char* name : {"temp3", "Temp", "temp.csv", "sub/temp"}) EXPECT_FALSE(batch::isWorkFileTarget(dir, dir + "/" + name)) << name;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BatchDriver, OpenDialogsByRouteAndSaveDialogsByFormat)
+{
+    const std::string xy = "全てのﾌｧｲﾙ (*.*)|*.*|SIMAﾌｧｲﾙ (*.sim)|*.sim|APAﾌｧｲﾙ (*.apa)|*.apa|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|"
+                           "TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt";
+    const std::string bl = "全てのﾌｧｲﾙ (*.*)|*.*|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt";
+    const struct {
+        CoordinateRoute route;
+        const char* title;
+        const std::string& filter;
+    } opens[] = {
+        {CoordinateRoute::XyToXyAndBl, "座標ﾌｧｲﾙ読込", xy},
+        {CoordinateRoute::XyToXy, "座標ﾌｧｲﾙ読込", xy},
+        {CoordinateRoute::BlToBlAndXy, "緯度・経度ﾌｧｲﾙ読込", bl},
+        {CoordinateRoute::BlToBl, "緯度・経度ﾌｧｲﾙ読込", bl},
+    };
+    for (const auto& c : opens) {
+        const platform::CommonDialog d = batch::batchOpenDialog(c.route);
+        EXPECT_EQ(d.dialogTitle, c.title);
+        EXPECT_EQ(d.filter, c.filter);
+        EXPECT_EQ(d.filterIndex, 2);
+        EXPECT_TRUE(d.cancelError);
+        EXPECT_FALSE(d.overwritePrompt);
+        EXPECT_TRUE(d.fileName.empty());
+    }
+    const struct {
+        SaveFormat format;
+        const char* title;
+        const char* filter;
+    } saves[] = {
+        {SaveFormat::Space, "TEXT保存", "全てのﾌｧｲﾙ (*.*)|*.*|ｽﾍﾟｰｽ区切り (*.txt)|*.txt"},
+        {SaveFormat::Comma, "TEXT保存", "全てのﾌｧｲﾙ (*.*)|*.*|ｶﾝﾏ区切り (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt"},
+        {SaveFormat::Tab, "TEXT保存", "全てのﾌｧｲﾙ (*.*)|*.*|ﾀﾌﾞ区切り (*.txt)|*.txt"},
+        {SaveFormat::Sima, "SIMA保存", "全てのﾌｧｲﾙ (*.*)|*.*|SIMAﾌｧｲﾙ (*.sim)|*.sim|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt"},
+        {SaveFormat::Apa, "APA保存", "全てのﾌｧｲﾙ (*.*)|*.*|APAﾌｧｲﾙ (*.apa)|*.apa|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt"},
+    };
+    for (const auto& c : saves) {
+        const platform::CommonDialog d = batch::batchSaveDialog(c.format);
+        EXPECT_EQ(d.dialogTitle, c.title);
+        EXPECT_EQ(d.filter, c.filter);
+        EXPECT_EQ(d.filterIndex, 2);
+        EXPECT_TRUE(d.cancelError);
+        EXPECT_TRUE(d.overwritePrompt);
+        EXPECT_TRUE(d.fileName.empty());
+    }
+}
+
+TEST(BatchDriver, SimaAndApaInputByTheLastFourCharacters)
+{
+    for (const char* p : {"a.sim", "A.SIM", "x/b.Apa", ".apa"}) EXPECT_TRUE(batch::isSimaOrApaPath(p)) << p;
+    for (const char* p : {"a.sima", "sim", "a.txt", "a.si", ""}) EXPECT_FALSE(batch::isSimaOrApaPath(p)) << p;
+}
+
+TEST(BatchDriver, ErrorReportsByPlace)
+{
+    const std::string work = std::filesystem::temp_directory_path();
+    const std::string gone = work + "/tolv_no_such_folder";
+    const auto text = [&](int number, ErrorPlace place, const std::string& folder, bool stopped = false) {
+        auto m = batch::runErrorMessage(rt::RuntimeError(number), place, "/in/p.txt", folder, stopped);
+        return m ? m->text : std::string("(silent)");
+    };
+    const std::string desc76 = rt::errorDescription(76);
+    EXPECT_EQ(text(rt::errCancel, ErrorPlace::Other, work), "(silent)");
+    EXPECT_EQ(text(61, ErrorPlace::Engine, work, true), "(silent)");
+    EXPECT_EQ(text(6, ErrorPlace::Engine, work, true), "(silent)");
+    EXPECT_EQ(text(61, ErrorPlace::Engine, work), core::workFolderFullMessage(work));
+    EXPECT_EQ(text(61, ErrorPlace::WorkFile, work), core::workFolderFullMessage(work));
+    EXPECT_EQ(text(76, ErrorPlace::WorkFile, work), core::workFolderMissingMessage(work));
+    EXPECT_EQ(text(76, ErrorPlace::Engine, gone), core::workFolderMissingMessage(gone));
+    EXPECT_EQ(text(76, ErrorPlace::Engine, work), desc76 + "\r\n「/in/p.txt」");
+    EXPECT_EQ(text(53, ErrorPlace::Input, work), rt::errorDescription(53) + "\r\n「/in/p.txt」");
+    EXPECT_EQ(text(61, ErrorPlace::SaveTarget, work), rt::errorDescription(61) + "\r\n「/in/p.txt」");
+    EXPECT_EQ(text(70, ErrorPlace::WorkFile, work), rt::errorDescription(70) + "\r\n「" + batch::workFilePath(work) + "」");
+    EXPECT_EQ(text(6, ErrorPlace::Engine, work), rt::errorDescription(6));
+    const auto m = batch::runErrorMessage(rt::RuntimeError(6), ErrorPlace::Other, "", work, false);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->title, "Tolv TOOL 4");
+    EXPECT_EQ(m->buttons, platform::MsgButtons::Ok);
+}
+
+TEST(BatchDriver, LineCountTakesEveryLineEnd)
+{
+    const std::string dir = std::filesystem::temp_directory_path() / "tolv_driver_count";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/c.txt";
+    const struct {
+        const char* bytes;
+        int64_t lines;
+    } cases[] = {
+        {"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\nb\n", 2}, {"\r\n\r\n\n", 3}, {"\xEF\xBB\xBFx\r\ny\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(batch::countInputLines(path), c.lines) << c.bytes;
+    }
+    EXPECT_THROW(batch::countInputLines(dir + "/none"), rt::RuntimeError);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(BatchDriver, NameAffixesMustFitCp932)
+{
+    core::BatchOptions o;
+    o.namePrefix = "No.ｱ点";
+    o.nameSuffix = "－①";
+    EXPECT_TRUE(batch::nameAffixesFit(o));
+    o.nameSuffix = "\xF0\x9F\x98\x80";  // an emoji
+    EXPECT_FALSE(batch::nameAffixesFit(o));
+    o.nameSuffix.clear();
+    o.namePrefix = "é";
+    EXPECT_FALSE(batch::nameAffixesFit(o));
+}
+
+TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
+{
+    using core::ConversionKind;
+    const struct {
+        ConversionKind kind;
+        CoordinateRoute route;
+        const char* name;
+        int header;
+    } rows[] = {
+        {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18},
+        {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18},
+        {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18},
+        {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17},
+        {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14},
+        {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14},
+    };
+    for (const auto& r : rows) {
+        const batch::EngineRow* row = batch::findEngine(r.kind, r.route);
+        ASSERT_NE(row, nullptr) << r.name;
+        EXPECT_EQ(row->name, r.name);
+        EXPECT_EQ(row->headerLines, r.header) << r.name;
+        EXPECT_EQ(row->engine, nullptr) << r.name;
+    }
+    EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXy), nullptr);
+    EXPECT_EQ(batch::findEngine(ConversionKind::FormatConversion, CoordinateRoute::XyToXy), nullptr);
+    const batch::FileEngine fake = [](const batch::RunContext&) { return batch::RunResult{}; };
+    EXPECT_TRUE(batch::connectEngine("xy2blFile", fake));
+    EXPECT_FALSE(batch::connectEngine("noSuchFile", fake));
+    EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl)->engine, fake);
+    batch::disconnectAllEngines();
+    EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl)->engine, nullptr);
+}
+
+}  // namespace

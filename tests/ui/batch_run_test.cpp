@@ -1,0 +1,343 @@
+// The batch button through whole runs: the dialogs and messages, the result in the point list, the save
+// and its copy, the work file, and the list rule at the end.
+#include "batch_fixture.h"
+
+#include "batch/batch_driver.h"
+#include "batch/point_text.h"
+#include "core/shared_messages.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QProgressBar>
+
+using namespace ui_test;
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+
+namespace {
+
+TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
+{
+    frmMain& w = startBatch();
+    const std::string in = input(5);
+    sp.chooseNextFile(in, [](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.dialogTitle, "座標ﾌｧｲﾙ読込");
+        EXPECT_EQ(d.filterIndex, 2);
+        EXPECT_TRUE(d.cancelError);
+        EXPECT_TRUE(d.fileName.empty());
+    });
+    sp.answerNext(MsgResult::Ok);
+    std::string workBytes;
+    sp.chooseNextFile(outPath(), [&](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.dialogTitle, "TEXT保存");
+        EXPECT_EQ(d.filter, "全てのﾌｧｲﾙ (*.*)|*.*|ｽﾍﾟｰｽ区切り (*.txt)|*.txt");
+        EXPECT_EQ(d.filterIndex, 2);
+        EXPECT_TRUE(d.cancelError);
+        EXPECT_TRUE(d.overwritePrompt);
+        workBytes = rt::readFileBytes(workPath());
+    });
+    engine.beforeRow = [&](int64_t) {
+        // the window as the engine finds it
+        EXPECT_TRUE(locked(w));
+        EXPECT_FALSE(w.Command14->isEnabled());
+        EXPECT_TRUE(w.Command17->isEnabled());
+        EXPECT_TRUE(w.Text6->isEnabled());
+        EXPECT_TRUE(w.Command15[0]->isEnabled());
+        EXPECT_TRUE(w.cmdBreak2->isVisibleTo(&w));
+        EXPECT_EQ(core::batchMode, 1);
+        EXPECT_TRUE(sp.busy);
+    };
+    w.cmdIkkatsu->click();
+
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "5行あります。\r\n変換を開始してよろしいですか？");
+    EXPECT_EQ(sp.boxes[0].title, "一括変換");
+    EXPECT_EQ(sp.boxes[0].buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(sp.boxes[0].icon, MsgIcon::Question);
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(engine.seen.inputPath, in);
+    EXPECT_EQ(engine.seen.knownLineCount, 5);
+
+    ASSERT_EQ(w.List1->count(), 3);
+    EXPECT_EQ(w.List1->item(0)->text().toStdString(), engine.row(1));
+    EXPECT_EQ(w.List1->item(2)->text().toStdString(), engine.row(3));
+    EXPECT_EQ(w.Label10[25]->text(), "全 3 行");
+    EXPECT_EQ(rt::readFileBytes(outPath()), workBytes);
+    EXPECT_EQ(workBytes.substr(0, 15), "header line 1\r\n");
+    EXPECT_FALSE(exists(workPath()));
+    // unlocked, and the settings locked under the rows
+    EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+    EXPECT_FALSE(w.cmdBreak2->isVisibleTo(&w));
+    EXPECT_FALSE(w.Frame7->isEnabled());
+    EXPECT_TRUE(w.Frame9->isEnabled());
+    EXPECT_FALSE(w.Command14->isEnabled());
+    EXPECT_FALSE(sp.busy);
+    EXPECT_EQ(w.ProgressBar1->value(), 0);
+}
+
+TEST_F(BatchTest, TextFormatsShowBlanksAndSaveTheirDelimiters)
+{
+    struct Case {
+        int option;
+        char delimiter;
+        const char* filter;
+    } cases[] = {
+        {1, ',', "全てのﾌｧｲﾙ (*.*)|*.*|ｶﾝﾏ区切り (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt"},
+        {2, '\t', "全てのﾌｧｲﾙ (*.*)|*.*|ﾀﾌﾞ区切り (*.txt)|*.txt"},
+    };
+    frmMain& w = startBatch();
+    for (const Case& c : cases) {
+        w.ToOption();
+        w.Option1[static_cast<size_t>(c.option)]->click();
+        engine.delimiter = c.delimiter;
+        scriptStart(input(4));
+        sp.chooseNextFile(outPath(), [&](const platform::CommonDialog& d) { EXPECT_EQ(d.filter, c.filter); });
+        w.cmdIkkatsu->click();
+        ASSERT_EQ(w.List1->count(), 3) << c.option;
+        std::string shown = engine.row(2);
+        std::replace(shown.begin(), shown.end(), c.delimiter, ' ');
+        EXPECT_EQ(w.List1->item(1)->text().toStdString(), shown);
+        const std::string saved = rt::readFileBytes(outPath());
+        EXPECT_NE(saved.find(engine.row(2) + "\r\n"), std::string::npos) << "the file keeps its delimiters";
+    }
+}
+
+TEST_F(BatchTest, TheDisplaySkipsTheHeaderOfTheEngineThatRan)
+{
+    struct Case {
+        int kind;
+        QRadioButton* frmMain::* route;
+        int headerLines;
+    } cases[] = {
+        {0, &frmMain::optXy, 18},
+        {0, &frmMain::optXy2, 17},
+        {2, &frmMain::optXy, 14},
+    };
+    frmMain& w = startBatch();
+    w.opt3->click();  // the datum change by the 3-parameter shift needs no parameter file
+    for (const Case& c : cases) {
+        w.ToOption();
+        w.optWork[static_cast<size_t>(c.kind)]->click();
+        (w.*c.route)->click();
+        engine.headerLines = c.headerLines;
+        scriptStart(input(3));
+        sp.chooseNextFile(std::nullopt);  // the list keeps the result after Cancel
+        w.cmdIkkatsu->click();
+        ASSERT_EQ(w.List1->count(), 3) << c.headerLines;
+        EXPECT_EQ(w.List1->item(0)->text().toStdString(), engine.row(1));
+        EXPECT_EQ(sp.boxes.size(), 1u) << "Cancel in the save dialog says nothing";
+        EXPECT_TRUE(exists(workPath())) << "the work file stays after Cancel";
+        EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+        sp.boxes.clear();
+    }
+}
+
+TEST_F(BatchTest, TheListTakes32000RowsAndSaysSoOnlyWhenMoreFollow)
+{
+    frmMain& w = startBatch();
+    for (int64_t rows : {int64_t{32000}, int64_t{32001}}) {
+        w.ToOption();
+        sp.boxes.clear();
+        engine.rows = rows;
+        scriptStart(input(2));
+        if (rows > 32000) sp.answerNext(MsgResult::Ok);
+        sp.chooseNextFile(outPath());
+        w.cmdIkkatsu->click();
+        EXPECT_EQ(w.List1->count(), 32000);
+        EXPECT_EQ(w.Label10[25]->text(), "全 32000 行");
+        ASSERT_EQ(sp.boxes.size(), rows > 32000 ? 2u : 1u);
+        if (rows > 32000) {
+            EXPECT_EQ(sp.boxes[1].text, "32,000行に達しました。\r\nこれ以降の表示はできません。");
+            EXPECT_EQ(sp.boxes[1].title, "表示上の制限");
+            EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Information);
+            EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::Ok);
+            EXPECT_NE(rt::readFileBytes(outPath()).find(engine.row(32001)), std::string::npos);
+        }
+        EXPECT_TRUE(sp.scriptDone());
+    }
+}
+
+TEST_F(BatchTest, SimaRunLeavesTheListAndTellsOfPointsLeftOut)
+{
+    frmMain& w = startBatch();
+    w.List1->addItem("earlier row");
+    w.Option1[3]->click();
+    engine.pointsLeftOut = 2;
+    scriptStart(input(3));
+    sp.answerNext(MsgResult::Ok);
+    sp.chooseNextFile(outPath("out.sim"), [](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.dialogTitle, "SIMA保存");
+        EXPECT_EQ(d.filter, "全てのﾌｧｲﾙ (*.*)|*.*|SIMAﾌｧｲﾙ (*.sim)|*.sim|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt");
+    });
+    w.cmdIkkatsu->click();
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[1].text, "2点は変換できなかったため、出力に含めていません。");
+    EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
+    EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Information);
+    EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(w.List1->item(0)->text(), "earlier row");
+    EXPECT_TRUE(exists(outPath("out.sim")));
+}
+
+TEST_F(BatchTest, ChecksBeforeTheOpenDialogEndTheRunWithTheirMessage)
+{
+    frmMain& w = startBatch();
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        std::string text;
+    } cases[] = {
+        {"work folder gone", [&] { core::workFolder = work + "/gone"; }, core::workFolderMissingMessage(work + "/gone")},
+        {"format conversion", [&] { w.optWork[5]->click(); }, "この種類の一括変換は、この版ではまだ使えません。"},
+        {"engine not connected", [&] { batch::disconnectAllEngines(); }, "この種類の一括変換は、この版ではまだ使えません。"},
+        {"datum change without grid", [&] { w.optWork[0]->click(); w.optR3->click(); }, core::datumParMissingMessage()},
+        {"prefix CP932 cannot hold", [&] { w.Text4[0]->setText(QString::fromUtf8("点\xF0\x9F\x98\x80")); },
+         "点名の接頭語・接尾語に使えない文字があります。"},
+        {"equal columns", [&] { w.Text7[1]->setText("3"); }, batch::columnCheckMessage},
+    };
+    for (const Case& c : cases) {
+        sp.boxes.clear();
+        c.setUp();
+        sp.answerNext(MsgResult::Ok);
+        w.cmdIkkatsu->click();
+        ASSERT_EQ(sp.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(sp.boxes[0].text, c.text) << c.what;
+        EXPECT_EQ(sp.boxes[0].title, "Tolv TOOL 4") << c.what;
+        EXPECT_EQ(sp.boxes[0].buttons, MsgButtons::Ok) << c.what;
+        EXPECT_TRUE(sp.dialogs.empty()) << c.what;
+        EXPECT_TRUE(w.cmdIkkatsu->isEnabled()) << c.what;
+        // back to a runnable state
+        core::workFolder = work;
+        for (batch::EngineRow& row : batch::engineDispatch().rows) row.engine = runFakeEngine;
+        w.Text4[0]->clear();
+        w.Text7[1]->setText("1");
+        w.optWork[2]->click();
+    }
+    EXPECT_EQ(engine.calls, 0);
+}
+
+TEST_F(BatchTest, SimaLimitAndTheSilentEnds)
+{
+    frmMain& w = startBatch();
+    w.Option1[3]->click();
+    // above 99,999 lines: the limit message with the count in plain digits
+    sp.chooseNextFile(input(100000));
+    sp.answerNext(MsgResult::Ok);
+    w.cmdIkkatsu->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "100000行あります。\r\nSIMAの場合、「99,999点」を超えるデータは作成できません。\r\n"
+                                "保存形式を変更してください。");
+    EXPECT_EQ(sp.boxes[0].title, "制限");
+    EXPECT_EQ(sp.boxes[0].icon, MsgIcon::Information);
+    EXPECT_EQ(sp.boxes[0].buttons, MsgButtons::Ok);
+    // 99,999 lines go on to the confirmation; Cancel there locks and writes nothing
+    sp.boxes.clear();
+    sp.chooseNextFile(input(99999));
+    sp.answerNext(MsgResult::Cancel);
+    w.cmdIkkatsu->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "99999行あります。\r\n変換を開始してよろしいですか？");
+    EXPECT_FALSE(exists(workPath()));
+    EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+    // a SIMA file on a latitude/longitude route ends without a word, whatever the case of its name
+    sp.boxes.clear();
+    w.Option1[0]->click();
+    w.optWork[0]->click();
+    w.opt3->click();
+    w.optBl->click();
+    sp.chooseNextFile(input(3, "in.SIM"), [](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.dialogTitle, "緯度・経度ﾌｧｲﾙ読込");
+        EXPECT_EQ(d.filter, "全てのﾌｧｲﾙ (*.*)|*.*|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt");
+    });
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    // Cancel in the open dialog: nothing said, the list rule applied
+    w.List1->addItem("row");
+    sp.chooseNextFile(std::nullopt);
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_FALSE(w.Frame7->isEnabled());
+    EXPECT_EQ(engine.calls, 0);
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+TEST_F(BatchTest, ASaveTargetThatIsAWorkFileIsRefusedAndAskedAgain)
+{
+    frmMain& w = startBatch();
+    scriptStart(input(3));
+    sp.chooseNextFile(workPath("temp"));
+    sp.answerNext(MsgResult::Ok);
+    sp.chooseNextFile(work + "/./temp.txt");
+    sp.answerNext(MsgResult::Ok);
+    sp.chooseNextFile(outPath());
+    w.cmdIkkatsu->click();
+    ASSERT_EQ(sp.boxes.size(), 3u);
+    for (size_t i : {1u, 2u}) {
+        EXPECT_EQ(sp.boxes[i].text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
+        EXPECT_EQ(sp.boxes[i].title, "Tolv TOOL 4");
+        EXPECT_EQ(sp.boxes[i].icon, MsgIcon::Exclamation);
+    }
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_NE(rt::readFileBytes(outPath()).find(engine.row(3)), std::string::npos);
+    EXPECT_FALSE(exists(workPath()));
+}
+
+TEST_F(BatchTest, ErrorsAreReportedByWhereTheyArose)
+{
+    frmMain& w = startBatch();
+    const std::string in = input(3);
+    struct Case {
+        int number;
+        bool removeWorkFolder;
+        std::string text;
+    } cases[] = {
+        {61, false, core::workFolderFullMessage(work)},
+        {76, true, core::workFolderMissingMessage(work)},
+        {76, false, rt::errorDescription(76) + "\r\n「" + in + "」"},
+        {6, false, rt::errorDescription(6)},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::create_directories(work);
+        sp.boxes.clear();
+        w.List1->clear();
+        engine.beforeRow = [&](int64_t row) {
+            if (row < 2) return;
+            if (c.removeWorkFolder) std::filesystem::remove_all(work);
+            rt::raiseError(c.number);
+        };
+        scriptStart(in);
+        sp.answerNext(MsgResult::Ok);
+        w.cmdIkkatsu->click();
+        ASSERT_EQ(sp.boxes.size(), 2u) << c.number;
+        EXPECT_EQ(sp.boxes[1].text, c.text) << c.number;
+        EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
+        EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::Ok);
+        EXPECT_TRUE(w.cmdIkkatsu->isEnabled()) << c.number;
+        EXPECT_TRUE(w.Command14->isEnabled()) << "the list rule, empty list";
+        EXPECT_EQ(w.List1->count(), 0);
+        EXPECT_EQ(exists(workPath()), !c.removeWorkFolder) << "the work file stays after an error";
+    }
+}
+
+TEST_F(BatchTest, ASaveFolderThatVanishesDuringTheDialogIsNamed)
+{
+    frmMain& w = startBatch();
+    const std::string dir = folder.path().toStdString() + "/target";
+    std::filesystem::create_directories(dir);
+    scriptStart(input(3));
+    sp.chooseNextFile(dir + "/out.txt", [&](const platform::CommonDialog&) { std::filesystem::remove_all(dir); });
+    sp.answerNext(MsgResult::Ok);
+    w.cmdIkkatsu->click();
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[1].text, rt::errorDescription(76) + "\r\n「" + dir + "/out.txt」");
+    EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
+    EXPECT_TRUE(exists(workPath()));
+    EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+    EXPECT_EQ(w.List1->count(), 3);
+    EXPECT_FALSE(w.Frame7->isEnabled());
+}
+
+}  // namespace
