@@ -1,6 +1,6 @@
 #include "batch/batch_driver.h"
 
-#include "batch/input_lines.h"
+#include "batch/file_engine.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "runtime/paths.h"
@@ -89,22 +89,7 @@ bool readsLatLon(core::CoordinateRoute route)
     return route == core::CoordinateRoute::BlToBlAndXy || route == core::CoordinateRoute::BlToBl;
 }
 
-bool isSimaOrApaPath(const std::string& path)
-{
-    if (path.size() < 4) return false;
-    std::string tail = path.substr(path.size() - 4);
-    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".sim" || tail == ".apa";
-}
-
-int64_t countInputLines(const std::string& path)
-{
-    InputLines lines(path);
-    std::string line;
-    while (lines.next(line)) {
-    }
-    return static_cast<int64_t>(lines.lineCount());
-}
+bool isSimaOrApaPath(const std::string& path) { return inputKindOf(path) != InputKind::Text; }
 
 platform::MsgResult showMessage(const DriverMessage& m) { return platform::msgBox(m.text, m.buttons, m.icon, m.title); }
 

@@ -36,10 +36,6 @@ bool readsLatLon(core::CoordinateRoute route);
 // Whether a path ends in ".sim" or ".apa", in any case.
 bool isSimaOrApaPath(const std::string& path);
 
-// The lines of an input file as every reader of the run counts them: CR LF or LF ends a line, a last
-// line without a line end counts, empty lines count.
-int64_t countInputLines(const std::string& path);
-
 // A message box of the run: text, buttons, icon and title.
 struct DriverMessage {
     std::string text;

@@ -10,6 +10,7 @@
 
 #include "batch/batch_driver.h"
 #include "batch/dispatch.h"
+#include "batch/file_engine.h"
 #include "batch/point_text.h"
 #include "batch/input_lines.h"
 #include "core/point_list_row.h"
@@ -25,20 +26,11 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 
 namespace {
 
 const char* const stopCaption = "処理中止(&J)";
-
-class SteadyRunClock : public batch::RunClock {
-public:
-    double seconds() override
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-};
 
 // Clears a flag when the scope ends, whichever way it ends.
 class FlagScope {
@@ -145,7 +137,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, 
 
         place = ErrorPlace::Engine;
         placePath = inputPath;
-        SteadyRunClock clock;
+        batch::SteadyRunClock clock;
         batch::RunContext context;
         context.options = options;
         context.settings = batch::RunSettings::current();

@@ -2,6 +2,7 @@
 // line count and the prefix check.
 #include "batch/batch_driver.h"
 #include "batch/dispatch.h"
+#include "batch/file_engine.h"
 #include "core/shared_messages.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
