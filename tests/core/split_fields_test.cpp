@@ -59,7 +59,8 @@ TEST(SplitFieldsTest, Table)
 
 TEST(SplitFieldsTest, ColumnTwentyOfTwentyFiveFields)
 {
-    const core::Fields f = core::splitFields(twentyFiveWords(), ' ', 21);
+    const std::string line = twentyFiveWords();  // the fields are views into it
+    const core::Fields f = core::splitFields(line, ' ', 21);
     ASSERT_EQ(f.count(), 21);
     EXPECT_EQ(f[20], "w20");
     EXPECT_EQ(f[21], "w21 w22 w23 w24 w25");
