@@ -88,4 +88,37 @@ void ScriptedPlatform::pumpEvents()
     if (onPump) onPump();
 }
 
+// ---- the desktop
+
+bool ScriptedPlatform::openFile(const std::string& path)
+{
+    openedFiles.push_back(path);
+    if (onOpenFile) onOpenFile(path);
+    return openSucceeds;
+}
+
+bool ScriptedPlatform::openUrl(const std::string& url)
+{
+    openedUrls.push_back(url);
+    return openSucceeds;
+}
+
+void ScriptedPlatform::setClipboardText(const std::string& text)
+{
+    clipboardCalls.push_back("set:" + text);
+    clipboard = text;
+}
+
+std::string ScriptedPlatform::clipboardText()
+{
+    clipboardCalls.push_back("get");
+    return clipboard;
+}
+
+void ScriptedPlatform::clearClipboard()
+{
+    clipboardCalls.push_back("clear");
+    clipboard.clear();
+}
+
 }  // namespace testing_support
