@@ -19,6 +19,7 @@ struct RecordedBox {
     platform::MsgButtons buttons;
     platform::MsgIcon icon;
     std::string title;
+    bool busyWhenShown = false;  // the hourglass was up when the box came
 };
 
 class ScriptedPlatform : public platform::Platform {
