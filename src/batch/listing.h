@@ -86,6 +86,10 @@ std::array<const char*, 2> sideNames(SidePair pair, bool inverse);
 // blank, a run of ">", a blank, the output side's name, a blank, a run of ">" as long as the first (78
 // for the datums, 82 for the deformation states).
 std::string directionLine(SidePair pair, bool inverse);
+// The side titles of the narrow headers: `lead` blanks, the input side's name, " (入力値)", `gap` blanks,
+// the output side's name, " (計算値)". The saved ShortPair header uses 24/15 between the datums and 26/19
+// between the deformation states.
+std::string sideTitleLine(SidePair pair, bool inverse, int lead, int gap);
 
 // One column title: its text, the blanks before it on a blank-delimited line, and its cell on a
 // comma-delimited line: `commaLead` blanks, the text, blanks up to `width` Shift_JIS bytes (the width of
@@ -99,6 +103,10 @@ struct ColumnTitle {
 // The column-title line for a save format: Space the titles each after its run of blanks, Comma the
 // cells joined by ",", Tab the bare titles joined by tabs.
 std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveFormat format);
+
+// The column titles of the listing: the name, then latitude, longitude, X, Y, bearing and scale of both
+// sides (the wide header with latitude first).
+std::span<const ColumnTitle> conversionColumnTitles();
 
 // The delimiter of a text save: " ", "," or a tab (" " also for SIMA and APA, which write no listing).
 char listingDelimiter(core::SaveFormat format);

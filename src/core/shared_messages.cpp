@@ -30,6 +30,24 @@ std::string datumParMissingMessage()
            " すべて「３ﾊﾟﾗﾒｰﾀ」で変換する。" + "\"" + " にしてください。";
 }
 
+std::string saveFailedMessage(const std::string& path, const std::string& description)
+{
+    return "「" + path + "」に保存できませんでした。" + crlf + description;
+}
+
+std::string openFailedMessage(const std::string& path) { return "「" + path + "」を開けませんでした。"; }
+
+void showSaveFailed(const std::string& path, const std::string& description)
+{
+    platform::msgBox(saveFailedMessage(path, description), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                     appTitle);
+}
+
+void showOpenFailed(const std::string& path)
+{
+    platform::msgBox(openFailedMessage(path), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
+}
+
 void showWorkFolderMissing(const std::string& folder)
 {
     platform::msgBox(workFolderMissingMessage(folder), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);

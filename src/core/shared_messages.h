@@ -1,5 +1,6 @@
 // The messages that the main window, the file runs and the tools show in the same words: the work folder
-// that is missing or full, and the datum-change parameter file that is not loaded. The texts are UTF-8,
+// that is missing or full, the datum-change parameter file that is not loaded, a failed save and a file
+// the desktop could not open. The texts are UTF-8,
 // their lines joined by CR LF as the message box shows them; the show... calls give each its buttons and
 // title (OK only, all three titled appTitle).
 #pragma once
@@ -17,7 +18,17 @@ std::string workFolderFullMessage(const std::string& folder);
 // "no TKY2JGD parameter file is loaded; load one, or choose the 3-parameter method for all points".
 std::string datumParMissingMessage();
 
+// A save that failed: "「" path "」に保存できませんでした。", CR LF, the error's description. Every
+// save of the program (the point list, the tools, the copy of a file run's result) reports with it.
+std::string saveFailedMessage(const std::string& path, const std::string& description);
+// A file the desktop could not open: "「" path "」を開けませんでした。".
+std::string openFailedMessage(const std::string& path);
+
 void showWorkFolderMissing(const std::string& folder);
+// OK only, exclamation icon, title appTitle.
+void showSaveFailed(const std::string& path, const std::string& description);
+// OK only, no icon, title appTitle.
+void showOpenFailed(const std::string& path);
 void showWorkFolderFull(const std::string& folder);
 void showDatumParMissing();
 

@@ -138,6 +138,12 @@ public:
     // correction. The window's own: the tools count in core::scratchCounter.
     int32_t lastSerialNumber = 0;
 
+    // ---------------------------------------------------------------- result output
+    // "保存(&E)": the list to a file the user chooses, in the save format. "転送(&L)": the list to the work
+    // file "temp.txt", which the desktop opens.
+    void savePointList();
+    void transferPointList();
+
     // ---------------------------------------------------------------- options
     // The conversion options as the controls hold them now.
     core::BatchOptions batchOptions() const;
@@ -389,6 +395,8 @@ private:
     // removed again before the window's members die.
     void connectConversionHandlers();
     void disconnectConversionHandlers();
+    // The save and hand-over buttons (src/output).
+    void connectSaveHandlers();
 
     bool confirmExit();
     // The exit question alone, and what a confirmed exit does before the end: settings, work files.

@@ -92,6 +92,9 @@ void frmMain::connectHandlers()
 
     // options page, tools, work folder, patterns, parameter file
     connectPageHandlers();
+
+    // save and hand-over of the point list
+    connectSaveHandlers();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

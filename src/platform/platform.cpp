@@ -57,4 +57,10 @@ void saveSetting(const std::string& app, const std::string& section, const std::
     current().saveSetting(app, section, key, value);
 }
 
+bool openFile(const std::string& path) { return current().openFile(path); }
+bool openUrl(const std::string& url) { return current().openUrl(url); }
+void setClipboardText(const std::string& text) { current().setClipboardText(text); }
+std::string clipboardText() { return current().clipboardText(); }
+void clearClipboard() { current().clearClipboard(); }
+
 }  // namespace platform

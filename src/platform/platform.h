@@ -57,6 +57,16 @@ public:
     virtual bool acquireSingleInstance() = 0;
 
     virtual ProgramInfo programInfo() = 0;
+
+    // ---- the desktop: opening files and addresses, the clipboard
+    // Opens a file with the desktop's application for its type (no shell); false when that fails.
+    virtual bool openFile(const std::string& path) = 0;
+    // Opens an address in the browser. The caller builds it from escaped parts; false when it is no
+    // valid URL or the opening fails.
+    virtual bool openUrl(const std::string& url) = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() = 0;
+    virtual void clearClipboard() = 0;
 };
 
 Platform& current();
@@ -74,5 +84,12 @@ std::string getSetting(const std::string& app, const std::string& section, const
                        const std::string& defaultValue = std::string());
 void saveSetting(const std::string& app, const std::string& section, const std::string& key,
                  const std::string& value);
+
+// The desktop's services on the installed platform.
+bool openFile(const std::string& path);
+bool openUrl(const std::string& url);
+void setClipboardText(const std::string& text);
+std::string clipboardText();
+void clearClipboard();
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileSizeLimit;
 
 class TempFolder : public ::testing::Test {
 protected:
@@ -144,31 +146,6 @@ TEST(TextFileWriter, FullDiskIsError61EvenWhenItShowsOnlyAtClose)
 }
 
 // ---- the replacing writer
-
-// Lowers the largest file this process may write; SIGXFSZ is ignored meanwhile, so that a write beyond
-// the limit fails with EFBIG as on a full disk instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = SIG_DFL;
-    bool ok_ = false;
-};
 
 // Root passes every permission check. While this lives the calling thread does without that power, so
 // that a read-only folder or file refuses it as it refuses any other user.

@@ -25,6 +25,13 @@ public:
     void setBusyCursor(bool) override {}
     bool acquireSingleInstance() override { return true; }
     platform::ProgramInfo programInfo() override { return {}; }
+
+    // the desktop: nothing opens, the clipboard stays empty
+    bool openFile(const std::string&) override { return false; }
+    bool openUrl(const std::string&) override { return false; }
+    void setClipboardText(const std::string&) override {}
+    std::string clipboardText() override { return {}; }
+    void clearClipboard() override {}
 };
 
 }  // namespace testing_support

@@ -37,7 +37,7 @@ std::string ScriptedPlatform::setting(const std::string& key, const std::string&
 MsgResult ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, platform::MsgIcon icon,
                                        const std::string& title)
 {
-    boxes.push_back({text, buttons, icon, title});
+    boxes.push_back({text, buttons, icon, title, busy});
     if (!answers_.empty()) {
         MsgResult r = answers_.front();
         answers_.pop_front();
@@ -86,6 +86,39 @@ void ScriptedPlatform::pumpEvents()
 {
     ++pumpCount;
     if (onPump) onPump();
+}
+
+// ---- the desktop
+
+bool ScriptedPlatform::openFile(const std::string& path)
+{
+    openedFiles.push_back(path);
+    if (onOpenFile) onOpenFile(path);
+    return openSucceeds;
+}
+
+bool ScriptedPlatform::openUrl(const std::string& url)
+{
+    openedUrls.push_back(url);
+    return openSucceeds;
+}
+
+void ScriptedPlatform::setClipboardText(const std::string& text)
+{
+    clipboardCalls.push_back("set:" + text);
+    clipboard = text;
+}
+
+std::string ScriptedPlatform::clipboardText()
+{
+    clipboardCalls.push_back("get");
+    return clipboard;
+}
+
+void ScriptedPlatform::clearClipboard()
+{
+    clipboardCalls.push_back("clear");
+    clipboard.clear();
 }
 
 }  // namespace testing_support

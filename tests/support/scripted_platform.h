@@ -19,6 +19,7 @@ struct RecordedBox {
     platform::MsgButtons buttons;
     platform::MsgIcon icon;
     std::string title;
+    bool busyWhenShown = false;  // the hourglass was up when the box came
 };
 
 class ScriptedPlatform : public platform::Platform {
@@ -74,6 +75,24 @@ private:
     std::deque<FileAnswer> files_;
     bool allowUnscripted_ = false;
     platform::Platform* previous_;
+
+public:
+    // ---- the desktop: every file and address asked to open is recorded; each opening succeeds unless
+    // a test says otherwise. The clipboard is a text of its own, its calls recorded ("set:" text,
+    // "get", "clear").
+    std::vector<std::string> openedFiles;
+    std::vector<std::string> openedUrls;
+    bool openSucceeds = true;
+    std::string clipboard;
+    std::vector<std::string> clipboardCalls;
+    // Called when a file is opened (a test can look at the pointer or the file at that moment).
+    std::function<void(const std::string&)> onOpenFile;
+
+    bool openFile(const std::string& path) override;
+    bool openUrl(const std::string& url) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    void clearClipboard() override;
 };
 
 }  // namespace testing_support

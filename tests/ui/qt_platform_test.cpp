@@ -90,3 +90,16 @@ TEST(QtPlatform, DatumParMissingMessageShowsTheProgramTitle)
 }
 
 }  // namespace
+
+TEST(QtPlatform, ClipboardSetReadClearAndUrlsThatCannotOpen)
+{
+    platform::qt::QtPlatform p;
+    p.setClipboardText("点P1\t-100.000");
+    EXPECT_EQ(p.clipboardText(), "点P1\t-100.000");
+    p.clearClipboard();
+    EXPECT_EQ(p.clipboardText(), "");
+    // no valid URL: nothing is asked of the desktop
+    EXPECT_FALSE(p.openUrl(""));
+    EXPECT_FALSE(p.openUrl("http://exa mple.com/%zz"));
+    EXPECT_FALSE(p.openUrl("no scheme"));
+}

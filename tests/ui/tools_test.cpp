@@ -17,7 +17,6 @@
 #include "tools/simakml/frmKML.h"
 
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -317,7 +316,7 @@ TEST_F(ToolsTest, AccuracyAndAreaForcePlainTextAndGiveTheSaveFormatBack)
     for (int item : {accuracy, area}) {
         SCOPED_TRACE(item);
         w.Option1[3]->setChecked(true);  // SIMA
-        QGuiApplication::clipboard()->setText("kept");
+        sp.clipboard = "kept";
         choose(w, item);
         ASSERT_NE(w.toolWindow(), nullptr);
         EXPECT_TRUE(w.Option1[0]->isChecked());
@@ -325,7 +324,7 @@ TEST_F(ToolsTest, AccuracyAndAreaForcePlainTextAndGiveTheSaveFormatBack)
         w.toolWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(w.Option1[3]->isChecked());
-        EXPECT_EQ(QGuiApplication::clipboard()->text().isEmpty(), item == accuracy) << "the table empties it";
+        EXPECT_EQ(sp.clipboard.empty(), item == accuracy) << "the table empties it";
     }
 }
 

@@ -3,6 +3,9 @@
 #include "platform/version.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QDir>
 #include <QFileDialog>
 #include <QLockFile>
@@ -155,6 +158,35 @@ ProgramInfo QtPlatform::programInfo()
     info.minor = kVersionMinor;
     info.revision = kVersionRevision;
     return info;
+}
+
+// ---- the desktop
+
+bool QtPlatform::openFile(const std::string& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(toQ(path)));
+}
+
+bool QtPlatform::openUrl(const std::string& url)
+{
+    const QUrl address(toQ(url), QUrl::StrictMode);
+    return address.isValid() && !address.scheme().isEmpty() && QDesktopServices::openUrl(address);
+}
+
+void QtPlatform::setClipboardText(const std::string& text)
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(toQ(text));
+}
+
+std::string QtPlatform::clipboardText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? fromQ(clipboard->text()) : std::string();
+}
+
+void QtPlatform::clearClipboard()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
 }
 
 }  // namespace platform::qt

@@ -31,6 +31,13 @@ public:
     bool acquireSingleInstance() override;
     ProgramInfo programInfo() override;
 
+    // the desktop: QDesktopServices and the application's clipboard
+    bool openFile(const std::string& path) override;
+    bool openUrl(const std::string& url) override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
+    void clearClipboard() override;
+
 private:
     QString settingsPath(const std::string& app) const;
     QString settingsFolder_;

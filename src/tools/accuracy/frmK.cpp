@@ -2,9 +2,8 @@
 
 #include "core/batch_options.h"
 #include "mainwindow/twips.h"
+#include "platform/platform.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QPushButton>
 
 using mainwindow::place;
@@ -22,6 +21,6 @@ frmK::frmK(tools::ToolHost& host)
 
 void frmK::leaving()
 {
-    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+    platform::clearClipboard();
     host().forceSaveFormat(previousSaveFormat_);
 }

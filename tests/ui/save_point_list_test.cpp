@@ -1,0 +1,124 @@
+// "保存(&E)": the dialog of each format, Cancel, the file written, and a failed save that keeps the old
+// file and says so.
+#include "point_list_output_fixture.h"
+
+#include "core/shared_messages.h"
+#include "runtime/errors.h"
+#include "support/file_size_limit.h"
+
+namespace ui_test {
+namespace {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+
+class SavePointListTest : public PointListOutputTest {};
+
+TEST_F(SavePointListTest, EmptyListOpensNoDialog)
+{
+    frmMain& w = start();
+    w.Command4->click();
+    EXPECT_TRUE(sp.dialogs.empty());
+    EXPECT_TRUE(sp.boxes.empty());
+}
+
+TEST_F(SavePointListTest, DialogOfEachFormatAndCancelKeepsTheFile)
+{
+    struct Case {
+        int option;
+        const char* title;
+        const char* filter;
+    };
+    const Case cases[] = {
+        {0, "TEXT保存", "ｽﾍﾟｰｽ区切り (*.txt)|*.txt|全てのﾌｧｲﾙ (*.*)|*.*"},
+        {1, "TEXT保存", "ｶﾝﾏ区切り (*.csv)|*.csv|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|全てのﾌｧｲﾙ (*.*)|*.*"},
+        {2, "TEXT保存", "ﾀﾌﾞ区切り (*.txt)|*.txt|全てのﾌｧｲﾙ (*.*)|*.*"},
+        {3, "SIMA保存", "SIMAﾌｧｲﾙ (*.sim)|*.sim|全てのﾌｧｲﾙ (*.*)|*.*"},
+        {4, "APA保存", "APAﾌｧｲﾙ (*.apa)|*.apa|全てのﾌｧｲﾙ (*.*)|*.*"},
+    };
+    frmMain& w = startWithRows(0, &frmMain::optXy, 3);
+    const std::string kept = path("kept.txt");
+    writeLines(kept, {"old"});
+    const std::string before = rt::readFileBytes(kept);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        w.Option1[static_cast<size_t>(c.option)]->setChecked(true);
+        sp.chooseNextFile(std::nullopt, [&](const platform::CommonDialog& d) {
+            EXPECT_EQ(d.dialogTitle, c.title);
+            EXPECT_EQ(d.filter, c.filter);
+            EXPECT_EQ(d.filterIndex, 1);
+            EXPECT_TRUE(d.cancelError);
+            EXPECT_TRUE(d.overwritePrompt);
+            EXPECT_EQ(d.defaultExt, "");
+            EXPECT_EQ(d.fileName, "");
+        });
+        w.Command4->click();
+    }
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(sp.dialogs.size(), std::size(cases));
+    EXPECT_TRUE(sp.boxes.empty()) << "Cancel is silent";
+    EXPECT_EQ(rt::readFileBytes(kept), before);
+}
+
+TEST_F(SavePointListTest, WritesTheListInTheChosenFormatUnderTheTypedName)
+{
+    frmMain& w = startWithRows(1, &frmMain::optXy2, 5);
+    for (int option : {0, 1, 3, 4}) {
+        SCOPED_TRACE(option);
+        w.Option1[static_cast<size_t>(option)]->setChecked(true);
+        const std::string target = path("list" + std::to_string(option));  // typed without extension
+        writeLines(target, std::vector<std::string>(500, "an older and longer content"));
+        sp.chooseNextFile(target);
+        w.Command4->click();
+        EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
+        EXPECT_EQ(w.List1->count(), 5) << "the list stays";
+    }
+    EXPECT_TRUE(sp.boxes.empty());
+}
+
+TEST_F(SavePointListTest, FailureShowsTheMessageAndKeepsTheOldFile)
+{
+    frmMain& w = startWithRows(0, &frmMain::optXy, 200);
+    const std::string work = path("work");
+    std::filesystem::create_directories(work + "/named.txt");
+    const std::string old = work + "/old.txt";
+    writeLines(old, {"the user's", "old file"});
+    const std::string oldBytes = rt::readFileBytes(old);
+
+    struct Case {
+        const char* what;
+        std::string target;
+        int error;
+        rlim_t limit;  // 0: none
+    };
+    const Case cases[] = {
+        {"a missing folder", work + "/missing/list.txt", rt::errPathNotFound, 0},
+        {"a path that names a folder", work + "/named.txt", 75, 0},
+        {"a full disk", old, rt::errDiskFull, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sp.chooseNextFile(c.target);
+        sp.answerNext(platform::MsgResult::Ok);
+        {
+            std::optional<testing_support::FileSizeLimit> limit;
+            if (c.limit) {
+                limit.emplace(c.limit);
+                ASSERT_TRUE(limit->ok());
+            }
+            w.Command4->click();
+        }
+        ASSERT_FALSE(sp.boxes.empty());
+        EXPECT_EQ(sp.boxes.back().text, "「" + c.target + "」に保存できませんでした。\r\n" + rt::errorDescription(c.error));
+        EXPECT_EQ(sp.boxes.back().text, core::saveFailedMessage(c.target, rt::errorDescription(c.error)));
+        EXPECT_EQ(sp.boxes.back().buttons, MsgButtons::Ok);
+        EXPECT_EQ(sp.boxes.back().icon, MsgIcon::Exclamation);
+        EXPECT_EQ(sp.boxes.back().title, "Tolv TOOL 4");
+        EXPECT_EQ(rt::readFileBytes(old), oldBytes);
+        EXPECT_EQ(namesIn(work), (std::vector<std::string>{"named.txt", "old.txt"})) << "no partial file";
+    }
+    EXPECT_EQ(sp.boxes.size(), std::size(cases));
+}
+
+}  // namespace
+}  // namespace ui_test
