@@ -156,7 +156,9 @@ std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, Erro
         return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
     if (place == ErrorPlace::WorkFile && n == rt::errPathNotFound)
         return appMessage(core::workFolderMissingMessage(workFolder), platform::MsgIcon::None);
-    if (place == ErrorPlace::Input || place == ErrorPlace::SaveTarget || place == ErrorPlace::WorkFile) {
+    if (place == ErrorPlace::SaveTarget)  // every failed save of the program reads alike
+        return appMessage(core::saveFailedMessage(path, error.description()), platform::MsgIcon::Exclamation);
+    if (place == ErrorPlace::Input || place == ErrorPlace::WorkFile) {
         const std::string& where = place == ErrorPlace::WorkFile ? workFilePath(workFolder) : path;
         return appMessage(error.description() + crlf + "「" + where + "」", platform::MsgIcon::Exclamation);
     }

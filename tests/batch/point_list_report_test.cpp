@@ -122,8 +122,9 @@ TEST(PointListHeaderTest, VariantsByKindRouteDelimiterAndForm)
             for (SaveFormat format : {SaveFormat::Comma, SaveFormat::Tab}) {
                 const auto other = header(c.kind, c.route, format, inverse).lines(ReportForm::Save);
                 ASSERT_EQ(other.size(), c.lines);
-                for (size_t i = 0; i < c.lines; ++i)
+                for (size_t i = 0; i < c.lines; ++i) {
                     if (i != titleLine) EXPECT_EQ(other[i], space[i]) << "line " << i;
+                }
                 EXPECT_NE(other[titleLine], space[titleLine]);
             }
             // the comma cells fill their columns, the last without closing blanks
@@ -150,8 +151,9 @@ TEST(PointListHeaderTest, VariantsByKindRouteDelimiterAndForm)
                 if (format == SaveFormat::Tab) std::erase(expected, titleLine);
                 if (c.route == R::XyToXy || c.route == R::BlToBl) std::erase(expected, titleLine);
                 EXPECT_EQ(differing, expected) << "format " << int(format);
-                if (format == SaveFormat::Space)
+                if (format == SaveFormat::Space) {
                     EXPECT_EQ(rt::sjisByteWidth(handOver[titleLine]), rt::sjisByteWidth(save[titleLine]));
+                }
             }
         }
     }

@@ -332,7 +332,7 @@ TEST_F(BatchTest, ASaveFolderThatVanishesDuringTheDialogIsNamed)
     sp.answerNext(MsgResult::Ok);
     w.cmdIkkatsu->click();
     ASSERT_EQ(sp.boxes.size(), 2u);
-    EXPECT_EQ(sp.boxes[1].text, rt::errorDescription(76) + "\r\n「" + dir + "/out.txt」");
+    EXPECT_EQ(sp.boxes[1].text, "「" + dir + "/out.txt」に保存できませんでした。\r\n" + rt::errorDescription(76));
     EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
     EXPECT_TRUE(exists(workPath()));
     EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
