@@ -132,6 +132,13 @@ std::string directionLine(SidePair pair, bool inverse)
     return std::string(directionLead, ' ') + from + " " + run + " " + to + " " + run;
 }
 
+std::string sideTitleLine(SidePair pair, bool inverse, int lead, int gap)
+{
+    const auto [from, to] = sideNames(pair, inverse);
+    return std::string(static_cast<size_t>(lead), ' ') + from + " (入力値)" + std::string(static_cast<size_t>(gap), ' ') +
+           to + " (計算値)";
+}
+
 std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveFormat format)
 {
     std::string out;

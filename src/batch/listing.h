@@ -87,6 +87,10 @@ std::array<const char*, 2> sideNames(SidePair pair, bool inverse);
 // for the datums, 82 for the deformation states).
 std::string directionLine(SidePair pair, bool inverse);
 
+// The side titles above the column titles: `lead` blanks, the input side's name, " (入力値)", `gap`
+// blanks, the output side's name, " (計算値)"; `inverse` (chkInv) swaps the names.
+std::string sideTitleLine(SidePair pair, bool inverse, int lead, int gap);
+
 // One column title: its text, the blanks before it on a blank-delimited line, and its cell on a
 // comma-delimited line: `commaLead` blanks, the text, blanks up to `width` Shift_JIS bytes (the width of
 // the column's data field); the last cell of a line gets no closing blanks.

@@ -30,6 +30,14 @@ std::string datumParMissingMessage()
            " すべて「３ﾊﾟﾗﾒｰﾀ」で変換する。" + "\"" + " にしてください。";
 }
 
+const char* const printFailedMessage = "印刷できませんでした。";
+
+void failPrint()
+{
+    platform::printer().abort();
+    platform::msgBox(printFailedMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, "印刷");
+}
+
 void showWorkFolderMissing(const std::string& folder)
 {
     platform::msgBox(workFolderMissingMessage(folder), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);

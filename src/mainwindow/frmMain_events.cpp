@@ -82,6 +82,10 @@ void frmMain::connectHandlers()
     for (int i = 0; i < 2; ++i)
         connect(Option8[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this] { takePointToMap(); });
 
+    // print and print font
+    connect(Command5, &QPushButton::clicked, this, [this] { printPointList(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { choosePrintFont(); });
+
     // exit and about panel
     connect(Command6, &QPushButton::clicked, this, [this] { exitProgram(); });
     connect(Command14, &QPushButton::clicked, this, [this] { toggleAboutPanel(); });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "support/recording_printer.h"
 
 namespace testing_support {
 
@@ -25,6 +26,12 @@ public:
     void setBusyCursor(bool) override {}
     bool acquireSingleInstance() override { return true; }
     platform::ProgramInfo programInfo() override { return {}; }
+    bool runPrinterDialog(platform::CommonDialog&) override { return false; }
+    bool runFontDialog(platform::CommonDialog&) override { return false; }
+    platform::Printer& printer() override { return printer_; }
+
+private:
+    RecordingPrinter printer_;
 };
 
 }  // namespace testing_support

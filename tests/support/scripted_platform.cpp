@@ -80,12 +80,58 @@ void ScriptedPlatform::saveSetting(const std::string& app, const std::string& se
                                    const std::string& value)
 {
     settings[app + "/" + section + "/" + key] = value;
+    settingWrites.emplace_back(app + "/" + section + "/" + key, value);
 }
 
 void ScriptedPlatform::pumpEvents()
 {
     ++pumpCount;
     if (onPump) onPump();
+}
+
+void ScriptedPlatform::choosePrinterNext(std::optional<int> orientation,
+                                         std::function<void(const platform::CommonDialog&)> check)
+{
+    printers_.push_back({orientation, std::move(check)});
+}
+
+void ScriptedPlatform::chooseFontNext(std::optional<std::pair<std::string, double>> font,
+                                      std::function<void(const platform::CommonDialog&)> check)
+{
+    fonts_.push_back({std::move(font), std::move(check)});
+}
+
+bool ScriptedPlatform::runPrinterDialog(platform::CommonDialog& dialog)
+{
+    printerDialogs.push_back(dialog);
+    recordingPrinter.setOrientation(dialog.orientation);
+    if (printers_.empty()) {
+        ADD_FAILURE() << "unexpected print-setup dialog";
+        return false;
+    }
+    PrinterAnswer a = std::move(printers_.front());
+    printers_.pop_front();
+    if (a.check) a.check(dialog);
+    if (!a.orientation) return false;
+    dialog.orientation = *a.orientation;
+    recordingPrinter.setOrientation(*a.orientation);
+    return true;
+}
+
+bool ScriptedPlatform::runFontDialog(platform::CommonDialog& dialog)
+{
+    fontDialogs.push_back(dialog);
+    if (fonts_.empty()) {
+        ADD_FAILURE() << "unexpected font dialog";
+        return false;
+    }
+    FontAnswer a = std::move(fonts_.front());
+    fonts_.pop_front();
+    if (a.check) a.check(dialog);
+    if (!a.font) return false;
+    dialog.fontName = a.font->first;
+    dialog.fontSize = a.font->second;
+    return true;
 }
 
 }  // namespace testing_support
