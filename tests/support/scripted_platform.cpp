@@ -101,9 +101,15 @@ void ScriptedPlatform::chooseFontNext(std::optional<std::pair<std::string, doubl
     fonts_.push_back({std::move(font), std::move(check)});
 }
 
+platform::Printer& ScriptedPlatform::printer()
+{
+    return printingPlatform ? printingPlatform->printer() : recordingPrinter;
+}
+
 bool ScriptedPlatform::runPrinterDialog(platform::CommonDialog& dialog)
 {
     printerDialogs.push_back(dialog);
+    if (printingPlatform) return printingPlatform->runPrinterDialog(dialog);
     recordingPrinter.setOrientation(dialog.orientation);
     if (printers_.empty()) {
         ADD_FAILURE() << "unexpected print-setup dialog";

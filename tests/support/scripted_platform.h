@@ -75,8 +75,10 @@ public:
                         std::function<void(const platform::CommonDialog&)> check = {});
     bool runPrinterDialog(platform::CommonDialog& dialog) override;
     bool runFontDialog(platform::CommonDialog& dialog) override;
-    platform::Printer& printer() override { return recordingPrinter; }
+    platform::Printer& printer() override;
     RecordingPrinter recordingPrinter;
+    // When set, the print-setup dialog and the printer are this platform's (a real print to PDF).
+    platform::Platform* printingPlatform = nullptr;
     std::vector<platform::CommonDialog> printerDialogs;  // as they were set up
     std::vector<platform::CommonDialog> fontDialogs;
     // Every settings write, in order: {"app/section/key", value}.
