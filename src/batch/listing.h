@@ -88,7 +88,8 @@ std::array<const char*, 2> sideNames(SidePair pair, bool inverse);
 std::string directionLine(SidePair pair, bool inverse);
 // The side titles of the narrow headers: `lead` blanks, the input side's name, " (入力値)", `gap` blanks,
 // the output side's name, " (計算値)". The saved ShortPair header uses 24/15 between the datums and 26/19
-// between the deformation states.
+// between the deformation states, the printed ones 25/14, 24/15, 27/18, 26/19; `inverse` (chkInv) swaps
+// the names.
 std::string sideTitleLine(SidePair pair, bool inverse, int lead, int gap);
 
 // One column title: its text, the blanks before it on a blank-delimited line, and its cell on a

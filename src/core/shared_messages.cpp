@@ -48,6 +48,14 @@ void showOpenFailed(const std::string& path)
     platform::msgBox(openFailedMessage(path), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
 }
 
+const char* const printFailedMessage = "印刷できませんでした。";
+
+void failPrint()
+{
+    platform::printer().abort();
+    platform::msgBox(printFailedMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, "印刷");
+}
+
 void showWorkFolderMissing(const std::string& folder)
 {
     platform::msgBox(workFolderMissingMessage(folder), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);

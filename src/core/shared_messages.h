@@ -32,6 +32,13 @@ void showOpenFailed(const std::string& path);
 void showWorkFolderFull(const std::string& folder);
 void showDatumParMissing();
 
+// ---- The failed print ----
+// "印刷できませんでした。": every print of the program says this when the printer cannot start or fails
+// while printing.
+extern const char* const printFailedMessage;
+// Aborts the printer's document and shows the failed-print message (OK, exclamation, title "印刷").
+void failPrint();
+
 // Whether a datum change has what it needs: true unless the kind is the datum change, the method is
 // not the 3-parameter shift for all points, and the loaded grid is not a datum-change file (header
 // line 1 not beginning "JGD2000-TokyoDatum").

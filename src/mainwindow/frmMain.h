@@ -161,6 +161,9 @@ public:
     void selectNumberFormat(int group, int index);
     void selectDelimiter(int index);
     void printSettingEdited(int index);
+    // "印刷(&F)": the point list printed page by page under its header; "ﾌｫﾝﾄ(&W)": the printer font.
+    void printPointList();
+    void choosePrintFont();
     void selectSaveFormat(int index);
     void selectFormatDataKind(int index);
 

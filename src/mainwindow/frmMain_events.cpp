@@ -85,6 +85,9 @@ void frmMain::connectHandlers()
     // batch run
     connect(cmdIkkatsu, &QPushButton::clicked, this, [this] { runBatchConversion(); });
     connect(cmdBreak2, &QPushButton::clicked, this, [this] { stopBatch(); });
+    // print and print font
+    connect(Command5, &QPushButton::clicked, this, [this] { printPointList(); });
+    connect(Command10, &QPushButton::clicked, this, [this] { choosePrintFont(); });
 
     // exit and about panel
     connect(Command6, &QPushButton::clicked, this, [this] { exitProgram(); });

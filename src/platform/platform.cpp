@@ -43,6 +43,19 @@ bool finish(CommonDialog& dialog, bool chosen)
 
 bool showOpen(CommonDialog& dialog) { return finish(dialog, current().runOpenDialog(dialog)); }
 bool showSave(CommonDialog& dialog) { return finish(dialog, current().runSaveDialog(dialog)); }
+
+namespace {
+bool finishPrintDialog(const CommonDialog& dialog, bool chosen)
+{
+    if (!chosen && dialog.cancelError) rt::raiseError(rt::errCancel);
+    return chosen;
+}
+}  // namespace
+
+bool showPrinter(CommonDialog& dialog) { return finishPrintDialog(dialog, current().runPrinterDialog(dialog)); }
+bool showFont(CommonDialog& dialog) { return finishPrintDialog(dialog, current().runFontDialog(dialog)); }
+Printer& printer() { return current().printer(); }
+
 void pumpEvents() { current().pumpEvents(); }
 
 std::string getSetting(const std::string& app, const std::string& section, const std::string& key,

@@ -26,6 +26,55 @@ struct CommonDialog {
     bool overwritePrompt = false;
     bool fileMustExist = false;
     bool cancelError = false;  // cancelling raises the cancel error
+
+    // Print setup and font (showPrinter, showFont).
+    int orientation = 1;       // Orientation: in the preset, out the choice
+    std::string fontName;      // in: the face to start at; out: the chosen face
+    double fontSize = 0;       // in: the size to start at; out: the chosen size (points)
+    double min = 0, max = 0;   // the sizes the font dialog accepts (both 0: any)
+};
+
+// ---- Printing: orientation, paper and the printer ----
+
+// The common dialog's orientation codes.
+enum Orientation { cdlPortrait = 1, cdlLandscape = 2 };
+enum class Paper { A4 };
+
+struct SizeMm {
+    double width = 0;
+    double height = 0;
+};
+
+// The printer the print-setup dialog chose. Positions are millimetres from the top left corner of the
+// printable area. Starting, a new page and ending report failure; an aborted document prints nothing more.
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    virtual void setOrientation(int orientation) = 0;  // cdlPortrait or cdlLandscape
+    virtual int orientation() = 0;
+    virtual void setPaper(Paper paper) = 0;
+
+    // Starts the document; false when the printer cannot start.
+    virtual bool begin() = 0;
+    virtual void setFont(const std::string& face, double points, bool bold) = 0;
+    // Sideways condensing of the font in percent (100: the font's own width).
+    virtual void setStretch(int percent) = 0;
+    // The text with the top of its line at `top` (the baseline lies one ascent lower).
+    virtual void drawText(double x, double top, const std::string& text) = 0;
+    // A straight solid line, `widthDots` printer dots wide, nothing filled.
+    virtual void drawLine(double x1, double y1, double x2, double y2, int widthDots) = 0;
+    virtual bool newPage() = 0;
+    // Ends the document; false when it could not be finished.
+    virtual bool end() = 0;
+    virtual void abort() = 0;
+
+    virtual SizeMm printableSize() = 0;
+    // The current font's line height (ascent + descent) and its size, both in mm.
+    virtual double fontHeight() = 0;
+    virtual double fontSize() = 0;
+    // The width of a text in the current font, in mm.
+    virtual double textWidth(const std::string& text) = 0;
 };
 
 struct ProgramInfo {
@@ -67,6 +116,13 @@ public:
     virtual void setClipboardText(const std::string& text) = 0;
     virtual std::string clipboardText() = 0;
     virtual void clearClipboard() = 0;
+
+    // ---- Printing ----
+    // The print-setup dialog on the printer (printer, paper, orientation): false when cancelled.
+    virtual bool runPrinterDialog(CommonDialog& dialog) = 0;
+    // The font dialog: fixed-pitch faces with Japanese glyphs, sizes from min to max; false when cancelled.
+    virtual bool runFontDialog(CommonDialog& dialog) = 0;
+    virtual Printer& printer() = 0;
 };
 
 Platform& current();
@@ -79,6 +135,10 @@ MsgResult msgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok, M
 // The common dialog's ShowOpen / ShowSave: false on cancel, or the cancel error when cancelError is set.
 bool showOpen(CommonDialog& dialog);
 bool showSave(CommonDialog& dialog);
+// ShowPrinter / ShowFont: false on cancel, or the cancel error when cancelError is set.
+bool showPrinter(CommonDialog& dialog);
+bool showFont(CommonDialog& dialog);
+Printer& printer();
 void pumpEvents();
 std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue = std::string());

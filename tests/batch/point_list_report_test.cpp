@@ -123,7 +123,9 @@ TEST(PointListHeaderTest, VariantsByKindRouteDelimiterAndForm)
                 const auto other = header(c.kind, c.route, format, inverse).lines(ReportForm::Save);
                 ASSERT_EQ(other.size(), c.lines);
                 for (size_t i = 0; i < c.lines; ++i) {
-                    if (i != titleLine) EXPECT_EQ(other[i], space[i]) << "line " << i;
+                    if (i != titleLine) {
+                        EXPECT_EQ(other[i], space[i]) << "line " << i;
+                    }
                 }
                 EXPECT_NE(other[titleLine], space[titleLine]);
             }

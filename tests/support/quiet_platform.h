@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "support/recording_printer.h"
 
 namespace testing_support {
 
@@ -32,6 +33,13 @@ public:
     void setClipboardText(const std::string&) override {}
     std::string clipboardText() override { return {}; }
     void clearClipboard() override {}
+
+    bool runPrinterDialog(platform::CommonDialog&) override { return false; }
+    bool runFontDialog(platform::CommonDialog&) override { return false; }
+    platform::Printer& printer() override { return printer_; }
+
+private:
+    RecordingPrinter printer_;
 };
 
 }  // namespace testing_support

@@ -80,6 +80,7 @@ void ScriptedPlatform::saveSetting(const std::string& app, const std::string& se
                                    const std::string& value)
 {
     settings[app + "/" + section + "/" + key] = value;
+    settingWrites.emplace_back(app + "/" + section + "/" + key, value);
 }
 
 void ScriptedPlatform::pumpEvents()
@@ -119,6 +120,57 @@ void ScriptedPlatform::clearClipboard()
 {
     clipboardCalls.push_back("clear");
     clipboard.clear();
+}
+
+void ScriptedPlatform::choosePrinterNext(std::optional<int> orientation,
+                                         std::function<void(const platform::CommonDialog&)> check)
+{
+    printers_.push_back({orientation, std::move(check)});
+}
+
+void ScriptedPlatform::chooseFontNext(std::optional<std::pair<std::string, double>> font,
+                                      std::function<void(const platform::CommonDialog&)> check)
+{
+    fonts_.push_back({std::move(font), std::move(check)});
+}
+
+platform::Printer& ScriptedPlatform::printer()
+{
+    return printingPlatform ? printingPlatform->printer() : recordingPrinter;
+}
+
+bool ScriptedPlatform::runPrinterDialog(platform::CommonDialog& dialog)
+{
+    printerDialogs.push_back(dialog);
+    if (printingPlatform) return printingPlatform->runPrinterDialog(dialog);
+    recordingPrinter.setOrientation(dialog.orientation);
+    if (printers_.empty()) {
+        ADD_FAILURE() << "unexpected print-setup dialog";
+        return false;
+    }
+    PrinterAnswer a = std::move(printers_.front());
+    printers_.pop_front();
+    if (a.check) a.check(dialog);
+    if (!a.orientation) return false;
+    dialog.orientation = *a.orientation;
+    recordingPrinter.setOrientation(*a.orientation);
+    return true;
+}
+
+bool ScriptedPlatform::runFontDialog(platform::CommonDialog& dialog)
+{
+    fontDialogs.push_back(dialog);
+    if (fonts_.empty()) {
+        ADD_FAILURE() << "unexpected font dialog";
+        return false;
+    }
+    FontAnswer a = std::move(fonts_.front());
+    fonts_.pop_front();
+    if (a.check) a.check(dialog);
+    if (!a.font) return false;
+    dialog.fontName = a.font->first;
+    dialog.fontSize = a.font->second;
+    return true;
 }
 
 }  // namespace testing_support

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "support/recording_printer.h"
 
 #include <deque>
 #include <functional>
@@ -45,7 +46,7 @@ public:
     platform::ProgramInfo info;
 
     // Whether all scripted answers and files were used.
-    bool scriptDone() const { return answers_.empty() && files_.empty(); }
+    bool scriptDone() const { return answers_.empty() && files_.empty() && printers_.empty() && fonts_.empty(); }
     std::string setting(const std::string& key, const std::string& section = "Startup",
                         const std::string& app = "Tolv TOOL 4") const;
 
@@ -65,6 +66,25 @@ public:
     // Called on every pumpEvents (a test can click a stop button in the middle of a loop).
     std::function<void()> onPump;
 
+    // ---- printing ----
+    // The next print-setup dialog is confirmed with this orientation, or cancelled (nullopt). `check` may
+    // inspect the dialog's properties.
+    void choosePrinterNext(std::optional<int> orientation,
+                           std::function<void(const platform::CommonDialog&)> check = {});
+    // The next font dialog chooses this face and size, or is cancelled (nullopt).
+    void chooseFontNext(std::optional<std::pair<std::string, double>> font,
+                        std::function<void(const platform::CommonDialog&)> check = {});
+    bool runPrinterDialog(platform::CommonDialog& dialog) override;
+    bool runFontDialog(platform::CommonDialog& dialog) override;
+    platform::Printer& printer() override;
+    RecordingPrinter recordingPrinter;
+    // When set, the print-setup dialog and the printer are this platform's (a real print to PDF).
+    platform::Platform* printingPlatform = nullptr;
+    std::vector<platform::CommonDialog> printerDialogs;  // as they were set up
+    std::vector<platform::CommonDialog> fontDialogs;
+    // Every settings write, in order: {"app/section/key", value}.
+    std::vector<std::pair<std::string, std::string>> settingWrites;
+
 private:
     bool runDialog(platform::CommonDialog& dialog);
     struct FileAnswer {
@@ -73,6 +93,16 @@ private:
     };
     std::deque<platform::MsgResult> answers_;
     std::deque<FileAnswer> files_;
+    struct PrinterAnswer {
+        std::optional<int> orientation;
+        std::function<void(const platform::CommonDialog&)> check;
+    };
+    struct FontAnswer {
+        std::optional<std::pair<std::string, double>> font;
+        std::function<void(const platform::CommonDialog&)> check;
+    };
+    std::deque<PrinterAnswer> printers_;
+    std::deque<FontAnswer> fonts_;
     bool allowUnscripted_ = false;
     platform::Platform* previous_;
 

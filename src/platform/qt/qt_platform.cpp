@@ -1,5 +1,6 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/qt_printing.h"
 #include "platform/version.h"
 
 #include <QApplication>
@@ -187,6 +188,20 @@ std::string QtPlatform::clipboardText()
 void QtPlatform::clearClipboard()
 {
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
+}
+
+bool QtPlatform::runPrinterDialog(CommonDialog& dialog)
+{
+    return runPrintSetup(static_cast<QtPrinter&>(printer()), dialog, pdfPath_);
+}
+
+bool QtPlatform::runFontDialog(CommonDialog& dialog) { return runPrintFontDialog(dialog); }
+
+Printer& QtPlatform::printer()
+{
+    // one printer for the program's life, so that the dialog's choice stays for the next print
+    if (!printer_) printer_ = std::make_unique<QtPrinter>();
+    return *printer_;
 }
 
 }  // namespace platform::qt

@@ -12,6 +12,8 @@ class QWidget;
 
 namespace platform::qt {
 
+class QtPrinter;
+
 class QtPlatform : public Platform {
 public:
     // `settingsFolder` empty: the user's configuration folder.
@@ -38,11 +40,21 @@ public:
     std::string clipboardText() override;
     void clearClipboard() override;
 
+    // ---- printing ----
+    bool runPrinterDialog(CommonDialog& dialog) override;
+    bool runFontDialog(CommonDialog& dialog) override;
+    Printer& printer() override;
+    // Test hook: the print-setup dialog is not shown and every print goes to this PDF file (empty: the
+    // dialog again).
+    void printToPdf(const QString& path) { pdfPath_ = path; }
+
 private:
     QString settingsPath(const std::string& app) const;
     QString settingsFolder_;
     std::unique_ptr<QLockFile> lock_;
     bool busy_ = false;
+    std::unique_ptr<QtPrinter> printer_;
+    QString pdfPath_;
 };
 
 // Qt's filter text "a (*.x);;b (*.y)" from the common dialog's "a (*.x)|*.x|b (*.y)|*.y".

@@ -1,0 +1,221 @@
+#include "platform/qt/qt_printing.h"
+
+#include "platform/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace platform::qt {
+
+namespace {
+constexpr double mmPerInch = 25.4;
+}
+
+QtPrinter::QtPrinter() { printer_.setPageSize(QPageSize(QPageSize::A4)); }
+
+QtPrinter::~QtPrinter()
+{
+    if (painter_.isActive()) painter_.end();
+}
+
+double QtPrinter::dots(double mm) const { return mm * printer_.resolution() / mmPerInch; }
+double QtPrinter::mm(double dots) const { return dots * mmPerInch / printer_.resolution(); }
+
+void QtPrinter::setOrientation(int orientation)
+{
+    printer_.setPageOrientation(orientation == cdlLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+int QtPrinter::orientation()
+{
+    return printer_.pageLayout().orientation() == QPageLayout::Landscape ? cdlLandscape : cdlPortrait;
+}
+
+void QtPrinter::setPaper(Paper) { printer_.setPageSize(QPageSize(QPageSize::A4)); }
+
+bool QtPrinter::begin()
+{
+    if (painter_.isActive()) return false;
+    if (!painter_.begin(&printer_)) return false;
+    painter_.setFont(font_);
+    return true;
+}
+
+void QtPrinter::setFont(const std::string& face, double points, bool bold)
+{
+    const int stretch = font_.stretch();
+    font_ = QFont(toQ(face));
+    if (points > 0) font_.setPointSizeF(points);
+    font_.setBold(bold);
+    font_.setStretch(stretch);
+    if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void QtPrinter::setStretch(int percent)
+{
+    font_.setStretch(percent);
+    if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void QtPrinter::drawText(double x, double top, const std::string& text)
+{
+    if (!painter_.isActive()) return;
+    // Qt places text on its baseline
+    const QFontMetricsF metrics(font_, &printer_);
+    painter_.drawText(QPointF(dots(x), dots(top) + metrics.ascent()), toQ(text));
+}
+
+void QtPrinter::drawLine(double x1, double y1, double x2, double y2, int widthDots)
+{
+    if (!painter_.isActive()) return;
+    painter_.setPen(QPen(Qt::black, widthDots, Qt::SolidLine));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2)));
+}
+
+bool QtPrinter::newPage() { return painter_.isActive() && printer_.newPage(); }
+
+bool QtPrinter::end()
+{
+    if (!painter_.isActive()) return false;
+    return painter_.end() && printer_.printerState() != QPrinter::Error;
+}
+
+void QtPrinter::abort()
+{
+    printer_.abort();
+    if (painter_.isActive()) painter_.end();
+}
+
+SizeMm QtPrinter::printableSize()
+{
+    const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+    return {area.width(), area.height()};
+}
+
+double QtPrinter::fontHeight() { return mm(QFontMetricsF(font_, &printer_).height()); }
+
+double QtPrinter::fontSize() { return font_.pointSizeF() * mmPerInch / 72; }
+
+double QtPrinter::textWidth(const std::string& text)
+{
+    return mm(QFontMetricsF(font_, &printer_).horizontalAdvance(toQ(text)));
+}
+
+bool runPrintSetup(QtPrinter& printer, CommonDialog& dialog, const QString& pdfPath)
+{
+    printer.setOrientation(dialog.orientation);
+    QPrinter& device = printer.device();
+    if (!pdfPath.isEmpty()) {
+        device.setOutputFormat(QPrinter::PdfFormat);
+        device.setOutputFileName(pdfPath);
+        return true;
+    }
+    QPrintDialog box(&device, QApplication::activeWindow());
+    if (!dialog.dialogTitle.empty()) box.setWindowTitle(toQ(dialog.dialogTitle));
+    box.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // the whole list is printed once: no page range, no copies
+    if (auto* range = box.findChild<QWidget*>("gbPrintRange")) range->hide();
+    if (auto* copies = box.findChild<QWidget*>("copiesTab")) {
+        for (auto* tabs : box.findChildren<QTabWidget*>()) {
+            const int at = tabs->indexOf(copies);
+            if (at >= 0) tabs->removeTab(at);
+        }
+    }
+    if (box.exec() != QDialog::Accepted) return false;
+    device.setCopyCount(1);
+    device.setPrintRange(QPrinter::AllPages);
+    dialog.orientation = printer.orientation();
+    return true;
+}
+
+bool isJapaneseFixedPitch(const QString& family)
+{
+    if (!QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese)) return false;
+    QFont font(family);
+    font.setPixelSize(200);
+    font.setStyleStrategy(QFont::NoFontMerging);  // a glyph the face lacks must not come from another
+    if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0) return false;
+    const QFontMetricsF metrics(font);
+    const double half = metrics.horizontalAdvance(QChar('0'));
+    if (half <= 0) return false;
+    auto same = [](double a, double b) { return std::fabs(a - b) < 0.01; };
+    for (char16_t c = 0x21; c <= 0x7e; ++c)
+        if (!metrics.inFont(QChar(c)) || !same(metrics.horizontalAdvance(QChar(c)), half)) return false;
+    for (char16_t c : {u'ｱ', u'ﾝ', u'ﾞ', u'｡'})
+        if (!metrics.inFont(QChar(c)) || !same(metrics.horizontalAdvance(QChar(c)), half)) return false;
+    for (char16_t c : {u'あ', u'ア', u'亜', u'Ａ', u'０', u'、', u'■'})
+        if (!metrics.inFont(QChar(c)) || !same(metrics.horizontalAdvance(QChar(c)), 2 * half)) return false;
+    return true;
+}
+
+QStringList japaneseFixedPitchFamilies()
+{
+    QStringList out;
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Japanese))
+        if (!QFontDatabase::isPrivateFamily(family) && isJapaneseFixedPitch(family)) out << family;
+    return out;
+}
+
+bool runPrintFontDialog(CommonDialog& dialog)
+{
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(dialog.dialogTitle.empty() ? QStringLiteral("フォント") : toQ(dialog.dialogTitle));
+    auto* families = new QListWidget(&box);
+    families->addItems(japaneseFixedPitchFamilies());
+    auto* size = new QDoubleSpinBox(&box);
+    size->setDecimals(1);
+    size->setSingleStep(1);
+    if (dialog.min > 0 || dialog.max > 0) size->setRange(dialog.min, dialog.max);
+    size->setValue(dialog.fontSize);
+    auto* sample = new QLabel(QStringLiteral("Aa 0123 ｱｲｳ あア亜"), &box);
+    sample->setMinimumHeight(40);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("フォント名(&F):"), families);
+    form->addRow(QStringLiteral("サイズ(&S):"), size);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addLayout(form);
+    layout->addWidget(sample);
+    layout->addWidget(buttons);
+
+    // start at the face asked for, or at the face standing in for it
+    QString start = toQ(dialog.fontName);
+    auto found = families->findItems(start, Qt::MatchFixedString);
+    if (found.isEmpty()) found = families->findItems(QFontInfo(QFont(start)).family(), Qt::MatchFixedString);
+    families->setCurrentRow(found.isEmpty() ? 0 : families->row(found.first()));
+    auto showSample = [&] {
+        if (!families->currentItem()) return;
+        QFont f(families->currentItem()->text());
+        f.setPointSizeF(size->value());
+        sample->setFont(f);
+    };
+    QObject::connect(families, &QListWidget::currentRowChanged, &box, showSample);
+    QObject::connect(size, &QDoubleSpinBox::valueChanged, &box, showSample);
+    showSample();
+
+    if (box.exec() != QDialog::Accepted || !families->currentItem()) return false;
+    dialog.fontName = fromQ(families->currentItem()->text());
+    dialog.fontSize = size->value();
+    return true;
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,127 @@
+// One real print: 54 FullPair rows with the default settings through Qt's printer into a PDF file, read
+// back with poppler's pdftotext. Skipped where pdftotext is not installed.
+#include "conversion_fixture.h"
+
+#include "output/print_header.h"
+#include "platform/qt/qt_platform.h"
+
+#include <cmath>
+#include <map>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QRegularExpression>
+
+namespace ui_test {
+namespace {
+
+using mainwindow::q;
+
+QString run(const QStringList& args)
+{
+    QProcess p;
+    p.start("pdftotext", args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class PrintPdfTest : public PointConversionTest {};
+
+TEST_F(PrintPdfTest, FiftyFourRowsOnTwoLandscapePages)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    frmMain& w = open();
+    chooseKind(0);
+    chooseRoute(core::CoordinateRoute::XyToXyAndBl);
+    const std::vector<std::string> values = {"-1234.567", "5678.901", "355959.12345", "1395959.12345", "+00010.123",
+                                             "0.99990000", "-1230.000", "5670.000", "355958.00000", "1395958.00000",
+                                             "+00010.000", "0.99990001"};
+    for (int i = 1; i <= 54; ++i)
+        w.List1->addItem(q(expectedRow("点" + std::to_string(i), values, i == 2 ? "3par" : "")));
+
+    const QString pdf = folder.path() + "/list.pdf";
+    platform::qt::QtPlatform qt(folder.path());
+    qt.printToPdf(pdf);
+    sp.printingPlatform = &qt;
+    sp.answerNext(platform::MsgResult::Ok);
+    w.printPointList();
+    sp.printingPlatform = nullptr;
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // the texts, page by page
+    const QStringList pages = run({"-layout", pdf, "-"}).split('\f');
+    ASSERT_GE(pages.size(), 2);
+    auto lines = [](const QString& page) {
+        QStringList out;
+        for (const QString& l : page.split('\n'))
+            if (!l.trimmed().isEmpty()) out << l.trimmed().replace(QRegularExpression(" +"), " ");
+        return out;
+    };
+    auto plain = [](const std::string& t) { return q(t).trimmed().replace(QRegularExpression(" +"), " "); };
+    const QStringList page1 = lines(pages[0]), page2 = lines(pages[1]);
+    ASSERT_EQ(page1.size(), 13 + 53);  // the header's empty line prints nothing
+    ASSERT_EQ(page2.size(), 13 + 1);
+    EXPECT_EQ(page1[1], "変換プログラム：Tolv TOOL 4 Ver.4.7.0");
+    EXPECT_EQ(page1[13], plain(row(0)));
+    EXPECT_EQ(page1[14], plain(row(1)));
+    EXPECT_EQ(page1.last(), plain(row(52)));
+    EXPECT_EQ(page2.last(), plain(row(53)));
+    for (int i = 0; i < 13; ++i) EXPECT_EQ(page1[i], page2[i]);
+    if (pages.size() > 2) {
+        EXPECT_TRUE(pages[2].trimmed().isEmpty());
+    }
+
+    // the positions: words of page 1 in points from the paper's corner
+    const QString bbox = run({"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">)re");
+    std::map<double, double> lineLeft;  // yMin -> smallest xMin
+    double pageHeight = 0;
+    const QRegularExpression pageBox(R"re(<page width="([\d.]+)" height="([\d.]+)">)re");
+    if (auto m = pageBox.match(bbox); m.hasMatch()) pageHeight = m.captured(2).toDouble();
+    for (auto it = word.globalMatch(bbox); it.hasNext();) {
+        auto m = it.next();
+        const double y = std::round(m.captured(2).toDouble() * 100) / 100;
+        const double x = m.captured(1).toDouble();
+        auto [pos, fresh] = lineLeft.emplace(y, x);
+        if (!fresh) pos->second = std::min(pos->second, x);
+        EXPECT_LE(m.captured(4).toDouble(), pageHeight);
+    }
+    constexpr double mm = 72 / 25.4;
+    const double printableTop = 3.53 * mm, printableLeft = 3.53 * mm;  // Qt's PDF margins
+    // the printed lines that show something, in order: the header without its empty line, then 53 rows
+    output::PrintHeaderInput in;
+    in.zoneNo = 9;
+    in.parPath = core::parPath;
+    in.parVersion = core::parVersion;
+    in.versionMajor = 4;
+    in.versionMinor = 7;
+    std::vector<std::string> printed;
+    for (const std::string& l : output::printHeaderLines(in))
+        if (!l.empty()) printed.push_back(l);
+    for (int i = 0; i < 53; ++i) printed.push_back(row(i));
+    ASSERT_EQ(lineLeft.size(), printed.size());
+
+    EXPECT_NEAR(lineLeft.begin()->first, printableTop + 15 * mm, 0.5 * mm);
+    const double halfWidth = 4;  // pt: half of 8 pt
+    std::vector<double> tops;
+    size_t i = 0;
+    for (const auto& [y, x] : lineLeft) {
+        tops.push_back(y);
+        const size_t blanks = printed[i].find_first_not_of(' ');
+        EXPECT_NEAR(x - static_cast<double>(blanks) * halfWidth, printableLeft, 0.5 * mm) << printed[i];
+        ++i;
+    }
+    // equal steps; the header's empty line leaves one double step
+    const double pitch = tops[1] - tops[0];
+    int doubles = 0;
+    for (size_t k = 1; k < tops.size(); ++k) {
+        const double step = tops[k] - tops[k - 1];
+        if (std::fabs(step - 2 * pitch) < 0.05) ++doubles;
+        else EXPECT_NEAR(step, pitch, 0.05) << k;
+    }
+    EXPECT_EQ(doubles, 1);
+    EXPECT_GT(pitch, 0.95 * 8 - 0.05);
+}
+
+}  // namespace
+}  // namespace ui_test
