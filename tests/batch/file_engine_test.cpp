@@ -18,29 +18,16 @@ using core::SaveSide;
 using testing_support::FakeClock;
 using testing_support::RecordingView;
 using testing_support::ShiftEngine;
+using testing_support::shiftListingRow;
+using testing_support::simaPointRecord;
 
 const std::string dataDir = std::string(TOLV_TEST_DATA) + "/file_engine/";
 
-std::string right16(const std::string& text) { return std::string(16 - text.size(), ' ') + text; }
-
-// A row of the stub's listing: the name in 16 bytes, then the four X/Y texts, each with its delimiter.
-std::string row(const std::string& name, const std::string& x1, const std::string& y1, const std::string& x2,
-                const std::string& y2, char d = ' ')
-{
-    std::string r = name + std::string(16 - name.size(), ' ') + d;
-    for (const std::string* t : {&x1, &y1, &x2, &y2}) r += right16(*t) + d;
-    return r + "\r\n";
-}
 std::string failedRow(const std::string& name, const std::string& x1, const std::string& y1, char d = ' ')
 {
-    return row(name, x1, y1, "-9999.", "-9999.", d);
+    return shiftListingRow(name, x1, y1, "-9999.", "-9999.", d);
 }
 
-std::string simaPoint(const std::string& number, const std::string& name, const std::string& x,
-                      const std::string& y)
-{
-    return "A01," + number + "," + name + "," + right16(x) + "," + right16(y) + ",,\r\n";
-}
 std::string apaPoint(const std::string& name, const std::string& x, const std::string& y)
 {
     const std::string body = "G," + name + "," + x + "," + y + ",,";
@@ -106,30 +93,30 @@ struct KindFormatCase {
 
 std::vector<KindFormatCase> kindFormatCases()
 {
-    const std::string textRows = row("P1", "1000.000", "2000.000", "1100.000", "2200.000") +
+    const std::string textRows = shiftListingRow("P1", "1000.000", "2000.000", "1100.000", "2200.000") +
                                  failedRow("NEG", "-5.000", "7.500") +
-                                 row("N3", "12.346", "-4.500", "112.346", "195.500");
+                                 shiftListingRow("N3", "12.346", "-4.500", "112.346", "195.500");
     const std::string simaRecordsAfterPoints = "D00,1,PARCEL,\r\nB01,5,P5,\r\nD99,\r\nF00,1,\r\nA99,\r\n";
     return {
         {"text to a blank listing: comment, non-numeric and empty lines skipped, the failed point kept",
          "points.txt", SaveFormat::Space, SaveSide::OutputSide, "", "stub header\r\n" + textRows, 3, 1, 0},
         {"text to a comma listing", "points.txt", SaveFormat::Comma, SaveSide::OutputSide, "",
-         "stub header\r\n" + row("P1", "1000.000", "2000.000", "1100.000", "2200.000", ',') +
-             failedRow("NEG", "-5.000", "7.500", ',') + row("N3", "12.346", "-4.500", "112.346", "195.500", ','),
+         "stub header\r\n" + shiftListingRow("P1", "1000.000", "2000.000", "1100.000", "2200.000", ',') +
+             failedRow("NEG", "-5.000", "7.500", ',') + shiftListingRow("N3", "12.346", "-4.500", "112.346", "195.500", ','),
          3, 1, 0},
         {"text to a tab listing", "points.txt", SaveFormat::Tab, SaveSide::OutputSide, "",
-         "stub header\r\n" + row("P1", "1000.000", "2000.000", "1100.000", "2200.000", '\t') +
-             failedRow("NEG", "-5.000", "7.500", '\t') + row("N3", "12.346", "-4.500", "112.346", "195.500", '\t'),
+         "stub header\r\n" + shiftListingRow("P1", "1000.000", "2000.000", "1100.000", "2200.000", '\t') +
+             failedRow("NEG", "-5.000", "7.500", '\t') + shiftListingRow("N3", "12.346", "-4.500", "112.346", "195.500", '\t'),
          3, 1, 0},
         {"text to SIMA, output side: the failed point left out, its number used", "points.txt", SaveFormat::Sima,
          SaveSide::OutputSide, "",
-         simaHeaderJgd + simaPoint("1", "P1", "1100.000", "2200.000") + simaPoint("3", "N3", "112.346", "195.500") +
+         simaHeaderJgd + simaPointRecord("1", "P1", "1100.000", "2200.000") + simaPointRecord("3", "N3", "112.346", "195.500") +
              "A99,\r\n",
          3, 1, 1},
         {"text to SIMA, input side: the failed point's input coordinates are written", "points.txt",
          SaveFormat::Sima, SaveSide::InputSide, "",
-         simaHeaderTokyo + simaPoint("1", "P1", "1000.000", "2000.000") + simaPoint("2", "NEG", "-5.000", "7.500") +
-             simaPoint("3", "N3", "12.346", "-4.500") + "A99,\r\n",
+         simaHeaderTokyo + simaPointRecord("1", "P1", "1000.000", "2000.000") + simaPointRecord("2", "NEG", "-5.000", "7.500") +
+             simaPointRecord("3", "N3", "12.346", "-4.500") + "A99,\r\n",
          3, 1, 0},
         {"text to APA: blanks removed, the failed point left out", "points.txt", SaveFormat::Apa,
          SaveSide::OutputSide, "",
@@ -137,28 +124,28 @@ std::vector<KindFormatCase> kindFormatCases()
          1, 1},
         {"SIMA to a listing: points by position (empty name, height), 'a01' and parcels are no points",
          "points.sim", SaveFormat::Space, SaveSide::OutputSide, "",
-         "stub header\r\n" + row("P5", "1000.000", "2000.000", "1100.000", "2200.000") +
-             row("", "1100.000", "2100.000", "1200.000", "2300.000") +
-             row("H", "1200.000", "2200.000", "1300.000", "2400.000") + failedRow("NEG", "-5.000", "7.500"),
+         "stub header\r\n" + shiftListingRow("P5", "1000.000", "2000.000", "1100.000", "2200.000") +
+             shiftListingRow("", "1100.000", "2100.000", "1200.000", "2300.000") +
+             shiftListingRow("H", "1200.000", "2200.000", "1300.000", "2400.000") + failedRow("NEG", "-5.000", "7.500"),
          4, 1, 0},
         {"SIMA to SIMA, output side: records copied byte for byte, the engine's G00 and data title in place "
          "of the input's, numbers kept, the failed point left out",
          "points.sim", SaveFormat::Sima, SaveSide::OutputSide, "",
          "Z00,/OTHER DATA/,\r\nG00,03,平面直角座標系(9系)\r\nZ00,/世界測地系 座標データ/,\r\nA00,\r\n" +
-             simaPoint("5", "P5", "1100.000", "2200.000") + simaPoint("7", "", "1200.000", "2300.000") +
-             "a01,8,lower,1.0,2.0,,\r\n" + simaPoint("9", "H", "1300.000", "2400.000") + simaRecordsAfterPoints,
+             simaPointRecord("5", "P5", "1100.000", "2200.000") + simaPointRecord("7", "", "1200.000", "2300.000") +
+             "a01,8,lower,1.0,2.0,,\r\n" + simaPointRecord("9", "H", "1300.000", "2400.000") + simaRecordsAfterPoints,
          4, 1, 1},
         {"SIMA to SIMA, input side: the input's header stays", "points.sim", SaveFormat::Sima, SaveSide::InputSide,
          "",
          "Z00,/OTHER DATA/,\r\nG00,03,日本測地系(9系)\r\nZ00,/日本測地系 座標データ/,\r\nA00,\r\n" +
-             simaPoint("5", "P5", "1000.000", "2000.000") + simaPoint("7", "", "1100.000", "2100.000") +
-             "a01,8,lower,1.0,2.0,,\r\n" + simaPoint("9", "H", "1200.000", "2200.000") +
-             simaPoint("10", "NEG", "-5.000", "7.500") + simaRecordsAfterPoints,
+             simaPointRecord("5", "P5", "1000.000", "2000.000") + simaPointRecord("7", "", "1100.000", "2100.000") +
+             "a01,8,lower,1.0,2.0,,\r\n" + simaPointRecord("9", "H", "1200.000", "2200.000") +
+             simaPointRecord("10", "NEG", "-5.000", "7.500") + simaRecordsAfterPoints,
          4, 1, 0},
         {"SIMA to SIMA renamed: a fresh header, numbers by count, no records copied", "points.sim",
          SaveFormat::Sima, SaveSide::OutputSide, "K",
-         simaHeaderJgd + simaPoint("1", "KP5", "1100.000", "2200.000") + simaPoint("2", "K", "1200.000", "2300.000") +
-             simaPoint("3", "KH", "1300.000", "2400.000") + "A99,\r\n",
+         simaHeaderJgd + simaPointRecord("1", "KP5", "1100.000", "2200.000") + simaPointRecord("2", "K", "1200.000", "2300.000") +
+             simaPointRecord("3", "KH", "1300.000", "2400.000") + "A99,\r\n",
          4, 1, 1},
         {"SIMA to APA", "points.sim", SaveFormat::Apa, SaveSide::OutputSide, "",
          apaHeader + apaPoint("P5", "1100.000", "2200.000") + apaPoint("", "1200.000", "2300.000") +
@@ -166,10 +153,10 @@ std::vector<KindFormatCase> kindFormatCases()
          4, 1, 1},
         {"APA to a listing: check characters ',' and ' ', bare lines, an empty name (LF, no last line end)",
          "points.apa", SaveFormat::Space, SaveSide::OutputSide, "",
-         "stub header\r\n" + row("P1", "1000.000", "2000.000", "1100.000", "2200.000") +
-             row("C109", "1500.000", "2503.000", "1600.000", "2703.000") +
-             row("C100", "1500.000", "2500.000", "1600.000", "2700.000") +
-             row("BARE", "1.000", "2.000", "101.000", "202.000") + row("", "3.000", "4.000", "103.000", "204.000"),
+         "stub header\r\n" + shiftListingRow("P1", "1000.000", "2000.000", "1100.000", "2200.000") +
+             shiftListingRow("C109", "1500.000", "2503.000", "1600.000", "2703.000") +
+             shiftListingRow("C100", "1500.000", "2500.000", "1600.000", "2700.000") +
+             shiftListingRow("BARE", "1.000", "2.000", "101.000", "202.000") + shiftListingRow("", "3.000", "4.000", "103.000", "204.000"),
          5, 0, 0},
         {"APA to APA: a new header and check characters", "points.apa", SaveFormat::Apa, SaveSide::OutputSide, "",
          apaHeader + apaPoint("P1", "1100.000", "2200.000") + apaPoint("C109", "1600.000", "2703.000") +
@@ -177,9 +164,9 @@ std::vector<KindFormatCase> kindFormatCases()
              apaPoint("", "103.000", "204.000") + "Z,&,\r\n",
          5, 0, 0},
         {"APA to SIMA: a fresh header", "points.apa", SaveFormat::Sima, SaveSide::InputSide, "",
-         simaHeaderTokyo + simaPoint("1", "P1", "1000.000", "2000.000") + simaPoint("2", "C109", "1500.000", "2503.000") +
-             simaPoint("3", "C100", "1500.000", "2500.000") + simaPoint("4", "BARE", "1.000", "2.000") +
-             simaPoint("5", "", "3.000", "4.000") + "A99,\r\n",
+         simaHeaderTokyo + simaPointRecord("1", "P1", "1000.000", "2000.000") + simaPointRecord("2", "C109", "1500.000", "2503.000") +
+             simaPointRecord("3", "C100", "1500.000", "2500.000") + simaPointRecord("4", "BARE", "1.000", "2.000") +
+             simaPointRecord("5", "", "3.000", "4.000") + "A99,\r\n",
          5, 0, 0},
     };
 }
@@ -296,16 +283,16 @@ TEST_F(FileEngineTest, SerialNamesFromStartNumberOnePointFiveWithAFailedPointLef
     options.startNumber = 1.5;
     std::string written;
     const batch::RunResult r = run(dataDir + "points.txt", written);
-    EXPECT_EQ(written, cp932(simaHeaderJgd + simaPoint("1", "1.5", "1100.000", "2200.000") +
-                             simaPoint("3", "3.5", "112.346", "195.500") + "A99,\r\n"))
+    EXPECT_EQ(written, cp932(simaHeaderJgd + simaPointRecord("1", "1.5", "1100.000", "2200.000") +
+                             simaPointRecord("3", "3.5", "112.346", "195.500") + "A99,\r\n"))
         << "the left-out point uses name 2.5 and number 2";
     EXPECT_EQ(r.pointsLeftOut, 1);
 
     options.saveFormat = SaveFormat::Space;
     options.startNumber = 0;  // an empty box
     run(dataDir + "points.txt", written);
-    EXPECT_EQ(written, "stub header\r\n" + row("0", "1000.000", "2000.000", "1100.000", "2200.000") +
-                           failedRow("1", "-5.000", "7.500") + row("2", "12.346", "-4.500", "112.346", "195.500"));
+    EXPECT_EQ(written, "stub header\r\n" + shiftListingRow("0", "1000.000", "2000.000", "1100.000", "2200.000") +
+                           failedRow("1", "-5.000", "7.500") + shiftListingRow("2", "12.346", "-4.500", "112.346", "195.500"));
 }
 
 // ---- progress

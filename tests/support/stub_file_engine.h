@@ -68,6 +68,24 @@ private:
     rt::NumberMask inMask_, outMask_;
 };
 
+// The stub's listing row of a point with its line end: the name in 16 bytes, then the four X/Y texts
+// right-aligned in 16, each followed by the delimiter.
+inline std::string shiftListingRow(const std::string& name, const std::string& x1, const std::string& y1,
+                                   const std::string& x2, const std::string& y2, char delimiter = ' ')
+{
+    std::string r = name + std::string(16 - name.size(), ' ') + delimiter;
+    for (const std::string* t : {&x1, &y1, &x2, &y2}) r += std::string(16 - t->size(), ' ') + *t + delimiter;
+    return r + "\r\n";
+}
+
+// A SIMA point record as the frame writes it: X and Y right-aligned in 16.
+inline std::string simaPointRecord(const std::string& number, const std::string& name, const std::string& x,
+                                   const std::string& y)
+{
+    return "A01," + number + "," + name + "," + std::string(16 - x.size(), ' ') + x + "," +
+           std::string(16 - y.size(), ' ') + y + ",,\r\n";
+}
+
 // Records what a run shows; onPump runs inside pumpEvents (a stop pressed there, for instance).
 class RecordingView : public batch::BatchRunView {
 public:

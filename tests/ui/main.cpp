@@ -18,8 +18,8 @@ constexpr const char* screenConfig =
 
 int main(int argc, char** argv)
 {
-    QByteArray qpa = qgetenv("QT_QPA_PLATFORM");
-    if (qpa.isEmpty()) qpa = "offscreen";
+    const QByteArray given = qgetenv("QT_QPA_PLATFORM");
+    QByteArray qpa = given.isEmpty() ? QByteArray("offscreen") : given;
     std::filesystem::path config;
     if (qpa == "offscreen") {
         config = std::filesystem::temp_directory_path() / ("tolv-ui-screen-" + std::to_string(getpid()) + ".json");
@@ -29,6 +29,11 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", qpa);
     QApplication app(argc, argv);
     if (!config.empty()) std::filesystem::remove(config);  // read while the platform started
+    // a test that starts this program again (a death test's child) makes its own screen file
+    if (given.isEmpty())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", given);
     mainwindow::installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
