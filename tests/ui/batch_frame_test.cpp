@@ -120,7 +120,7 @@ protected:
         EXPECT_TRUE(sp.scriptDone());
         EXPECT_EQ(sp.boxes.size(), 2u);
         if (sp.boxes.size() == 2) {
-            EXPECT_EQ(sp.boxes[1].text, rt::errorDescription(61) + "\r\n「" + target + "」");
+            EXPECT_EQ(sp.boxes[1].text, "「" + target + "」に保存できませんでした。\r\n" + rt::errorDescription(61));
             EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
             EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::Ok);
         }
