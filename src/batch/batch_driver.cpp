@@ -1,6 +1,7 @@
 #include "batch/batch_driver.h"
 
 #include "batch/file_engine.h"
+#include "batch/format_conv.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "runtime/paths.h"
@@ -45,6 +46,16 @@ bool sameFile(const std::string& a, const std::string& b)
 DriverMessage appMessage(std::string text, platform::MsgIcon icon)
 {
     return DriverMessage{std::move(text), platform::MsgButtons::Ok, icon, core::appTitle};
+}
+// The place of an error inside the engine: it writes only the work file and reads only the input, so
+// a full disk is the work folder's, a missing path the work folder's when it has gone, else the input's.
+ErrorPlace placeOf(int n, ErrorPlace place, const std::string& workFolder)
+{
+    if (place != ErrorPlace::Engine) return place;
+    if (n == rt::errDiskFull) return ErrorPlace::WorkFile;
+    if (n == rt::errPathNotFound) return rt::folderExists(workFolder) ? ErrorPlace::Input : ErrorPlace::WorkFile;
+    if (n == rt::errFileNotFound || n == 57 || n == 70 || n == 75) return ErrorPlace::Input;
+    return ErrorPlace::Other;
 }
 }  // namespace
 
@@ -134,6 +145,16 @@ DriverMessage engineMissingMessage()
     return appMessage("この種類の一括変換は、この版ではまだ使えません。", platform::MsgIcon::Information);
 }
 
+platform::CommonDialog formatConvOpenDialog()
+{
+    return dialog("ﾌｫｰﾏｯﾄ変換",
+                  "全てのﾌｧｲﾙ (*.*)|*.*|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|SIMAﾌｧｲﾙ (*.sim)|*.sim|APAﾌｧｲﾙ (*.apa)|*.apa|"
+                  "TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out",
+                  false);
+}
+
+DriverMessage fileOpenFailedMessage() { return appMessage("ファイルが開けません。", platform::MsgIcon::None); }
+
 bool nameAffixesFit(const core::BatchOptions& options)
 {
     return rt::fitsCp932(options.namePrefix) && rt::fitsCp932(options.nameSuffix);
@@ -144,14 +165,7 @@ std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, Erro
 {
     if (stopped || error.number() == rt::errCancel) return std::nullopt;
     const int n = error.number();
-    if (place == ErrorPlace::Engine) {
-        // the engine writes only the work file and reads only the input: a full disk is the work
-        // folder's, a missing path the work folder's when it has gone, else the input's
-        if (n == rt::errDiskFull) place = ErrorPlace::WorkFile;
-        else if (n == rt::errPathNotFound) place = rt::folderExists(workFolder) ? ErrorPlace::Input : ErrorPlace::WorkFile;
-        else if (n == rt::errFileNotFound || n == 57 || n == 70 || n == 75) place = ErrorPlace::Input;
-        else place = ErrorPlace::Other;
-    }
+    place = placeOf(n, place, workFolder);
     if (place == ErrorPlace::WorkFile && n == rt::errDiskFull)
         return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
     if (place == ErrorPlace::WorkFile && n == rt::errPathNotFound)
@@ -163,6 +177,39 @@ std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, Erro
         return appMessage(error.description() + crlf + "「" + where + "」", platform::MsgIcon::Exclamation);
     }
     return appMessage(error.description(), platform::MsgIcon::Exclamation);
+}
+
+std::optional<DriverMessage> formatConvErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
+                                                    const std::string&, const std::string& workFolder, bool stopped)
+{
+    if (stopped || error.number() == rt::errCancel) return std::nullopt;
+    const int n = error.number();
+    if (placeOf(n, place, workFolder) == ErrorPlace::WorkFile) {
+        if (n == rt::errDiskFull) return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
+        if (n == rt::errPathNotFound)
+            return appMessage(core::workFolderMissingMessage(workFolder), platform::MsgIcon::None);
+    }
+    return fileOpenFailedMessage();
+}
+
+RunPlan enginePlan(core::CoordinateRoute route, int headerLines, FileEngine engine)
+{
+    RunPlan plan;
+    plan.openDialog = batchOpenDialog(route);
+    plan.refusesSimaApa = readsLatLon(route);
+    plan.engine = engine;
+    plan.headerLines = headerLines;
+    return plan;
+}
+
+RunPlan formatConvPlan()
+{
+    RunPlan plan;
+    plan.openDialog = formatConvOpenDialog();
+    plan.engine = formatConvFile;
+    plan.showsResult = false;
+    plan.errorMessage = formatConvErrorMessage;
+    return plan;
 }
 
 }  // namespace batch

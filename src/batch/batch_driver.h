@@ -9,6 +9,7 @@
 // its description. Nothing that fails ends like a success.
 #pragma once
 
+#include "batch/batch_run.h"
 #include "core/batch_options.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -60,6 +61,12 @@ DriverMessage nameAffixMessage();
 // A conversion whose engine is not part of this build yet.
 DriverMessage engineMissingMessage();
 
+// The format conversion's open dialog "ﾌｫｰﾏｯﾄ変換": every coordinate file kind, the text entry chosen.
+platform::CommonDialog formatConvOpenDialog();
+// "ファイルが開けません。" (OK, title appTitle): the format conversion's report of an input that cannot be
+// read and of a copy that fails.
+DriverMessage fileOpenFailedMessage();
+
 // Whether the prefix and suffix of the names can be written to a file.
 bool nameAffixesFit(const core::BatchOptions& options);
 
@@ -77,5 +84,25 @@ enum class ErrorPlace {
 std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
                                              const std::string& path, const std::string& workFolder,
                                              bool stopped);
+// The format conversion's report of the same errors: a full or missing work folder by the shared
+// work-folder messages, every other error fileOpenFailedMessage; silent after a Cancel or a stop.
+std::optional<DriverMessage> formatConvErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
+                                                    const std::string& path, const std::string& workFolder,
+                                                    bool stopped);
+
+// How the batch button runs one file: the engines of the dispatch table and the format conversion share
+// every step (the lock, the work file, the stop, the save and the copy) and differ only here.
+struct RunPlan {
+    platform::CommonDialog openDialog;
+    bool refusesSimaApa = false;  // a latitude/longitude route ends on a SIMA or APA name
+    FileEngine engine = nullptr;
+    int headerLines = 0;      // of a text result shown in the point list
+    bool showsResult = true;  // a text result in the point list, failed points left out reported
+    std::optional<DriverMessage> (*errorMessage)(const rt::RuntimeError&, ErrorPlace, const std::string&,
+                                                 const std::string&, bool) = runErrorMessage;
+};
+// The plan of an engine of the dispatch table, and the format conversion's (formatConvFile).
+RunPlan enginePlan(core::CoordinateRoute route, int headerLines, FileEngine engine);
+RunPlan formatConvPlan();
 
 }  // namespace batch

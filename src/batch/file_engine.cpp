@@ -236,6 +236,10 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
     const bool apaOut = format == core::SaveFormat::Apa;
     const bool copyThrough = simaOut && kind == InputKind::Sima && !namer.renames();
     const size_t side = static_cast<size_t>(engine.writtenSide(options));
+    const bool byColumns = engine.readsRecordColumns();
+    // the height stands alone in field 6 when a seventh field takes the rest of the record
+    const bool wholeSima = engine.keepsWholeSimaRecords();
+    const int simaFields = wholeSima ? simaFieldCount + 1 : simaFieldCount;
 
     std::string buffer;
     if (simaOut) appendSimaHeader(buffer, engine.simaHeader(context, static_cast<int>(side)));
@@ -257,6 +261,7 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
     PointTextPoint point;
     PointResult converted;
     std::string line, name, number, x, y;
+    std::string_view height;
     for (;;) {
         // the stop is tested before every line and at the end of the input
         if (core::breakFlag) {
@@ -284,11 +289,19 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
                 }
                 break;
             case InputKind::Sima:
-                if (const auto p = readSimaPoint(line)) {
+                if (const auto p = readSimaPoint(line, simaPointPrefix, simaFields)) {
                     pointNumber = p->number;
-                    point.name = p->name;
-                    first = p->x;
-                    second = p->y;
+                    if (byColumns) {
+                        const core::Fields fields = core::splitRecord(line, simaFieldCount);
+                        point.name = reader.nameOf(fields);
+                        first = reader.firstOf(fields);
+                        second = reader.secondOf(fields);
+                    } else {
+                        point.name = p->name;
+                        first = p->x;
+                        second = p->y;
+                    }
+                    if (simaOut && wholeSima) height = p->height;
                     taken = true;
                     records.pointSeen();
                 } else if (copyThrough) {
@@ -299,15 +312,30 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
                 break;
             case InputKind::Apa:
                 if (const auto p = readApaPoint(line)) {
-                    point.name = p->name;
-                    first = p->x;
-                    second = p->y;
+                    if (byColumns) {
+                        const core::Fields fields = core::splitRecord(line, apaFieldCount);
+                        point.name = reader.nameOf(fields);
+                        first = reader.firstOf(fields);
+                        second = reader.secondOf(fields);
+                    } else {
+                        point.name = p->name;
+                        first = p->x;
+                        second = p->y;
+                    }
                     taken = true;
                 }
                 break;
             }
 
-            if (taken && engine.readValues(reader, first, second, point)) {
+            if (taken && !engine.readValues(reader, first, second, point)) {
+                taken = false;
+                if (copyThrough && wholeSima) {
+                    buffer.clear();
+                    records.copy(buffer, line);
+                    out.writeRaw(buffer);
+                }
+            }
+            if (taken) {
                 converted.converted = true;
                 engine.convert(point, converted);
                 if (!converted.converted) ++result.failedPoints;
@@ -326,7 +354,7 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
                             number += std::to_string(result.points);
                             pointNumber = number;
                         }
-                        appendSimaPoint(buffer, SimaPoint{pointNumber, name, px, py, {}});
+                        appendSimaPoint(buffer, SimaPoint{pointNumber, name, px, py, height});
                     } else {
                         x.clear();
                         y.clear();

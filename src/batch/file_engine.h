@@ -109,6 +109,8 @@ public:
     explicit PointNamer(const core::BatchOptions& options);
     // Serial numbering, a prefix or a suffix: the names are not the input's.
     bool renames() const { return renames_; }
+    // Serial numbering: the names do not depend on the input's.
+    bool serial() const { return serial_; }
     // The name of the point that has `pointsBefore` points before it, into `out` (cleared first).
     void compose(std::string& out, std::string_view cp932InputName, int64_t pointsBefore) const;
 
@@ -180,6 +182,14 @@ public:
     // Whether the finish sets the progress captions and bar; the format conversion leaves them as the
     // last update left them.
     virtual bool finishSetsProgress() const { return true; }
+
+    // Whether a SIMA or APA point is read through the extraction pattern's columns (name, X or
+    // latitude, Y or longitude) over the record's positional fields, instead of its fixed name, X and Y.
+    // The format conversion of latitudes and longitudes reads them so.
+    virtual bool readsRecordColumns() const { return false; }
+    // Whether a copied-through SIMA file keeps all of itself: a point record whose values do not read is
+    // copied unchanged (its parcels may still name it), and every point keeps its height (field 6).
+    virtual bool keepsWholeSimaRecords() const { return false; }
 };
 
 // Runs one file through the frame.

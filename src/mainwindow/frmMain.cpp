@@ -139,11 +139,13 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     setOuterSizeTwips(12000, 9000);
     connectHandlers();
     connectConversionHandlers();
+    connectFormatConv();
 }
 
 frmMain::~frmMain()
 {
     disconnectConversionHandlers();
+    disconnectFormatConv();
     delete toolWindow_;  // a tool still open holds on to this window
     if (core::gridView() == this) core::setGridView(nullptr);
     if (&core::liveOptions() == this) core::setLiveOptionsView(nullptr);

@@ -34,6 +34,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+namespace batch {
+struct RunPlan;
+}
+
 namespace mainwindow {
 class DirList;
 class DriveList;
@@ -88,6 +92,10 @@ public:
     // "一括変換(&G)": checks, the input file, the confirmation, the engine of the dispatch table run on the
     // locked window into the work file "temp", the result in the point list, the save dialog and the copy.
     void runBatchConversion();
+    // The format conversion ("ﾌｫｰﾏｯﾄ変換"), started by runBatchConversion through the dispatch table: the
+    // batch run's steps with its own open dialog, no parameter file, no result in the point list, and
+    // "ファイルが開けません。" for the errors that are not the work folder's.
+    void formatConv();
     // "処理中止(&J)" during a run: asks the engine to stop before its next line and hides the button. The
     // run's end (unlock, the work file, the list rule) follows once the engine has returned.
     void stopBatch();
@@ -407,7 +415,12 @@ private:
     void saveStateAndWorkFiles();
     void endProgram();
     // The batch run after its checks: from the open dialog to the clean-up.
-    void runBatchSteps(const core::BatchOptions& options, int headerLines, batch::FileEngine engine);
+    // The pattern and name checks, then the steps, then an exit asked for during the run.
+    void runFile(const core::BatchOptions& options, const batch::RunPlan& plan);
+    void runBatchSteps(const core::BatchOptions& options, const batch::RunPlan& plan);
+    // The dispatch table's formatConv: this window's while it lives.
+    void connectFormatConv();
+    void disconnectFormatConv();
     // Shows a text result in the point list: the lines of the work file past the header.
     void showRunResult(const std::string& workFile, int headerLines, core::SaveFormat format);
     void saveKey(const char* key, const std::string& value);

@@ -32,6 +32,9 @@ namespace {
 
 const char* const stopCaption = "処理中止(&J)";
 
+// The window whose formatConv the dispatch table holds.
+const frmMain* formatConvWindow = nullptr;
+
 // Clears a flag when the scope ends, whichever way it ends.
 class FlagScope {
 public:
@@ -77,6 +80,32 @@ void frmMain::runBatchConversion()
         batch::showMessage(batch::engineMissingMessage());
         return;
     }
+    runFile(options, batch::enginePlan(options.route, row->headerLines, row->engine));
+}
+
+void frmMain::formatConv()
+{
+    // a stop left pending by an earlier run is no stop of this one, and must not silence its errors
+    core::runStopped = false;
+    core::breakFlag = false;
+    runFile(batchOptions(), batch::formatConvPlan());
+}
+
+void frmMain::connectFormatConv()
+{
+    formatConvWindow = this;
+    batch::engineDispatch().formatConv = [this] { formatConv(); };
+}
+
+void frmMain::disconnectFormatConv()
+{
+    if (formatConvWindow != this) return;
+    formatConvWindow = nullptr;
+    batch::engineDispatch().formatConv = nullptr;
+}
+
+void frmMain::runFile(const core::BatchOptions& options, const batch::RunPlan& plan)
+{
     if (!batch::checkPatternColumns(options)) return;
     if (!batch::nameAffixesFit(options)) {
         batch::showMessage(batch::nameAffixMessage());
@@ -88,7 +117,7 @@ void frmMain::runBatchConversion()
 
     {
         const FlagScope active(runActive_);
-        runBatchSteps(options, row->headerLines, row->engine);
+        runBatchSteps(options, plan);
     }
     if (exitAfterRun_) {
         exitAfterRun_ = false;
@@ -97,7 +126,7 @@ void frmMain::runBatchConversion()
     }
 }
 
-void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, batch::FileEngine engine)
+void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunPlan& plan)
 {
     using batch::ErrorPlace;
     ErrorPlace place = ErrorPlace::Other;
@@ -105,10 +134,10 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, 
     bool engineStarted = false;
     rt::TextFileWriter out;
     try {
-        platform::CommonDialog open = batch::batchOpenDialog(options.route);
+        platform::CommonDialog open = plan.openDialog;
         platform::showOpen(open);
         const std::string inputPath = open.fileName;
-        if (batch::readsLatLon(options.route) && batch::isSimaOrApaPath(inputPath)) return;
+        if (plan.refusesSimaApa && batch::isSimaOrApaPath(inputPath)) return;
         if (inputPath.empty()) return;
 
         place = ErrorPlace::Input;
@@ -150,7 +179,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, 
         batch::RunResult result;
         {
             const FlagScope running(engineRunning_);
-            result = engine(context);
+            result = plan.engine(context);
         }
         place = ErrorPlace::WorkFile;
         out.close();
@@ -161,12 +190,14 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, 
             endStoppedRun();
             return;
         }
-        if (isTextFormat(options.saveFormat)) showRunResult(workFile, headerLines, options.saveFormat);
+        if (plan.showsResult && isTextFormat(options.saveFormat))
+            showRunResult(workFile, plan.headerLines, options.saveFormat);
         ProgressBar1->setValue(0);
         platform::current().setBusyCursor(false);
 
         place = ErrorPlace::Other;
-        if (result.pointsLeftOut > 0) batch::showMessage(batch::pointsLeftOutMessage(result.pointsLeftOut));
+        if (plan.showsResult && result.pointsLeftOut > 0)
+            batch::showMessage(batch::pointsLeftOutMessage(result.pointsLeftOut));
         std::string target;
         for (;;) {
             platform::CommonDialog save = batch::batchSaveDialog(options.saveFormat);
@@ -190,7 +221,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, int headerLines, 
         } catch (const rt::RuntimeError&) {
             // the work file is given up: its error is not the one to report
         }
-        if (auto message = batch::runErrorMessage(e, place, placePath, core::workFolder, stopped))
+        if (auto message = plan.errorMessage(e, place, placePath, core::workFolder, stopped))
             batch::showMessage(*message);
         if (stopped) {
             endStoppedRun();

@@ -53,6 +53,10 @@ void frmMain::connectHandlers()
     connect(Combo2, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) choosePattern();
     });
+    // choosing the pattern already shown applies it again, undoing edits made in the boxes by hand
+    connect(Combo2, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0) choosePattern();
+    });
     for (int i = 0; i < 5; ++i) {
         QLineEdit* column = Text7[static_cast<size_t>(i)];
         QLineEdit* exclusion = Text8[static_cast<size_t>(i)];

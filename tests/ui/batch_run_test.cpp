@@ -191,7 +191,11 @@ TEST_F(BatchTest, ChecksBeforeTheOpenDialogEndTheRunWithTheirMessage)
         std::string text;
     } cases[] = {
         {"work folder gone", [&] { core::workFolder = work + "/gone"; }, core::workFolderMissingMessage(work + "/gone")},
-        {"format conversion", [&] { w.optWork[5]->click(); }, "この種類の一括変換は、この版ではまだ使えません。"},
+        {"format conversion without its driver",
+         [&] {
+             batch::engineDispatch().formatConv = nullptr;
+             w.optWork[5]->click();
+         }, "この種類の一括変換は、この版ではまだ使えません。"},
         {"engine not connected", [&] { batch::disconnectAllEngines(); }, "この種類の一括変換は、この版ではまだ使えません。"},
         {"datum change without grid", [&] { w.optWork[0]->click(); w.optR3->click(); }, core::datumParMissingMessage()},
         {"prefix CP932 cannot hold", [&] { w.Text4[0]->setText(QString::fromUtf8("点\xF0\x9F\x98\x80")); },

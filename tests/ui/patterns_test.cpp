@@ -77,6 +77,50 @@ TEST_F(PatternTest, TypedKeysOfTheBoxes)
     EXPECT_EQ(setting("TP"), "0");
 }
 
+TEST_F(PatternTest, ChoosingTheShownPatternAgainUndoesHandEdits)
+{
+    frmMain& w = start();
+    ASSERT_EQ(w.Combo2->currentIndex(), 0);
+    w.Text7[0]->setText("9");
+    w.Text8[0]->setText("%");
+    w.Check9[0]->setChecked(true);
+    emit w.Combo2->activated(0);  // the list's click on the pattern already shown
+    EXPECT_EQ(w.Text7[0]->text(), "3");
+    EXPECT_EQ(w.Text8[0]->text(), "#");
+    EXPECT_FALSE(w.Check9[0]->isChecked());
+    EXPECT_EQ(setting("TP"), "3");
+    EXPECT_EQ(setting("TZ"), "2");
+}
+
+TEST_F(PatternTest, EnterMovesTheFocusAndTheStartNumberNamesThePoint)
+{
+    frmMain& w = start();
+    w.show();
+    w.activateWindow();
+    w.ToOption();
+    QApplication::processEvents();
+
+    // an empty column box keeps the focus; a filled one hands it on
+    w.Text7[0]->setFocus();
+    w.Text7[0]->clear();
+    type(w.Text7[0], Qt::Key_Return, "\r");
+    EXPECT_EQ(QApplication::focusWidget(), w.Text7[0]);
+    w.Text7[0]->setText("3");
+    type(w.Text7[0], Qt::Key_Return, "\r");
+    EXPECT_EQ(QApplication::focusWidget(), w.Text7[1]);
+
+    // the fifth exclusion box hands the focus to the pattern name, empty or not
+    w.Text8[4]->setFocus();
+    w.Text8[4]->clear();
+    type(w.Text8[4], Qt::Key_Return, "\r");
+    EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+
+    // a changed start number is the next point's name
+    w.Check2->setChecked(true);
+    w.Text7[4]->setText("25");
+    EXPECT_EQ(w.txtP->text(), "25");
+}
+
 TEST(PatternRecord, FieldsAndNames)
 {
     const auto p = mainwindow::parsePatternRecord("1 2 3 4 5 0 % * * * * 名前");
