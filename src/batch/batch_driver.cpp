@@ -67,6 +67,11 @@ bool isWorkFileTarget(const std::string& workFolder, const std::string& path)
                        [&](const char* name) { return sameFile(rt::joinPath(workFolder, name), path); });
 }
 
+bool isRunWorkFile(const std::string& workFolder, const std::string& path)
+{
+    return sameFile(workFilePath(workFolder), path);
+}
+
 platform::CommonDialog batchOpenDialog(core::CoordinateRoute route)
 {
     if (readsLatLon(route))
@@ -132,6 +137,12 @@ DriverMessage pointsLeftOutMessage(int64_t points)
 DriverMessage workFileTargetMessage()
 {
     return appMessage(std::string("作業用ﾌｧｲﾙには保存できません。") + crlf + "別の名前を指定してください。",
+                      platform::MsgIcon::Exclamation);
+}
+
+DriverMessage workFileInputMessage()
+{
+    return appMessage(std::string("作業用ﾌｧｲﾙは読み込めません。") + crlf + "別のﾌｧｲﾙを指定してください。",
                       platform::MsgIcon::Exclamation);
 }
 

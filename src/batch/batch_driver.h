@@ -25,6 +25,8 @@ std::string workFilePath(const std::string& workFolder);
 // Whether a save target is one of the work files of the work folder ("temp", "temp2", "temp.txt"),
 // which runs, the parameter analysis and the exit delete: the save would be lost.
 bool isWorkFileTarget(const std::string& workFolder, const std::string& path);
+// Whether a chosen input is the run's own work file "temp", which the run empties before it reads.
+bool isRunWorkFile(const std::string& workFolder, const std::string& path);
 
 // The open dialog by route (coordinate files or latitude/longitude files) and the save dialog by save
 // format; both with FilterIndex 2, the cancel error and an empty name, the save dialog asking before it
@@ -56,6 +58,7 @@ DriverMessage listFullMessage();
 DriverMessage pointsLeftOutMessage(int64_t points);
 // A save target that is a work file.
 DriverMessage workFileTargetMessage();
+DriverMessage workFileInputMessage();
 // A prefix or suffix with characters CP932 cannot hold.
 DriverMessage nameAffixMessage();
 // A conversion whose engine is not part of this build yet.

@@ -289,6 +289,22 @@ TEST_F(BatchTest, ASaveTargetThatIsAWorkFileIsRefusedAndAskedAgain)
     EXPECT_FALSE(exists(workPath()));
 }
 
+TEST_F(BatchTest, TheRunsOwnWorkFileIsRefusedAsInput)
+{
+    frmMain& w = startBatch();
+    const std::string kept = "kept from the last run\r\n";
+    rt::TextFileWriter(workPath(), rt::TextFileWriter::Mode::Output).writeRaw(kept);
+    sp.chooseNextFile(work + "/./temp");
+    sp.answerNext(MsgResult::Ok);
+    w.cmdIkkatsu->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙは読み込めません。\r\n別のﾌｧｲﾙを指定してください。");
+    EXPECT_EQ(sp.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(rt::readFileBytes(workPath()), kept);
+    EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+}
+
 TEST_F(BatchTest, ErrorsAreReportedByWhereTheyArose)
 {
     frmMain& w = startBatch();
