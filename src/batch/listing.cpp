@@ -190,6 +190,25 @@ ListingHeader ListingHeader::current(const core::BatchOptions& options, std::str
 
 std::array<std::string, listingHeaderLineCount> ListingHeader::lines() const
 {
+    if (pair == SidePair::Crustal)
+        return {bannerLine(wideLineBytes),
+                programLine(versionMajor, versionMinor, versionRevision),
+                parameterFileLine(parPath, parVersion),
+                zoneLine(zoneNo),
+                datumLine(true),
+                sourceFileLine(inputPath),
+                notationLine(NotationLabel::InputLong, inBlFormat),
+                notationLine(NotationLabel::OutputLong, outBlFormat),
+                noteLine(ListingNote::NotCorrected),
+                noteLine(ListingNote::DroppedLines),
+                std::string(),
+                core::approvalNoticeLine(core::ApprovalKind::CrustalDeformation),
+                bannerLine(wideLineBytes),
+                std::string(),
+                directionLine(SidePair::Crustal, inverse),
+                std::string(),
+                columnTitleLine(conversionTitles, format),
+                ruleLine(wideLineBytes)};
     return {bannerLine(wideLineBytes),
             programLine(versionMajor, versionMinor, versionRevision),
             parameterFileLine(parPath, parVersion),
@@ -279,6 +298,16 @@ void ConversionListing::appendSide(std::string& out, int side, const ListingSide
     appendLatLon(out, values.lon, angleFormat);
     alignSince(out, start, f[1].width);
     out += delimiter_;
+    if (!values.projected) {
+        // no plane coordinates: "-9999." in X, Y, bearing and scale
+        for (size_t i = 2; i < f.size(); ++i) {
+            start = out.size();
+            out += core::failedText;
+            alignSince(out, start, f[i].width);
+            out += delimiter_;
+        }
+        return;
+    }
     start = out.size();
     xyMask.appendTo(out, values.x);
     alignSince(out, start, f[2].width);
