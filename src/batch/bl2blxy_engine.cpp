@@ -21,6 +21,8 @@ int16_t sideEllipsoid(Bl2blxyEngine::Kind kind, bool inverse, int side)
 Bl2blxyEngine::Bl2blxyEngine(const RunContext& context, Kind kind)
     : kind_(kind),
       inverse_(context.options.inverse),
+      listed_(context.options.saveFormat != core::SaveFormat::Sima &&
+              context.options.saveFormat != core::SaveFormat::Apa),
       method_(context.options.datumMethod),
       listing_(listingOf(context)),
       projection1_(sideEllipsoid(kind, context.options.inverse, 1)),
@@ -40,6 +42,11 @@ void Bl2blxyEngine::project(const ProjectionContext& projection, double B, doubl
         result.converted = false;
         return;
     }
+    if (!listed_) {
+        setXyText(result.x[resultSide], mask, p.X);
+        setXyText(result.y[resultSide], mask, p.Y);
+        return;
+    }
     side.listing.x = p.X;
     side.listing.y = p.Y;
     side.bearing.clear();
@@ -48,8 +55,6 @@ void Bl2blxyEngine::project(const ProjectionContext& projection, double B, doubl
     core::appendScaleText(side.scale, p.m);
     side.listing.bearing = side.bearing;
     side.listing.scale = side.scale;
-    setXyText(result.x[resultSide], mask, p.X);
-    setXyText(result.y[resultSide], mask, p.Y);
 }
 
 void Bl2blxyEngine::convert(const PointTextPoint& point, PointResult& result)

@@ -42,6 +42,9 @@ private:
 
     Kind kind_;
     bool inverse_;
+    // A text save writes the listing row and reads no X/Y texts of the result; SIMA and APA read those
+    // texts and no row. Each point formats only what its save writes.
+    bool listed_;
     core::DatumMethod method_;
     ConversionListing listing_;
     // Side 1's and side 2's ellipsoids: Bessel then GRS-80 forward, the other way inverse; GRS-80 both for

@@ -280,9 +280,9 @@ void ConversionListing::appendLatLon(std::string& out, double packed, int16_t an
 void ConversionListing::appendName(std::string& out, std::string_view cp932Name) const
 {
     if (delimiter_ == ',' && cp932Name.find(',') != std::string_view::npos)
-        out += rt::padCp932ToWidth(core::commaSafeName(cp932Name), core::rowNameBytes);
+        rt::appendCp932PaddedToWidth(out, core::commaSafeName(cp932Name), core::rowNameBytes);
     else
-        out += rt::padCp932ToWidth(cp932Name, core::rowNameBytes);
+        rt::appendCp932PaddedToWidth(out, cp932Name, core::rowNameBytes);
     out += delimiter_;
 }
 
@@ -317,7 +317,10 @@ void ConversionListing::appendSide(std::string& out, int side, const ListingSide
     alignSince(out, start, f[3].width);
     out += delimiter_;
     start = out.size();
-    out += core::bearingInFormat(std::string(values.bearing), angleFormat);
+    if (angleFormat == core::PackedDms)
+        out += values.bearing;  // the packed text is the bearing as written
+    else
+        out += core::bearingInFormat(std::string(values.bearing), angleFormat);
     alignSince(out, start, f[4].width);
     out += delimiter_;
     start = out.size();
