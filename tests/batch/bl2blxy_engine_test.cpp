@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -268,6 +271,95 @@ TEST_F(Bl2blxyEngineTest, CrustalRows)
     for (int i = 6; i < 12; ++i) EXPECT_EQ(r2[i], "-9999.") << i;
     core::parCount = 0;
     core::rebuildParIndex();
+}
+
+// The inverse 3-parameter shift by its two-pass rule, worked here on its own: JGD2000 (B, L, height 0) to
+// geocentric on GRS-80, the translation taken off, to Bessel by iteration, giving the height h1; then the
+// same from the JGD2000 height -h1. Degrees.
+struct Geodetic {
+    double B, L, h;
+};
+struct Ellipsoid {
+    double a, invF;
+    double e2() const { return (2 - 1 / invF) / invF; }
+};
+constexpr Ellipsoid besselOracle{6377397.155, 299.152813};
+constexpr Ellipsoid grs80Oracle{6378137.0, 298.257222101};
+constexpr double oracleDeg = 3.14159265358979323846 / 180;
+
+std::array<double, 3> toGeocentric(const Ellipsoid& e, double B, double L, double h)
+{
+    const double b = B * oracleDeg, l = L * oracleDeg;
+    const double N = e.a / std::sqrt(1 - e.e2() * std::sin(b) * std::sin(b));
+    return {(N + h) * std::cos(b) * std::cos(l), (N + h) * std::cos(b) * std::sin(l),
+            (N * (1 - e.e2()) + h) * std::sin(b)};
+}
+
+Geodetic fromGeocentric(const Ellipsoid& e, const std::array<double, 3>& xyz)
+{
+    const double p = std::hypot(xyz[0], xyz[1]);
+    double b = std::atan2(xyz[2], p * (1 - e.e2())), h = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double N = e.a / std::sqrt(1 - e.e2() * std::sin(b) * std::sin(b));
+        h = p / std::cos(b) - N;
+        b = std::atan2(xyz[2], p * (1 - e.e2() * N / (N + h)));
+    }
+    return {b / oracleDeg, std::atan2(xyz[1], xyz[0]) / oracleDeg, h};
+}
+
+Geodetic inverseTwoPass(double B, double L)
+{
+    const std::array<double, 3> shift{-146.414, 507.337, 680.507};
+    const auto pass = [&](double h) {
+        std::array<double, 3> xyz = toGeocentric(grs80Oracle, B, L, h);
+        for (int i = 0; i < 3; ++i) xyz[i] -= shift[i];
+        return fromGeocentric(besselOracle, xyz);
+    };
+    return pass(-pass(0).h);
+}
+
+// An inverse All3Par run (JGD2000 -> Tokyo) writes on side 2 the two-pass result, packed to five
+// decimals of seconds, and projects it on Bessel; a single pass would miss by about 1.8e-8 degrees.
+TEST_F(Bl2blxyEngineTest, InverseThreeParameterShiftIsTheTwoPassRule)
+{
+    options.datumMethod = core::DatumMethod::All3Par;
+    options.inverse = true;
+    options.saveFormat = SaveFormat::Comma;
+    options.delimiter = core::Delimiter::Comma;
+    const std::vector<std::pair<double, double>> packed = {
+        {353000.0, 1394500.0}, {261200.12345, 1274200.5}, {430336.0, 1412100.25}, {240000.0, 1535900.0}};
+    std::string in;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.5f,%.5f,P%zu\r\n", packed[i].first, packed[i].second, i);
+        in += line;
+    }
+    const auto lines = linesOf(run(batch::datumBl2blxyFile, in, core::PackedDms, core::PackedDms, core::Places3));
+    ASSERT_EQ(lines.size(), 18 + packed.size());
+    // half the last written digit of the seconds, and a little for the closed form's micrometres
+    const double tolerance = 0.6e-5 / 3600;
+    for (size_t i = 0; i < packed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Geodetic expected =
+            inverseTwoPass(core::unpackDdmmss(packed[i].first), core::unpackDdmmss(packed[i].second));
+        const auto r = rowFields(lines[18 + i], ',');
+        ASSERT_EQ(r.size(), 12u);
+        const double b = core::unpackDdmmss(std::stod(r[6])), l = core::unpackDdmmss(std::stod(r[7]));
+        EXPECT_NEAR(b, expected.B, tolerance);
+        EXPECT_NEAR(l, expected.L, tolerance);
+        if (i == 0) {
+            // zone IX: side 2 projected on Bessel from the full result, to the millimetre
+            batch::PlanePoint p;
+            ASSERT_TRUE(batch::ProjectionContext(core::Bessel).toPlane(expected.B, expected.L, p));
+            EXPECT_NEAR(std::stod(r[8]), p.X, 1.5e-3);
+            EXPECT_NEAR(std::stod(r[9]), p.Y, 1.5e-3);
+        }
+    }
+    // the second pass matters at this tolerance
+    const double B = core::unpackDdmmss(353000.0), L = core::unpackDdmmss(1394500.0);
+    std::array<double, 3> xyz = toGeocentric(grs80Oracle, B, L, 0);
+    xyz = {xyz[0] + 146.414, xyz[1] - 507.337, xyz[2] - 680.507};
+    EXPECT_GT(std::abs(fromGeocentric(besselOracle, xyz).B - inverseTwoPass(B, L).B), 5 * tolerance);
 }
 
 }  // namespace
