@@ -87,6 +87,7 @@ void runLatEngine(benchmark::State& state, batch::FileEngine engine, core::Conve
 {
     LatBenchFiles& f = files();
     core::fillEllipsoids();
+    core::batchMode = 1;  // as the driver runs them: the grid lookups show nothing
     core::parPath = core::parPathPrev = f.par;
     if (core::loadParFile(f.par).empty()) std::abort();
     core::zoneOriginLat = 360000.;
