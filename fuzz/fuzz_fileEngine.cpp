@@ -1,12 +1,18 @@
-// Fuzz target: any bytes as the input of a file run, through the frame with a cheap transform (the
-// test's shift engine). The first two bytes choose the input kind (.txt, .sim, .apa), the delimiter, the
-// columns, the notation (angle engines read by notation), the save format and side, and the naming. Every
-// output line must be well formed: a listing row of the stub's width, a SIMA record that is a header
-// record, a point with six commas or a copied input record, an APA header, point line with its right
-// check character, or end line; the counts must agree with the lines. Built only with -DTOLV_FUZZ=ON.
+// Fuzz target: any bytes as the input of a file run, through the frame. The first two bytes choose the
+// input kind (.txt, .sim, .apa), the delimiter, the columns, the notation (angle engines read by
+// notation), the save format and side, and the naming; the third the engine: the test's shift engine (a
+// cheap transform), or one of the latitude/longitude engines with its direction, datum method, output
+// notation and a small grid or none. Every output line must be well formed: a listing row of the
+// engine's width, a SIMA record that is a header record, a point with six commas or a copied input
+// record, an APA header, point line with its right check character, or end line; the counts must agree
+// with the lines. Built only with -DTOLV_FUZZ=ON.
 #include "../tests/support/stub_file_engine.h"
 #include "batch/apa.h"
 #include "batch/file_engine.h"
+#include "batch/lat_engines.h"
+#include "core/ellipsoid.h"
+#include "core/par_index.h"
+#include "core/parfile.h"
 #include "core/shared_state.h"
 
 #include <cstddef>
@@ -35,6 +41,37 @@ public:
     batch::PointTextValues values() const override { return batch::PointTextValues::Angles; }
 };
 
+// The engines of the third byte beside the shift engine.
+struct LatEngine {
+    batch::FileEngine run;
+    core::ConversionKind kind;
+    size_t headerLines;
+    bool rowEndsWithDelimiter;
+};
+const LatEngine latEngines[] = {
+    {batch::datumBl2blxyFile, core::ConversionKind::DatumChange, 18, false},
+    {batch::crustBl2blxyFile, core::ConversionKind::CrustalCorrection, 18, true},
+};
+constexpr size_t latEngineCount = sizeof latEngines / sizeof latEngines[0];
+
+// A grid of 4 x 4 nodes from 35°20' N, 139°00' E (cells 30" x 45"), shifts of about 11" and -11"; or
+// none. The run reads the core's arrays as a load leaves them.
+void setGrid(bool loaded)
+{
+    core::parCount = 0;
+    if (loaded) {
+        for (int lat3 = 0; lat3 < 4; ++lat3) {
+            for (int lon3 = 0; lon3 < 4; ++lon3) {
+                ++core::parCount;
+                core::parMesh[core::parCount] = 53390000 + lat3 * 10 + lon3;
+                core::parDB[core::parCount] = static_cast<float>(11.25 + lat3 * 0.125 - lon3 * 0.0625);
+                core::parDL[core::parCount] = static_cast<float>(-11.5 + lat3 * 0.0625 + lon3 * 0.25);
+            }
+        }
+    }
+    core::rebuildParIndex();
+}
+
 int commas(std::string_view line)
 {
     int n = 0;
@@ -46,13 +83,13 @@ int commas(std::string_view line)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 2) return 0;
-    const uint8_t a = data[0], b = data[1];
+    if (size < 3) return 0;
+    const uint8_t a = data[0], b = data[1], e = data[2];
     static const char* const extensions[] = {".txt", ".sim", ".apa", ".SIM"};
     const std::string inputPath = stem + extensions[a & 3];
     FILE* f = std::fopen(inputPath.c_str(), "wb");
     if (!f) return 0;
-    std::fwrite(data + 2, 1, size - 2, f);
+    std::fwrite(data + 3, 1, size - 3, f);
     std::fclose(f);
 
     core::BatchOptions o;
@@ -76,15 +113,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AngleShiftEngine angles;
     batch::FileEngineSpec& engine = (a >> 7) ? static_cast<batch::FileEngineSpec&>(angles) : plane;
 
+    // third byte: bits 0-1 the engine (0 the shift engine, else latEngines), bit 2 chkInv, bits 3-4 the
+    // datum method, bit 5 the small grid, bits 6-7 the output notation
+    const size_t engineIndex = e & 3;
+    const LatEngine* lat = engineIndex >= 1 && engineIndex <= latEngineCount ? &latEngines[engineIndex - 1] : nullptr;
+    if (lat) {
+        o.conversionKind = lat->kind;
+        o.route = core::CoordinateRoute::BlToBlAndXy;
+        o.inverse = (e & 4) != 0;
+        o.datumMethod = static_cast<core::DatumMethod>(((e >> 3) & 3) % 3);
+        static const bool ready = [] {
+            core::fillEllipsoids();
+            core::batchMode = 1;
+            core::zoneOriginLat = 360000.;
+            core::zoneOriginLon = 1395000.;
+            return true;
+        }();
+        (void)ready;
+        setGrid((e & 32) != 0);
+    }
+
     batch::RunContext c;
     c.options = o;
+    c.settings.zoneNo = 9;
     c.settings.inBlFormat = static_cast<int16_t>((b >> 5) & 3);
+    c.settings.outBlFormat = static_cast<int16_t>((e >> 6) & 3);
+    c.settings.inXyDecimals = static_cast<int16_t>(a & 3);
+    c.settings.outXyDecimals = static_cast<int16_t>((b >> 2) & 3);
     c.inputPath = inputPath;
     rt::TextFileWriter writer(outputPath, rt::TextFileWriter::Mode::Output);
     c.output = &writer;
     c.view = &view;
     c.clock = &clock;
-    const batch::RunResult r = batch::runFileEngine(c, engine);
+    const batch::RunResult r = lat ? lat->run(c) : batch::runFileEngine(c, engine);
     require(r.end == batch::RunEnd::Finished);
     require(!writer.isOpen());
     require(r.lines == batch::countInputLines(inputPath));
@@ -99,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int64_t rows = 0;
     size_t start = 0;
     bool first = true;
+    size_t headerLeft = lat ? lat->headerLines : 0;
     while (start < out.size()) {
         const size_t end = out.find("\r\n", start);
         require(end != std::string::npos);
@@ -121,7 +183,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
             break;
         default:
-            if (!first) {
+            if (lat) {
+                // the header, then the 16-byte name and twelve fields of 16, 16, 16, 16, 12 and 10 bytes a
+                // side, each followed by the delimiter; the datum change's note "3par" or nothing after them
+                if (headerLeft > 0) {
+                    --headerLeft;
+                    break;
+                }
+                const char delimiter = batch::listingDelimiter(o.saveFormat);
+                constexpr size_t rowBytes = 16 + 1 + 2 * (16 + 16 + 16 + 16 + 12 + 10 + 6);
+                require(line.size() == rowBytes || (!lat->rowEndsWithDelimiter && line.size() == rowBytes + 4 &&
+                                                    line.ends_with("3par")));
+                require(line[rowBytes - 1] == delimiter && line[16] == delimiter);
+                ++rows;
+            } else if (!first) {
                 // the 16-byte name, then four fields of 16 each followed by the delimiter
                 require(line.size() == 16 + 1 + 4 * 17);
                 ++rows;
@@ -133,6 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     const bool simaOrApa = o.saveFormat == core::SaveFormat::Sima || o.saveFormat == core::SaveFormat::Apa;
     require(rows == r.points - (simaOrApa ? r.pointsLeftOut : 0));
+    if (lat && !simaOrApa) require(headerLeft == 0);
     if (o.saveFormat == core::SaveFormat::Apa) require(out.ends_with("Z,&,\r\n"));
     if (o.saveFormat == core::SaveFormat::Sima && !copyThrough) require(out.ends_with("A99,\r\n"));
     std::remove(inputPath.c_str());

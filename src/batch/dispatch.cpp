@@ -1,4 +1,5 @@
 #include "batch/dispatch.h"
+#include "batch/lat_engines.h"
 
 namespace batch {
 
@@ -7,11 +8,11 @@ using core::ConversionKind;
 using core::CoordinateRoute;
 
 constexpr std::array<EngineRow, 10> table{{
-    {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, datumBl2blxyFile},
     {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, nullptr},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, nullptr},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, nullptr},
-    {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, crustBl2blxyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, nullptr},
     {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, nullptr},
     {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17, nullptr},

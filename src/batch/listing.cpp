@@ -199,6 +199,25 @@ ListingHeader ListingHeader::current(const core::BatchOptions& options, std::str
 
 std::array<std::string, listingHeaderLineCount> ListingHeader::lines() const
 {
+    if (pair == SidePair::Crustal)
+        return {bannerLine(wideLineBytes),
+                programLine(versionMajor, versionMinor, versionRevision),
+                parameterFileLine(parPath, parVersion),
+                zoneLine(zoneNo),
+                datumLine(true),
+                sourceFileLine(inputPath),
+                notationLine(NotationLabel::InputLong, inBlFormat),
+                notationLine(NotationLabel::OutputLong, outBlFormat),
+                noteLine(ListingNote::NotCorrected),
+                noteLine(ListingNote::DroppedLines),
+                std::string(),
+                core::approvalNoticeLine(core::ApprovalKind::CrustalDeformation),
+                bannerLine(wideLineBytes),
+                std::string(),
+                directionLine(SidePair::Crustal, inverse),
+                std::string(),
+                columnTitleLine(conversionTitles, format),
+                ruleLine(wideLineBytes)};
     return {bannerLine(wideLineBytes),
             programLine(versionMajor, versionMinor, versionRevision),
             parameterFileLine(parPath, parVersion),
@@ -270,9 +289,9 @@ void ConversionListing::appendLatLon(std::string& out, double packed, int16_t an
 void ConversionListing::appendName(std::string& out, std::string_view cp932Name) const
 {
     if (delimiter_ == ',' && cp932Name.find(',') != std::string_view::npos)
-        out += rt::padCp932ToWidth(core::commaSafeName(cp932Name), core::rowNameBytes);
+        rt::appendCp932PaddedToWidth(out, core::commaSafeName(cp932Name), core::rowNameBytes);
     else
-        out += rt::padCp932ToWidth(cp932Name, core::rowNameBytes);
+        rt::appendCp932PaddedToWidth(out, cp932Name, core::rowNameBytes);
     out += delimiter_;
 }
 
@@ -288,6 +307,16 @@ void ConversionListing::appendSide(std::string& out, int side, const ListingSide
     appendLatLon(out, values.lon, angleFormat);
     alignSince(out, start, f[1].width);
     out += delimiter_;
+    if (!values.projected) {
+        // no plane coordinates: "-9999." in X, Y, bearing and scale
+        for (size_t i = 2; i < f.size(); ++i) {
+            start = out.size();
+            out += core::failedText;
+            alignSince(out, start, f[i].width);
+            out += delimiter_;
+        }
+        return;
+    }
     start = out.size();
     xyMask.appendTo(out, values.x);
     alignSince(out, start, f[2].width);
@@ -297,7 +326,10 @@ void ConversionListing::appendSide(std::string& out, int side, const ListingSide
     alignSince(out, start, f[3].width);
     out += delimiter_;
     start = out.size();
-    out += core::bearingInFormat(std::string(values.bearing), angleFormat);
+    if (angleFormat == core::PackedDms)
+        out += values.bearing;  // the packed text is the bearing as written
+    else
+        out += core::bearingInFormat(std::string(values.bearing), angleFormat);
     alignSince(out, start, f[4].width);
     out += delimiter_;
     start = out.size();

@@ -130,6 +130,11 @@ struct ListingHeader {
     std::string parVersion;
     std::string inputPath;
     int versionMajor = 0, versionMinor = 0, versionRevision = 0;
+    // Datum: the header above. Crustal: the crustal correction's, with the datum line
+    // " 測地系：世界測地系" after the zone, the note on "-9999." rows that were not corrected in place of the
+    // two notes on "-9999." and "3par", its own approval notice and the direction line of the deformation
+    // states; still 18 lines.
+    SidePair pair = SidePair::Datum;
 
     // The header as it stands now: the run's save format and direction, the core's notations, zone and
     // parameter file, the platform's version numbers.
@@ -147,6 +152,9 @@ struct ListingSide {
     double y = 0;
     std::string_view bearing;      // the projection's packed bearing text ("+01234.567")
     std::string_view scale;        // the projection's scale text, 10 characters
+    // false: the projection gave no result; X, Y and bearing are written "-9999." and the scale
+    // "    -9999.", the latitude and longitude as they are.
+    bool projected = true;
 };
 
 // The rows of one listing: delimiter, notations and X/Y masks fixed when it is made.

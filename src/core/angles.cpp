@@ -71,11 +71,44 @@ void splitDegrees(double degrees, const rt::NumberMask& secondsMask, int16_t& dO
     sOut = s;
 }
 
+// A whole number as the masks "##0" (minDigits 1) and "00" (minDigits 2) write it: its digits, filled
+// with zeros in front to minDigits. The splitters' degrees and minutes are never negative; a negative
+// value still takes the mask.
+void appendWhole(std::string& out, int16_t value, int minDigits)
+{
+    if (value < 0) {
+        (minDigits == 1 ? degreesMask() : minutesMask()).appendTo(out, value);
+        return;
+    }
+    char buffer[8];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    for (auto n = end - buffer; n < minDigits; ++n) out += '0';
+    out.append(buffer, end);
+}
+
 void appendDms(std::string& out, int16_t d, int16_t m, const std::string& secondsText)
 {
-    degreesMask().appendTo(out, d);
-    minutesMask().appendTo(out, m);
+    appendWhole(out, d, 1);
+    appendWhole(out, m, 2);
     out += secondsText;
+}
+
+// The packed magnitude the text d "##0", m "00", seconds "ss.sssss" reads as: that decimal is
+// N / 10^5 with N = d * 10^9 + m * 10^7 + the seconds' seven digits, and N / 100000. (N below 2^53, both
+// exact) is the double nearest to it, the value reading the text gives. No value for a seconds text
+// of another shape.
+std::optional<double> packedFromParts(int16_t d, int16_t m, const std::string& secondsText)
+{
+    if (d < 0 || m < 0 || m > 99 || secondsText.size() != 8 || secondsText[2] != '.') return std::nullopt;
+    int64_t n = int64_t{d} * 1000000000 + int64_t{m} * 10000000;
+    int64_t s = 0;
+    for (size_t i = 0; i < secondsText.size(); ++i) {
+        if (i == 2) continue;
+        const char c = secondsText[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        s = s * 10 + (c - '0');
+    }
+    return static_cast<double>(n + s) / 100000.;
 }
 
 }  // namespace
@@ -167,7 +200,14 @@ std::optional<double> packedFromDegrees(double degrees)
     if (!(whole <= maxWholeDegrees)) return std::nullopt;
     std::string text;
     if (whole < maxWholeDegrees) {
-        appendLatLonText(text, degrees);
+        int16_t d, m;
+        double s;
+        bool negative;
+        std::string secondsText;
+        splitDegrees(degrees, seconds5Mask(), d, m, s, negative, secondsText);
+        if (const std::optional<double> magnitude = packedFromParts(d, m, secondsText))
+            return degrees < 0 && *magnitude != 0 ? -*magnitude : *magnitude;
+        appendDms(text, d, m, secondsText);
     } else {
         try {
             appendLatLonText(text, degrees);

@@ -107,16 +107,10 @@ std::string scaleText(double m)
     return out;
 }
 
-void calcBl2xyCore(int16_t init, double phi, double lambda, double phi0, double lambda0, double m0,
-                   const EllipsoidRecord& ellipsoid, double& X, double& Y, double& gamma, double& m)
+void calcBl2xySeries(const ProjectionConstants& k, double S0, double phi, double lambda, double lambda0, double m0,
+                     double& X, double& Y, double& gamma, double& m)
 {
-    Bl2xyConsts& kept = projConstCache.bl2xyConsts;
     const double dl = lambda - lambda0;
-    if (init != 0) {
-        deriveProjectionConstants(ellipsoid, kept.k);
-        kept.S0 = meridianArc(phi0, kept.k);
-    }
-    const ProjectionConstants& k = kept.k;
 
     const double t = std::tan(phi);
     const double t2 = t * t;
@@ -147,7 +141,7 @@ void calcBl2xyCore(int16_t init, double phi, double lambda, double phi0, double 
     x = x + 0.5;
     x = x * N * cos2 * t * dl2;
     x = x + S;
-    x = x - kept.S0;
+    x = x - S0;
     x = x * m0;
 
     // Easting.
@@ -167,6 +161,22 @@ void calcBl2xyCore(int16_t init, double phi, double lambda, double phi0, double 
     double s = pointScaleFactor(y, M, N, m0);
 
     if (!allFinite(x, y, g, s)) rt::raiseError(rt::errOverflow);
+    X = x;
+    Y = y;
+    gamma = g;
+    m = s;
+}
+
+void calcBl2xyCore(int16_t init, double phi, double lambda, double phi0, double lambda0, double m0,
+                   const EllipsoidRecord& ellipsoid, double& X, double& Y, double& gamma, double& m)
+{
+    Bl2xyConsts& kept = projConstCache.bl2xyConsts;
+    if (init != 0) {
+        deriveProjectionConstants(ellipsoid, kept.k);
+        kept.S0 = meridianArc(phi0, kept.k);
+    }
+    double x, y, g, s;
+    calcBl2xySeries(kept.k, kept.S0, phi, lambda, lambda0, m0, x, y, g, s);
     X = x;
     Y = y;
     gamma = g;

@@ -87,6 +87,12 @@ struct Bl2xyConsts {
     double S0 = 0;
 };
 
+// The forward series with the constants k and the arc S0 = S(phi0) given: X, Y, gamma and m as
+// calcBl2xyCore computes them, with no kept state and no texts. A result that overflows raises
+// rt::errOverflow, and nothing is written then.
+void calcBl2xySeries(const ProjectionConstants& k, double S0, double phi, double lambda, double lambda0, double m0,
+                     double& X, double& Y, double& gamma, double& m);
+
 // Latitude/longitude (radians) to X (northing from the origin latitude) and Y (easting from the central
 // meridian), metres, with the meridian convergence gamma (radians) and the point scale factor m.
 // init != 0 derives the constants of `ellipsoid` and S0 = S(phi0) and keeps them (in

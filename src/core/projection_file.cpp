@@ -16,9 +16,6 @@ std::string xy2blScaleText;
 
 namespace {
 
-// The file runs always project with the zones' own central scale factor.
-constexpr double fileRunScaleFactor = 0.9999;
-
 // Bounds of the latitude and longitude a file run projects; the hair beyond 90 and 180 lets values
 // computed as exactly 90 or 180 through.
 constexpr double maxLatitude = 90.00000000001;

@@ -16,6 +16,9 @@
 
 namespace core {
 
+// The file runs always project with the zones' own central scale factor.
+inline constexpr double fileRunScaleFactor = 0.9999;
+
 // The inverse part: what doCalcXy2blFile derives with init.
 struct Xy2blConsts {
     double m0 = 0;

@@ -82,18 +82,23 @@ bool isAscii(std::string_view text)
     return true;
 }
 
+void appendCp932PaddedToWidth(std::string& out, std::string_view cp932, size_t width)
+{
+    size_t i = 0;
+    while (i < cp932.size()) {
+        const size_t len = (isCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size()) ? 2 : 1;
+        if (i + len > width) break;
+        i += len;
+    }
+    out.append(cp932.substr(0, i));
+    out.append(width - i, ' ');
+}
+
 std::string padCp932ToWidth(std::string_view cp932, size_t width)
 {
     std::string out;
     out.reserve(width);
-    size_t i = 0;
-    while (i < cp932.size()) {
-        const size_t len = (isCp932LeadByte(static_cast<unsigned char>(cp932[i])) && i + 1 < cp932.size()) ? 2 : 1;
-        if (out.size() + len > width) break;
-        out.append(cp932.substr(i, len));
-        i += len;
-    }
-    out.append(width - out.size(), ' ');
+    appendCp932PaddedToWidth(out, cp932, width);
     return out;
 }
 

@@ -27,6 +27,8 @@ inline bool isCp932LeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) |
 // cut would split is dropped and a blank takes its place. A lead byte at the very end of the text (a
 // broken character) counts as one byte.
 std::string padCp932ToWidth(std::string_view cp932, size_t width);
+// The same, appended to `out`.
+void appendCp932PaddedToWidth(std::string& out, std::string_view cp932, size_t width);
 // Whether every byte is ASCII (then UTF-8 and CP932 forms are the same bytes).
 bool isAscii(std::string_view text);
 // Whether CP932 holds every character of a UTF-8 text, so that nothing of it would be written as "?".

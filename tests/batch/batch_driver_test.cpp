@@ -173,7 +173,9 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
         ASSERT_NE(row, nullptr) << r.name;
         EXPECT_EQ(row->name, r.name);
         EXPECT_EQ(row->headerLines, r.header) << r.name;
-        EXPECT_EQ(row->engine, nullptr) << r.name;
+        const std::string_view name = r.name;
+        const bool built = name == "datumBl2blxyFile" || name == "crustBl2blxyFile";
+        EXPECT_EQ(row->engine != nullptr, built) << r.name;
     }
     EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXy), nullptr);
     EXPECT_EQ(batch::findEngine(ConversionKind::FormatConversion, CoordinateRoute::XyToXy), nullptr);

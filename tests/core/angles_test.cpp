@@ -1,13 +1,18 @@
 // Packed angles, degree splitting with the 60-second carry, and the path and width helpers.
 #include "core/angles.h"
 #include "runtime/errors.h"
+#include "runtime/readers.h"
 #include "runtime/sjis.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -135,6 +140,28 @@ TEST(AngleTexts, PackedTextsOfLatitudeLongitudeAndBearing)
     appendLatLonText(row, 36);
     appendBearingText(row, 0.25);
     EXPECT_EQ(row, "x360000.00000+01500.000");
+}
+
+// The packed value of decimal degrees is the packed text read back, with the degrees' sign: over the
+// carry, small and large degrees, negative values and a spread of ordinary latitudes and longitudes.
+TEST(PackedFromDegrees, IsThePackedTextReadBack)
+{
+    std::vector<double> values = {0.0,  -0.0,  0.5,   -0.5,  35 + 59 / 60. + 59.999999 / 3600,
+                                  1e-9, -1e-9, 90.0,  180.0, 139 + 44 / 60. + 28.8759 / 3600,
+                                  999.99999999, 32766.5, -32766.9999999, 59.9999999999 / 3600};
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> any(-200.0, 200.0);
+    for (int i = 0; i < 20000; ++i) values.push_back(any(rng));
+    for (const double degrees : values) {
+        const std::optional<double> packed = packedFromDegrees(degrees);
+        ASSERT_TRUE(packed) << degrees;
+        const double magnitude = rt::strictNumber(latLonText(degrees));
+        const double expected = degrees < 0 && magnitude != 0 ? -magnitude : magnitude;
+        ASSERT_EQ(*packed, expected) << std::setprecision(17) << degrees;
+        ASSERT_EQ(std::signbit(*packed), std::signbit(expected)) << degrees;
+    }
+    EXPECT_FALSE(packedFromDegrees(40000.0));
+    EXPECT_FALSE(packedFromDegrees(std::nan("")));
 }
 
 TEST(PathHelpers, FileNameAndExtension)

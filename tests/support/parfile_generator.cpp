@@ -54,6 +54,13 @@ void appendRecord(std::string& out, std::vector<core::ParRecord>& records, int32
 }
 }  // namespace
 
+std::pair<double, double> linearGridValue(const ParFileOptions& o, double B, double L)
+{
+    const double R = B * 120 - o.firstLat1 * 80;
+    const double C = (L - 100) * 80 - o.firstLon1 * 80;
+    return {o.linearBase1 + R / 32 + C / 16, o.linearBase2 - R / 16 + C / 32};
+}
+
 int32_t generatedMesh(const ParFileOptions& options, int32_t k) { return meshOf(cellOf(options, k)); }
 
 GeneratedParFile generateParFile(const ParFileOptions& o)
@@ -68,8 +75,17 @@ GeneratedParFile generateParFile(const ParFileOptions& o)
         const Cell c = cellOf(o, k);
         const double lat = (c.lat1 * 80 + c.lat2 * 10 + c.lat3) / 120.0;  // degrees of the south edge
         const double lon = 100 + (c.lon1 * 80 + c.lon2 * 10 + c.lon3) / 80.0;
-        const double v1 = 11.5 + 1.3 * std::sin(lat * 0.7) + 0.2 * std::cos(lon * 1.9) + (k % 7) * 1e-5;
-        const double v2 = -11.0 - 2.1 * std::cos(lon * 0.5) + 0.3 * std::sin(lat * 2.3) - (k % 5) * 1e-5;
+        if (std::find(o.omit.begin(), o.omit.end(), k) != o.omit.end()) continue;
+        double v1, v2;
+        if (o.linear) {
+            const double R = (c.lat1 - o.firstLat1) * 80 + c.lat2 * 10 + c.lat3;
+            const double C = (c.lon1 - o.firstLon1) * 80 + c.lon2 * 10 + c.lon3;
+            v1 = o.linearBase1 + R / 32 + C / 16;
+            v2 = o.linearBase2 - R / 16 + C / 32;
+        } else {
+            v1 = 11.5 + 1.3 * std::sin(lat * 0.7) + 0.2 * std::cos(lon * 1.9) + (k % 7) * 1e-5;
+            v2 = -11.0 - 2.1 * std::cos(lon * 0.5) + 0.3 * std::sin(lat * 2.3) - (k % 5) * 1e-5;
+        }
         raw.push_back(Raw{meshOf(c), v1, v2});
     }
     std::mt19937 rng(o.seed);

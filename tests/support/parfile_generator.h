@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -31,6 +32,15 @@ struct ParFileOptions {
     bool shuffle = false;      // records in a random order
     int32_t repeats = 0;       // extra records repeating a random earlier code with other values
     uint32_t seed = 1;
+    // Values linear in latitude and longitude and exact in single precision and in the file's five
+    // decimals: with R and C the cell's row and column counted from the area's south-west cell,
+    //   value1 = linearBase1 + R/32 + C/16,  value2 = linearBase2 - R/16 + C/32,
+    // so the interpolation reproduces the field everywhere inside the area (see linearGridValue).
+    bool linear = false;
+    double linearBase1 = 10.0;
+    double linearBase2 = -10.0;
+    // Cells (0-based, code order) whose records are left out, to make gaps.
+    std::vector<int32_t> omit;
 };
 
 struct GeneratedParFile {
@@ -39,6 +49,9 @@ struct GeneratedParFile {
 };
 
 GeneratedParFile generateParFile(const ParFileOptions& options);
+// The field of a linear file at (B, L) in degrees: seconds of latitude (first) and longitude (second).
+std::pair<double, double> linearGridValue(const ParFileOptions& options, double B, double L);
+
 // Writes the bytes to the path (overwriting).
 void writeFileBytes(const std::string& path, const std::string& bytes);
 
