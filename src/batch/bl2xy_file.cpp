@@ -7,6 +7,7 @@
 #include "core/point_list_row.h"
 #include "runtime/readers.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace batch {
@@ -135,10 +136,8 @@ private:
         if (!value || !std::isfinite(*value)) return false;
         written.clear();
         degreeMask_.appendTo(written, *value);
-        const std::optional<double> back = rt::tryStrictNumber(written);
-        if (!back) return false;
-        degrees = *back;
-        return true;
+        // the mask's text is a plain decimal number
+        return std::from_chars(written.data(), written.data() + written.size(), degrees).ec == std::errc();
     }
 
     void latLon(std::string& out, double packed)
