@@ -4,6 +4,7 @@
 #pragma once
 
 #include "batch/batch_run.h"
+#include "core/ellipsoid.h"
 #include "core/point_list_row.h"
 #include "point_file_fixture.h"
 #include "support/stub_file_engine.h"
@@ -43,6 +44,7 @@ protected:
 
     LatEngineTest()
     {
+        core::fillEllipsoids();  // as the program does at start
         settings.versionMajor = 4;
         settings.versionMinor = 7;
         settings.versionRevision = 0;
