@@ -1,6 +1,10 @@
 #include "batch/dispatch.h"
 #include "batch/lat_engines.h"
 
+#include "batch/bl2xy_file.h"
+#include "batch/crust_bl2bl_file.h"
+#include "batch/datum_bl2bl_file.h"
+
 namespace batch {
 
 namespace {
@@ -9,14 +13,14 @@ using core::CoordinateRoute;
 
 constexpr std::array<EngineRow, 10> table{{
     {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, datumBl2blxyFile},
-    {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, datumBl2blFile},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, nullptr},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, nullptr},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, crustBl2blxyFile},
-    {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, crustBl2blFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, nullptr},
     {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17, nullptr},
-    {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14, nullptr},
+    {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14, bl2xyFile},
     {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14, nullptr},
 }};
 }  // namespace
@@ -47,7 +51,11 @@ bool connectEngine(std::string_view name, FileEngine engine)
 
 void disconnectAllEngines()
 {
-    engineDispatch() = EngineDispatch{table, {}};
+    EngineDispatch& dispatch = engineDispatch();
+    for (EngineRow& row : dispatch.rows) row.engine = nullptr;
+    dispatch.formatConv = {};
 }
+
+void resetEngineRows() { engineDispatch().rows = table; }
 
 }  // namespace batch

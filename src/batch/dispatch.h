@@ -2,8 +2,7 @@
 // window lets the user choose, with the engine's name and the number of header lines its text listing
 // begins with (the display of the result skips them).
 //
-// The engines are connected to their rows as they are built; a row whose engine is not connected holds
-// null, and the batch button refuses that conversion with a message. Tests put fake engines in the same
+// The engines built are connected in the program's table; a row whose engine is not built holds null, and the batch button refuses that conversion with a message. Tests put fake engines in the same
 // places. The format conversion has a driver of its own (formatConv), connected the same way.
 #pragma once
 
@@ -30,7 +29,7 @@ struct EngineDispatch {
     std::function<void()> formatConv;
 };
 
-// The program's table, every engine null at start.
+// The program's table, with the engines built.
 EngineDispatch& engineDispatch();
 // The row of a kind and route; null for the format conversion and for a route the kind does not offer.
 EngineRow* findEngine(core::ConversionKind kind, core::CoordinateRoute route);
@@ -38,5 +37,8 @@ EngineRow* findEngine(core::ConversionKind kind, core::CoordinateRoute route);
 bool connectEngine(std::string_view name, FileEngine engine);
 // Every engine and the format conversion back to null.
 void disconnectAllEngines();
+// The rows back as the program builds them (names, header lines, engines); the format conversion's slot,
+// which the main window fills, is left as it is.
+void resetEngineRows();
 
 }  // namespace batch

@@ -11,6 +11,7 @@
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace batch {
@@ -39,6 +40,10 @@ void alignSince(std::string& out, size_t start, size_t width)
     else
         out.insert(start, width - length, ' ');
 }
+
+// The short titles of both sides' latitude and longitude, blank-aligned for every delimiter.
+constexpr ColumnTitle shortPairTitles[] = {
+    {"点名", 5, 0, 0}, {"緯度", 15, 0, 0}, {"経度", 12, 0, 0}, {"緯度", 13, 0, 0}, {"経度", 13, 0, 0}};
 
 std::string repeated(std::string_view piece, size_t times)
 {
@@ -168,6 +173,21 @@ std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveForma
     return out;
 }
 
+std::string shortDirectionLine(SidePair pair, bool inverse)
+{
+    const auto [from, to] = sideNames(pair, inverse);
+    const bool datum = pair == SidePair::Datum;
+    return std::string(datum ? 25 : 27, ' ') + from + "（入力値）" + std::string(datum ? 13 : 17, ' ') + to +
+           "（計算値）";
+}
+
+std::string shortPairTitleLine() { return columnTitleLine(shortPairTitles, core::SaveFormat::Space); }
+
+std::array<std::string, 3> approvalLinesAfterBlanks(core::ApprovalKind kind)
+{
+    return {" ", " ", std::string(" ") + core::approvalKindLine(kind)};
+}
+
 char listingDelimiter(core::SaveFormat format)
 {
     switch (format) {
@@ -284,6 +304,63 @@ void ConversionListing::appendLatLon(std::string& out, double packed, int16_t an
     }
     default: packedMask_.appendTo(out, packed); break;
     }
+}
+
+void ConversionListing::appendComputedLatLon(std::string& out, double degrees, int16_t angleFormat) const
+{
+    if (angleFormat == core::DotDms || angleFormat == core::DecimalDeg) {
+        // the value of the packed text: the notations that compute their text start from it
+        std::string& text = scratch_;
+        text.clear();
+        core::appendLatLonText(text, degrees);
+        double packed = 0;
+        std::from_chars(text.data(), text.data() + text.size(), packed);
+        appendLatLon(out, degrees < 0 ? -packed : packed, angleFormat);
+        return;
+    }
+    if (degrees < 0) out += '-';
+    const size_t start = out.size();
+    core::appendLatLonText(out, degrees);
+    if (angleFormat == core::DashedDms) {
+        // the last ten characters are the minutes and the seconds; a text has at least one degree digit
+        const size_t length = out.size() - start;
+        if (length < 11) out.insert(start, 11 - length, '0');
+        out.insert(out.size() - 8, 1, '-');
+        out.insert(out.size() - 11, 1, '-');
+    }
+}
+
+void ConversionListing::appendField(std::string& out, std::string_view text, size_t width) const
+{
+    const size_t start = out.size();
+    out += text;
+    alignSince(out, start, width);
+    out += delimiter_;
+}
+
+void ConversionListing::appendShortPairRow(std::string& out, std::string_view cp932Name, double inLat, double inLon,
+                                           const std::array<double, 2>* computed, std::string_view note) const
+{
+    const std::span<const core::RowField> f = core::rowFields(core::RowLayout::ShortPair);
+    appendName(out, cp932Name);
+    size_t start = out.size();
+    appendLatLon(out, inLat, inBlFormat_);
+    alignSince(out, start, f[0].width);
+    out += delimiter_;
+    start = out.size();
+    appendLatLon(out, inLon, inBlFormat_);
+    alignSince(out, start, f[1].width);
+    out += delimiter_;
+    for (size_t i = 0; i < 2; ++i) {
+        start = out.size();
+        if (computed)
+            appendComputedLatLon(out, (*computed)[i], outBlFormat_);
+        else
+            out += core::failedText;
+        alignSince(out, start, f[2 + i].width);
+        out += delimiter_;
+    }
+    out += note;
 }
 
 void ConversionListing::appendName(std::string& out, std::string_view cp932Name) const

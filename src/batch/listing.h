@@ -21,6 +21,7 @@
 // notations that compute their texts (bench/bench_listing.cpp).
 #pragma once
 
+#include "core/approval_notice.h"
 #include "core/batch_options.h"
 #include "runtime/format.h"
 
@@ -109,6 +110,20 @@ std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveForma
 // sides (the wide header with latitude first).
 std::span<const ColumnTitle> conversionColumnTitles();
 
+// ---- The narrow headers of the latitude/longitude listings without plane coordinates (84 characters)
+
+inline constexpr size_t narrowLineChars = 84;
+// The direction line above the short titles: the input side's name with "（入力値）", the output side's
+// with "（計算値）"; datums after 25 blanks with 13 between (58 characters), deformation states after 27
+// blanks with 17 between.
+std::string shortDirectionLine(SidePair pair, bool inverse);
+// The one title line of every delimiter: "     点名               緯度            経度             緯度
+// 経度" (5, 15, 12, 13 and 13 blanks before the titles).
+std::string shortPairTitleLine();
+// The approval notice in the three lines of the narrow headers that name only the approval: two lines of
+// one blank, then the kind's line after one more blank ("  測地系の変換 (承認番号 未取得 承認日 なし)").
+std::array<std::string, 3> approvalLinesAfterBlanks(core::ApprovalKind kind);
+
 // The delimiter of a text save: " ", "," or a tab (" " also for SIMA and APA, which write no listing).
 char listingDelimiter(core::SaveFormat format);
 
@@ -185,8 +200,28 @@ public:
     // sign, a value below one degree filled with zeros to "0-mm-ss.sssss".
     void appendLatLon(std::string& out, double packed, int16_t angleFormat) const;
 
-private:
+    // A computed latitude or longitude (decimal degrees) in a notation, from its packed text (d "#0",
+    // m "00", s "00.00000" of splitDegToDms with its 60-second carry, "-" before a negative value):
+    // PackedDms the text itself; DotDms its value / 10000 with "0.000000000"; DecimalDeg the degrees of
+    // its value with "0.000000000000"; DashedDms the text cut into degrees-minutes-seconds. Below one
+    // degree the text keeps its "0": 0°30' gives "03000.00000" and "0-30-00.00000".
+    void appendComputedLatLon(std::string& out, double degrees, int16_t angleFormat) const;
+
+    // The name cut or padded to 16 bytes, then the delimiter.
     void appendName(std::string& out, std::string_view cp932Name) const;
+    // A text right-aligned in `width` characters (a longer one keeps its first `width`), then the
+    // delimiter.
+    void appendField(std::string& out, std::string_view text, size_t width) const;
+    // The row of the latitude/longitude listings without plane coordinates (ShortPair): the name, the
+    // input latitude and longitude (packed values in the input notation), the computed ones (decimal
+    // degrees in the output notation, from their packed texts) or "-9999." in both when `computed` is
+    // null, each of the five followed by the delimiter, then the note.
+    void appendShortPairRow(std::string& out, std::string_view cp932Name, double inLat, double inLon,
+                            const std::array<double, 2>* computed, std::string_view note) const;
+
+    char delimiter() const { return delimiter_; }
+
+private:
     void appendSide(std::string& out, int side, const ListingSide& values, int16_t angleFormat,
                     const rt::NumberMask& xyMask) const;
 
@@ -199,6 +234,7 @@ private:
     rt::NumberMask dotMask_{"0.000000000"};
     rt::NumberMask degreeMask_{"0.000000000000"};
     std::string line_;  // the row being written
+    mutable std::string scratch_;  // a packed text read back by the computed notations
 };
 
 }  // namespace batch

@@ -1,8 +1,12 @@
 // The widget-free parts of the batch button: work-file path and targets, dialogs, error reports, the
 // line count and the prefix check.
 #include "batch/batch_driver.h"
+#include "batch/bl2xy_file.h"
+#include "batch/crust_bl2bl_file.h"
+#include "batch/datum_bl2bl_file.h"
 #include "batch/dispatch.h"
 #include "batch/file_engine.h"
+#include "batch/lat_engines.h"
 #include "core/shared_messages.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -156,16 +160,18 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
         CoordinateRoute route;
         const char* name;
         int header;
+        batch::FileEngine engine = nullptr;
     } rows[] = {
-        {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18},
-        {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18},
+        {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, batch::datumBl2blxyFile},
+        {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, batch::datumBl2blFile},
         {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18},
         {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17},
-        {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18},
-        {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18,
+         batch::crustBl2blxyFile},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, batch::crustBl2blFile},
         {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18},
         {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17},
-        {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14},
+        {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14, batch::bl2xyFile},
         {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14},
     };
     for (const auto& r : rows) {
@@ -173,9 +179,7 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
         ASSERT_NE(row, nullptr) << r.name;
         EXPECT_EQ(row->name, r.name);
         EXPECT_EQ(row->headerLines, r.header) << r.name;
-        const std::string_view name = r.name;
-        const bool built = name == "datumBl2blxyFile" || name == "crustBl2blxyFile";
-        EXPECT_EQ(row->engine != nullptr, built) << r.name;
+        EXPECT_EQ(row->engine, r.engine) << r.name;
     }
     EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXy), nullptr);
     EXPECT_EQ(batch::findEngine(ConversionKind::FormatConversion, CoordinateRoute::XyToXy), nullptr);
@@ -185,6 +189,10 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
     EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl)->engine, fake);
     batch::disconnectAllEngines();
     EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl)->engine, nullptr);
+    EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy)->engine, nullptr);
+    batch::resetEngineRows();
+    EXPECT_EQ(batch::findEngine(ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy)->engine,
+              batch::bl2xyFile);
 }
 
 }  // namespace

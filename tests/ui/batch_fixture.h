@@ -81,7 +81,7 @@ protected:
     BatchTest() { fakeEngine = &engine; }
     ~BatchTest() override
     {
-        batch::disconnectAllEngines();
+        batch::resetEngineRows();  // a test may have changed a row's engine or header lines
         fakeEngine = nullptr;
         core::breakFlag = false;
         core::runStopped = false;

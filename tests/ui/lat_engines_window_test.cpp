@@ -91,8 +91,9 @@ protected:
         w.cmdIkkatsu->click();
         EXPECT_TRUE(sp.scriptDone());
         EXPECT_EQ(sp.boxes.size(), 1u);
-        if (!sp.boxes.empty())
+        if (!sp.boxes.empty()) {
             EXPECT_EQ(sp.boxes[0].text, std::to_string(lines) + "行あります。\r\n変換を開始してよろしいですか？");
+        }
         EXPECT_EQ(rt::readFileBytes(outPath()), workBytes);
         EXPECT_FALSE(exists(workPath()));
         return workBytes;
@@ -108,8 +109,9 @@ protected:
         w.cmdIkkatsu->click();
         EXPECT_TRUE(sp.scriptDone());
         EXPECT_EQ(sp.boxes.size(), leftOut > 0 ? 2u : 1u);
-        if (leftOut > 0 && sp.boxes.size() == 2)
+        if (leftOut > 0 && sp.boxes.size() == 2) {
             EXPECT_EQ(sp.boxes[1].text, std::to_string(leftOut) + "点は変換できなかったため、出力に含めていません。");
+        }
         EXPECT_EQ(w.List1->count(), 0);
         return rt::readFileBytes(outPath("out.sim"));
     }
