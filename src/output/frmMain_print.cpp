@@ -90,19 +90,11 @@ void frmMain::printPointList()
 
     // what is printed, gathered before the printer starts
     output::PrintHeaderInput header;
+    static_cast<batch::RunSettings&>(header) = batch::RunSettings::current();
     header.kind = options.conversionKind;
     header.planeDatum = options.planeDatum;
     header.route = options.route;
     header.inverse = options.inverse;
-    header.inBlFormat = core::inBlFormat;
-    header.outBlFormat = core::outBlFormat;
-    header.zoneNo = core::zoneNo;
-    header.parPath = core::parPath;
-    header.parVersion = core::parVersion;
-    const platform::ProgramInfo info = platform::current().programInfo();
-    header.versionMajor = info.major;
-    header.versionMinor = info.minor;
-    header.versionRevision = info.revision;
     const std::vector<std::string> headerLines = output::printHeaderLines(header);
     std::vector<std::string> rows;
     rows.reserve(static_cast<size_t>(count));

@@ -121,20 +121,12 @@ bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 PointListHeader PointListHeader::current(const core::BatchOptions& options)
 {
     PointListHeader h;
+    static_cast<batch::RunSettings&>(h) = batch::RunSettings::current();
     h.kind = options.conversionKind;
     h.planeDatum = options.planeDatum;
     h.route = options.route;
     h.inverse = options.inverse;
     h.format = options.saveFormat;
-    h.zoneNo = core::zoneNo;
-    h.inBlFormat = core::inBlFormat;
-    h.outBlFormat = core::outBlFormat;
-    h.parPath = core::parPath;
-    h.parVersion = core::parVersion;
-    const platform::ProgramInfo info = platform::current().programInfo();
-    h.versionMajor = info.major;
-    h.versionMinor = info.minor;
-    h.versionRevision = info.revision;
     return h;
 }
 

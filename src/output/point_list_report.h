@@ -19,6 +19,8 @@
 // Speed: a FullPair row costs a few hundred nanoseconds in every format (bench/bench_save.cpp).
 #pragma once
 
+#include "batch/batch_run.h"
+
 #include "batch/listing.h"
 #include "core/batch_options.h"
 #include "core/point_list_row.h"
@@ -42,18 +44,13 @@ enum class ReportForm { Save, HandOver };
 // The report header above the rows of a text save. The variant follows the rows' layout: FullPair 16
 // lines, ShortPair 15 (XyToXy) or 16 (BlToBl), FullSingle 13. Only the column titles depend on the
 // delimiter.
-struct PointListHeader {
+// The settings printed (zone, notations, parameter file, version) are those of batch::RunSettings.
+struct PointListHeader : batch::RunSettings {
     core::ConversionKind kind = core::ConversionKind::DatumChange;
     core::PlaneDatum planeDatum = core::PlaneDatum::Jgd2000;
     core::CoordinateRoute route = core::CoordinateRoute::XyToXyAndBl;
     bool inverse = false;  // chkInv
     core::SaveFormat format = core::SaveFormat::Space;
-    int16_t zoneNo = 9;
-    int16_t inBlFormat = 0;
-    int16_t outBlFormat = 0;
-    std::string parPath;
-    std::string parVersion;
-    int versionMajor = 0, versionMinor = 0, versionRevision = 0;
 
     // The header as it stands now: the options of the list, the core's zone, notations and parameter
     // file, the platform's version numbers.

@@ -9,6 +9,8 @@
 //   PlaneGeographic, portrait (FullSingle rows), 12 lines.
 #pragma once
 
+#include "batch/batch_run.h"
+
 #include "core/batch_options.h"
 
 #include <cstdint>
@@ -32,17 +34,12 @@ double baseLeft(PrintLayout layout);
 std::optional<int> rowsPerPage(PrintLayout layout, const std::string& printLines);
 
 // What the header shows: the window's options and the loaded parameter file when the list is printed.
-struct PrintHeaderInput {
+// The settings printed (zone, notations, parameter file, version) are those of batch::RunSettings.
+struct PrintHeaderInput : batch::RunSettings {
     core::ConversionKind kind = core::ConversionKind::DatumChange;
     core::PlaneDatum planeDatum = core::PlaneDatum::Jgd2000;
     core::CoordinateRoute route = core::CoordinateRoute::XyToXyAndBl;
     bool inverse = false;  // chkInv
-    int16_t inBlFormat = 0;
-    int16_t outBlFormat = 0;
-    int16_t zoneNo = 9;
-    std::string parPath;
-    std::string parVersion;
-    int versionMajor = 0, versionMinor = 0, versionRevision = 0;
 };
 
 // The header lines of every page, top first (UTF-8).
