@@ -74,9 +74,7 @@ private:
 
 RunResult datumBl2blFile(const RunContext& context)
 {
-    RunContext textRun = context;
-    if (textRun.options.saveFormat == core::SaveFormat::Sima || textRun.options.saveFormat == core::SaveFormat::Apa)
-        textRun.options.saveFormat = core::SaveFormat::Space;
+    const RunContext textRun = textOnlyRun(context);
     DatumBl2blEngine engine(textRun);
     return runFileEngine(textRun, engine);
 }

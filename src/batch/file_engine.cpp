@@ -409,4 +409,12 @@ ConversionListing listingOf(const RunContext& context)
                              s.outXyDecimals);
 }
 
+RunContext textOnlyRun(const RunContext& context)
+{
+    RunContext text = context;
+    if (text.options.saveFormat == core::SaveFormat::Sima || text.options.saveFormat == core::SaveFormat::Apa)
+        text.options.saveFormat = core::SaveFormat::Space;
+    return text;
+}
+
 }  // namespace batch

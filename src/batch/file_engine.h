@@ -195,6 +195,9 @@ public:
 // Runs one file through the frame.
 RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine);
 
+// The context of an engine that writes a listing whatever the save format: SIMA and APA run as Space.
+RunContext textOnlyRun(const RunContext& context);
+
 // ---- Helpers for the engines' listings ----
 
 // The listing header of the run: its save format, direction, notations, zone, parameter file, input
