@@ -1,13 +1,17 @@
 // Fuzz target: any bytes as the input of a file run, through the frame. The first two bytes choose the
 // input kind (.txt, .sim, .apa), the delimiter, the columns, the notation (angle engines read by
 // notation), the save format and side, and the naming; the third the engine: the test's shift engine (a
-// cheap transform), or one of the latitude/longitude engines with its direction, datum method, output
-// notation and a small grid or none. Every output line must be well formed: a listing row of the
-// engine's width, a SIMA record that is a header record, a point with six commas or a copied input
-// record, an APA header, point line with its right check character, or end line; the counts must agree
-// with the lines. Built only with -DTOLV_FUZZ=ON.
+// cheap transform), or one of the latitude/longitude engines (with or without plane coordinates, or to
+// plane coordinates) with its direction, datum method or plane datum, output notation and a small grid
+// or none. Every output line must be well formed: a listing row of the engine's layout and width, a SIMA
+// record that is a header record, a point with six commas or a copied input record, an APA header, point
+// line with its right check character, or end line; the counts must agree with the lines, and the rows
+// marked "-9999." with the failed points. Built only with -DTOLV_FUZZ=ON.
 #include "../tests/support/stub_file_engine.h"
 #include "batch/apa.h"
+#include "batch/bl2xy_file.h"
+#include "batch/crust_bl2bl_file.h"
+#include "batch/datum_bl2bl_file.h"
 #include "batch/file_engine.h"
 #include "batch/lat_engines.h"
 #include "core/ellipsoid.h"
@@ -41,18 +45,107 @@ public:
     batch::PointTextValues values() const override { return batch::PointTextValues::Angles; }
 };
 
+// The rows of a latitude/longitude engine's listing: the 16-byte name and its delimiter, then
+// FullPair: twelve fields of 16, 16, 16, 16, 12 and 10 bytes a side; ShortPair: four of 16;
+// FullSingle: six of 16, 16, 16, 16, 12 and 10; each followed by the delimiter.
+enum class Rows { FullPair, ShortPair, FullSingle };
+
 // The engines of the third byte beside the shift engine.
 struct LatEngine {
     batch::FileEngine run;
     core::ConversionKind kind;
+    core::CoordinateRoute route;
     size_t headerLines;
-    bool rowEndsWithDelimiter;
+    Rows rows;
+    bool threeParNote;   // a converted row may end in "3par" after its last delimiter
+    bool listingOnly;    // a listing whatever the save format, with blanks for SIMA and APA
+    bool readsSimaApa;   // ".sim" and ".apa" read as SIMA and APA, not as point text
 };
-const LatEngine latEngines[] = {
-    {batch::datumBl2blxyFile, core::ConversionKind::DatumChange, 18, false},
-    {batch::crustBl2blxyFile, core::ConversionKind::CrustalCorrection, 18, true},
+const LatEngine datumBl2blxy{batch::datumBl2blxyFile, core::ConversionKind::DatumChange,
+                             core::CoordinateRoute::BlToBlAndXy, 18, Rows::FullPair, true, false, true};
+const LatEngine crustBl2blxy{batch::crustBl2blxyFile, core::ConversionKind::CrustalCorrection,
+                             core::CoordinateRoute::BlToBlAndXy, 18, Rows::FullPair, false, false, true};
+const LatEngine datumBl2bl{batch::datumBl2blFile, core::ConversionKind::DatumChange, core::CoordinateRoute::BlToBl,
+                           batch::datumBl2blHeaderLineCount, Rows::ShortPair, true, true, false};
+const LatEngine crustBl2bl{batch::crustBl2blFile, core::ConversionKind::CrustalCorrection,
+                           core::CoordinateRoute::BlToBl, batch::crustBl2blHeaderLineCount, Rows::ShortPair, false,
+                           true, false};
+const LatEngine bl2xy{batch::bl2xyFile, core::ConversionKind::PlaneGeographic, core::CoordinateRoute::BlToBlAndXy,
+                      batch::bl2xyHeaderLineCount, Rows::FullSingle, false, false, false};
+
+// The engine of bits 0-1 of the third byte and bit 7 of the first (otherwise the shift engine's reading
+// and, with bits 2-5, part of the delimiter): 0 the shift engine; 1 the datum change, 2 the crustal
+// correction, with plane coordinates or, with bit 7, without; 3 the projection to plane coordinates.
+const LatEngine* latEngineOf(uint8_t a, uint8_t e)
+{
+    const bool withoutXy = (a >> 7) != 0;
+    switch (e & 3) {
+    case 1: return withoutXy ? &datumBl2bl : &datumBl2blxy;
+    case 2: return withoutXy ? &crustBl2bl : &crustBl2blxy;
+    case 3: return &bl2xy;
+    default: return nullptr;
+    }
+}
+
+// Byte offsets of the delimiters of a row, and the fields of which one holds "-9999." right-aligned
+// exactly where the point failed: a computed latitude, or a scale (never "-9999." when projected).
+struct RowShape {
+    size_t delimiters[13];
+    size_t delimiterCount;
+    size_t failedFields[2];
+    size_t failedFieldCount;
+    size_t failedWidth;
 };
-constexpr size_t latEngineCount = sizeof latEngines / sizeof latEngines[0];
+RowShape rowShapeOf(Rows rows)
+{
+    static constexpr size_t full[] = {16, 16, 16, 16, 12, 10};
+    RowShape shape{{16}, 1, {}, 0, 0};
+    auto field = [&shape](size_t width) {
+        shape.delimiters[shape.delimiterCount] = shape.delimiters[shape.delimiterCount - 1] + width + 1;
+        ++shape.delimiterCount;
+    };
+    switch (rows) {
+    case Rows::FullPair:
+        for (int side = 0; side < 2; ++side)
+            for (const size_t w : full) field(w);
+        // either side's scale: a side the projection gives nothing for fails the point
+        shape.failedFields[0] = shape.delimiters[5] + 1;
+        shape.failedFields[1] = shape.delimiters[11] + 1;
+        shape.failedFieldCount = 2;
+        shape.failedWidth = 10;
+        break;
+    case Rows::ShortPair:
+        for (int i = 0; i < 4; ++i) field(16);
+        // the computed latitude
+        shape.failedFields[0] = shape.delimiters[2] + 1;
+        shape.failedFieldCount = 1;
+        shape.failedWidth = 16;
+        break;
+    case Rows::FullSingle:
+        for (const size_t w : full) field(w);
+        // the scale
+        shape.failedFields[0] = shape.delimiters[5] + 1;
+        shape.failedFieldCount = 1;
+        shape.failedWidth = 10;
+        break;
+    }
+    return shape;
+}
+
+bool isFailedField(std::string_view line, size_t at, size_t width)
+{
+    if (at > line.size()) return false;
+    const std::string_view field = line.substr(at, width);
+    return field.size() == width && field.ends_with("-9999.") &&
+           field.find_first_not_of(' ') == width - std::string_view("-9999.").size();
+}
+
+bool isFailedRow(std::string_view line, const RowShape& shape)
+{
+    for (size_t i = 0; i < shape.failedFieldCount; ++i)
+        if (isFailedField(line, shape.failedFields[i], shape.failedWidth)) return true;
+    return false;
+}
 
 // A grid of 4 x 4 nodes from 35°20' N, 139°00' E (cells 30" x 45"), shifts of about 11" and -11"; or
 // none. The run reads the core's arrays as a load leaves them.
@@ -113,15 +206,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AngleShiftEngine angles;
     batch::FileEngineSpec& engine = (a >> 7) ? static_cast<batch::FileEngineSpec&>(angles) : plane;
 
-    // third byte: bits 0-1 the engine (0 the shift engine, else latEngines), bit 2 chkInv, bits 3-4 the
-    // datum method, bit 5 the small grid, bits 6-7 the output notation
-    const size_t engineIndex = e & 3;
-    const LatEngine* lat = engineIndex >= 1 && engineIndex <= latEngineCount ? &latEngines[engineIndex - 1] : nullptr;
+    // third byte: bits 0-1 the engine (latEngineOf), bit 2 chkInv, bits 3-4 the datum method (bit 3 the
+    // plane datum of the projection, Tokyo when set), bit 5 the small grid, bits 6-7 the output notation
+    const LatEngine* lat = latEngineOf(a, e);
     if (lat) {
         o.conversionKind = lat->kind;
-        o.route = core::CoordinateRoute::BlToBlAndXy;
+        o.route = lat->route;
         o.inverse = (e & 4) != 0;
         o.datumMethod = static_cast<core::DatumMethod>(((e >> 3) & 3) % 3);
+        o.planeDatum = (e & 8) ? core::PlaneDatum::Tokyo : core::PlaneDatum::Jgd2000;
         static const bool ready = [] {
             core::fillEllipsoids();
             core::batchMode = 1;
@@ -154,9 +247,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // every line of the output, each ended by CR LF
     const std::string out = rt::readFileBytes(outputPath);
     require(out.empty() || out.ends_with("\r\n"));
-    const bool copyThrough = o.saveFormat == core::SaveFormat::Sima &&
+    // the format written: the latitude/longitude-only engines write a blank-delimited listing for SIMA
+    // and APA
+    const core::SaveFormat format =
+        lat && lat->listingOnly && (o.saveFormat == core::SaveFormat::Sima || o.saveFormat == core::SaveFormat::Apa)
+            ? core::SaveFormat::Space
+            : o.saveFormat;
+    const bool copyThrough = format == core::SaveFormat::Sima && (!lat || lat->readsSimaApa) &&
                              batch::inputKindOf(inputPath) == batch::InputKind::Sima && !o.serialNumbering &&
                              o.namePrefix.empty();
+    const RowShape shape = rowShapeOf(lat ? lat->rows : Rows::FullPair);
+    int64_t failedRows = 0;
     int64_t rows = 0;
     size_t start = 0;
     bool first = true;
@@ -166,7 +267,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         require(end != std::string::npos);
         const std::string_view line(out.data() + start, end - start);
         require(line.find('\n') == std::string_view::npos);
-        switch (o.saveFormat) {
+        switch (format) {
         case core::SaveFormat::Sima:
             if (line.starts_with("A01,") && commas(line) == 6 && line.ends_with(",,")) ++rows;
             else require(copyThrough || line.starts_with("Z00,") || line.starts_with("G00,") || line == "A00," ||
@@ -184,17 +285,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         default:
             if (lat) {
-                // the header, then the 16-byte name and twelve fields of 16, 16, 16, 16, 12 and 10 bytes a
-                // side, each followed by the delimiter; the datum change's note "3par" or nothing after them
+                // the header, then the row of the engine's layout; the datum change's note "3par" or
+                // nothing after it, and nothing after a BL -> BL point that was not moved
                 if (headerLeft > 0) {
                     --headerLeft;
                     break;
                 }
-                const char delimiter = batch::listingDelimiter(o.saveFormat);
-                constexpr size_t rowBytes = 16 + 1 + 2 * (16 + 16 + 16 + 16 + 12 + 10 + 6);
-                require(line.size() == rowBytes || (!lat->rowEndsWithDelimiter && line.size() == rowBytes + 4 &&
-                                                    line.ends_with("3par")));
-                require(line[rowBytes - 1] == delimiter && line[16] == delimiter);
+                const char delimiter = batch::listingDelimiter(format);
+                const size_t rowBytes = shape.delimiters[shape.delimiterCount - 1] + 1;
+                const bool failed = isFailedRow(line, shape);
+                require(line.size() == rowBytes ||
+                        (lat->threeParNote && !(failed && lat->rows == Rows::ShortPair) &&
+                         line.size() == rowBytes + 4 && line.ends_with("3par")));
+                for (size_t i = 0; i < shape.delimiterCount; ++i) require(line[shape.delimiters[i]] == delimiter);
+                // both computed values of a failed BL -> BL point
+                if (lat->rows == Rows::ShortPair)
+                    require(failed == isFailedField(line, shape.delimiters[3] + 1, 16));
+                failedRows += failed;
                 ++rows;
             } else if (!first) {
                 // the 16-byte name, then four fields of 16 each followed by the delimiter
@@ -206,11 +313,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         first = false;
         start = end + 2;
     }
-    const bool simaOrApa = o.saveFormat == core::SaveFormat::Sima || o.saveFormat == core::SaveFormat::Apa;
+    const bool simaOrApa = format == core::SaveFormat::Sima || format == core::SaveFormat::Apa;
     require(rows == r.points - (simaOrApa ? r.pointsLeftOut : 0));
-    if (lat && !simaOrApa) require(headerLeft == 0);
-    if (o.saveFormat == core::SaveFormat::Apa) require(out.ends_with("Z,&,\r\n"));
-    if (o.saveFormat == core::SaveFormat::Sima && !copyThrough) require(out.ends_with("A99,\r\n"));
+    if (lat && !simaOrApa) require(headerLeft == 0 && failedRows == r.failedPoints);
+    if (format == core::SaveFormat::Apa) require(out.ends_with("Z,&,\r\n"));
+    if (format == core::SaveFormat::Sima && !copyThrough) require(out.ends_with("A99,\r\n"));
     std::remove(inputPath.c_str());
     return 0;
 }
