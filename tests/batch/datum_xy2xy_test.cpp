@@ -34,13 +34,11 @@ std::string rep(std::string_view s, int n)
 }
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
-class DatumXy2xyTest : public batch_test::LatEngineTest {
+class DatumXy2xyTest : public batch_test::GridEngineTest {
 protected:
     void SetUp() override
     {
-        batch_test::LatEngineTest::SetUp();
-        core::batchMode = 1;
-        clearGrid();
+        batch_test::GridEngineTest::SetUp();
         saved_ = {core::zoneOriginLat, core::zoneOriginLon};
         core::zoneOriginLat = 360000;  // zone IX, as the zone list sets it
         core::zoneOriginLon = 1395000;
@@ -49,22 +47,9 @@ protected:
     }
     void TearDown() override
     {
-        clearGrid();
-        core::batchMode = 0;
         core::zoneOriginLat = saved_[0];
         core::zoneOriginLon = saved_[1];
-        batch_test::LatEngineTest::TearDown();
-    }
-    static void clearGrid()
-    {
-        core::parCount = 0;
-        core::rebuildParIndex();
-    }
-    void loadGrid(const testing_support::ParFileOptions& o)
-    {
-        const std::string file = path("grid.par");
-        testing_support::writeFileBytes(file, testing_support::generateParFile(o).bytes);
-        ASSERT_FALSE(core::loadParFile(file).empty());
+        batch_test::GridEngineTest::TearDown();
     }
     std::vector<std::string> rows(const std::string& input, const std::string& name = "in.txt")
     {
@@ -73,7 +58,6 @@ protected:
         lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(17, lines.size())));
         return lines;
     }
-    testing_support::ScriptedPlatform platform_;
     std::array<double, 2> saved_{};
 };
 
