@@ -1,13 +1,15 @@
 // Fuzz target: any bytes as the input of a file run, through the frame. The first two bytes choose the
 // input kind (.txt, .sim, .apa), the delimiter, the columns, the notation (angle engines read by
 // notation), the save format and side, and the naming; the third the engine: the test's shift engine (a
-// cheap transform), or one of the latitude/longitude engines with its direction, datum method, output
+// cheap transform), one of the latitude/longitude engines or the plane datum change (datumXy2xyFile), with
+// its direction, datum method, output
 // notation and a small grid or none. Every output line must be well formed: a listing row of the
 // engine's width, a SIMA record that is a header record, a point with six commas or a copied input
 // record, an APA header, point line with its right check character, or end line; the counts must agree
 // with the lines. Built only with -DTOLV_FUZZ=ON.
 #include "../tests/support/stub_file_engine.h"
 #include "batch/apa.h"
+#include "batch/datum_xy2xy.h"
 #include "batch/file_engine.h"
 #include "batch/lat_engines.h"
 #include "core/ellipsoid.h"
@@ -45,12 +47,18 @@ public:
 struct LatEngine {
     batch::FileEngine run;
     core::ConversionKind kind;
+    core::CoordinateRoute route;
     size_t headerLines;
     bool rowEndsWithDelimiter;
+    size_t rowBytes;  // the 16-byte name and the value fields, each followed by the delimiter
 };
 const LatEngine latEngines[] = {
-    {batch::datumBl2blxyFile, core::ConversionKind::DatumChange, 18, false},
-    {batch::crustBl2blxyFile, core::ConversionKind::CrustalCorrection, 18, true},
+    {batch::datumBl2blxyFile, core::ConversionKind::DatumChange, core::CoordinateRoute::BlToBlAndXy, 18, false,
+     16 + 1 + 2 * (16 + 16 + 16 + 16 + 12 + 10 + 6)},
+    {batch::crustBl2blxyFile, core::ConversionKind::CrustalCorrection, core::CoordinateRoute::BlToBlAndXy, 18, true,
+     16 + 1 + 2 * (16 + 16 + 16 + 16 + 12 + 10 + 6)},
+    {batch::datumXy2xyFile, core::ConversionKind::DatumChange, core::CoordinateRoute::XyToXy, 17, false,
+     16 + 1 + 4 * 17},
 };
 constexpr size_t latEngineCount = sizeof latEngines / sizeof latEngines[0];
 
@@ -119,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const LatEngine* lat = engineIndex >= 1 && engineIndex <= latEngineCount ? &latEngines[engineIndex - 1] : nullptr;
     if (lat) {
         o.conversionKind = lat->kind;
-        o.route = core::CoordinateRoute::BlToBlAndXy;
+        o.route = lat->route;
         o.inverse = (e & 4) != 0;
         o.datumMethod = static_cast<core::DatumMethod>(((e >> 3) & 3) % 3);
         static const bool ready = [] {
@@ -184,14 +192,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             break;
         default:
             if (lat) {
-                // the header, then the 16-byte name and twelve fields of 16, 16, 16, 16, 12 and 10 bytes a
-                // side, each followed by the delimiter; the datum change's note "3par" or nothing after them
+                // the header, then the 16-byte name and the engine's fields (twelve of 16, 16, 16, 16, 12 and
+                // 10 bytes, or four of 16), each followed by the delimiter; the datum change's note "3par" or
+                // nothing after them
                 if (headerLeft > 0) {
                     --headerLeft;
                     break;
                 }
                 const char delimiter = batch::listingDelimiter(o.saveFormat);
-                constexpr size_t rowBytes = 16 + 1 + 2 * (16 + 16 + 16 + 16 + 12 + 10 + 6);
+                const size_t rowBytes = lat->rowBytes;
                 require(line.size() == rowBytes || (!lat->rowEndsWithDelimiter && line.size() == rowBytes + 4 &&
                                                     line.ends_with("3par")));
                 require(line[rowBytes - 1] == delimiter && line[16] == delimiter);
