@@ -3,9 +3,9 @@
 // notation), the save format and side, and the naming; the third the engine: the test's shift engine (a
 // cheap transform), one of the latitude/longitude engines or the plane datum change (datumXy2xyFile), with
 // its direction, datum method, output notation and a small grid or none. Every output line must be well
-// formed: a listing row of the engine's width, a SIMA record that is a header record, a point with six commas or a copied input
-// record, an APA header, point line with its right check character, or end line; the counts must agree
-// with the lines. Built only with -DTOLV_FUZZ=ON.
+// formed: a listing row of the engine's width, a SIMA record that is a header record, a point with six
+// commas or a copied input record, an APA header, point line with its right check character, or end
+// line; the counts must agree with the lines. Built only with -DTOLV_FUZZ=ON.
 #include "../tests/support/stub_file_engine.h"
 #include "batch/apa.h"
 #include "batch/datum_xy2xy.h"
