@@ -1,17 +1,19 @@
 // Fuzz target: any bytes as the input of a file run, through the frame. The first two bytes choose the
 // input kind (.txt, .sim, .apa), the delimiter, the columns, the notation (angle engines read by
 // notation), the save format and side, and the naming; the third the engine: the test's shift engine (a
-// cheap transform), or one of the latitude/longitude engines (with or without plane coordinates, or to
-// plane coordinates) with its direction, datum method or plane datum, output notation and a small grid
-// or none. Every output line must be well formed: a listing row of the engine's layout and width, a SIMA
-// record that is a header record, a point with six commas or a copied input record, an APA header, point
-// line with its right check character, or end line; the counts must agree with the lines, and the rows
-// marked "-9999." with the failed points. Built only with -DTOLV_FUZZ=ON.
+// cheap transform), one of the latitude/longitude engines (with or without plane coordinates, or to
+// plane coordinates) or the datum change of plane coordinates, with its direction, datum method or plane
+// datum, output notation and a small grid or none. Every output line must be well formed: a listing row
+// of the engine's layout and width, a SIMA record that is a header record, a point with six commas or a
+// copied input record, an APA header, point line with its right check character, or end line; the counts
+// must agree with the lines, and the rows marked "-9999." with the failed points. Built only with
+// -DTOLV_FUZZ=ON.
 #include "../tests/support/stub_file_engine.h"
 #include "batch/apa.h"
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
 #include "batch/datum_bl2bl_file.h"
+#include "batch/datum_xy2xy.h"
 #include "batch/file_engine.h"
 #include "batch/lat_engines.h"
 #include "core/ellipsoid.h"
@@ -73,16 +75,20 @@ const LatEngine crustBl2bl{batch::crustBl2blFile, core::ConversionKind::CrustalC
 const LatEngine bl2xy{batch::bl2xyFile, core::ConversionKind::PlaneGeographic, core::CoordinateRoute::BlToBlAndXy,
                       batch::bl2xyHeaderLineCount, Rows::FullSingle, false, false, false};
 
+const LatEngine datumXy2xy{batch::datumXy2xyFile, core::ConversionKind::DatumChange, core::CoordinateRoute::XyToXy,
+                           batch::datumXy2xyHeaderLineCount, Rows::ShortPair, true, false, true};
+
 // The engine of bits 0-1 of the third byte and bit 7 of the first (otherwise the shift engine's reading
 // and, with bits 2-5, part of the delimiter): 0 the shift engine; 1 the datum change, 2 the crustal
-// correction, with plane coordinates or, with bit 7, without; 3 the projection to plane coordinates.
+// correction, with plane coordinates or, with bit 7, without; 3 the projection to plane coordinates or,
+// with bit 7, the datum change of plane coordinates (X, Y in and out).
 const LatEngine* latEngineOf(uint8_t a, uint8_t e)
 {
     const bool withoutXy = (a >> 7) != 0;
     switch (e & 3) {
     case 1: return withoutXy ? &datumBl2bl : &datumBl2blxy;
     case 2: return withoutXy ? &crustBl2bl : &crustBl2blxy;
-    case 3: return &bl2xy;
+    case 3: return withoutXy ? &datumXy2xy : &bl2xy;
     default: return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
 #include "batch/datum_bl2bl_file.h"
+#include "batch/datum_xy2xy.h"
 
 namespace batch {
 
@@ -15,7 +16,7 @@ constexpr std::array<EngineRow, 10> table{{
     {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, datumBl2blxyFile},
     {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, datumBl2blFile},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, nullptr},
-    {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, datumXy2xyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, crustBl2blxyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, crustBl2blFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, nullptr},

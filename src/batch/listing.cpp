@@ -45,6 +45,9 @@ void alignSince(std::string& out, size_t start, size_t width)
 constexpr ColumnTitle shortPairTitles[] = {
     {"点名", 5, 0, 0}, {"緯度", 15, 0, 0}, {"経度", 12, 0, 0}, {"緯度", 13, 0, 0}, {"経度", 13, 0, 0}};
 
+constexpr ColumnTitle planePairTitles[] = {
+    {"点名", 5, 0, 0}, {"Ｘ座標", 14, 0, 0}, {"Ｙ座標", 11, 0, 0}, {"Ｘ座標", 11, 0, 0}, {"Ｙ座標", 11, 0, 0}};
+
 std::string repeated(std::string_view piece, size_t times)
 {
     std::string out;
@@ -175,11 +178,18 @@ std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveForma
 
 std::string shortDirectionLine(SidePair pair, bool inverse)
 {
-    const auto [from, to] = sideNames(pair, inverse);
     const bool datum = pair == SidePair::Datum;
-    return std::string(datum ? 25 : 27, ' ') + from + "（入力値）" + std::string(datum ? 13 : 17, ' ') + to +
-           "（計算値）";
+    return shortDirectionLine(pair, inverse, datum ? 25 : 27, datum ? 13 : 17);
 }
+
+std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap)
+{
+    const auto [from, to] = sideNames(pair, inverse);
+    return std::string(static_cast<size_t>(lead), ' ') + from + "（入力値）" + std::string(static_cast<size_t>(gap), ' ') +
+           to + "（計算値）";
+}
+
+std::string planePairTitleLine() { return columnTitleLine(planePairTitles, core::SaveFormat::Space); }
 
 std::string shortPairTitleLine() { return columnTitleLine(shortPairTitles, core::SaveFormat::Space); }
 
