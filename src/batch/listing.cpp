@@ -175,10 +175,20 @@ std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveForma
 
 std::string shortDirectionLine(SidePair pair, bool inverse)
 {
-    const auto [from, to] = sideNames(pair, inverse);
     const bool datum = pair == SidePair::Datum;
-    return std::string(datum ? 25 : 27, ' ') + from + "（入力値）" + std::string(datum ? 13 : 17, ' ') + to +
-           "（計算値）";
+    return shortDirectionLine(pair, inverse, datum ? 25 : 27, datum ? 13 : 17);
+}
+
+std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap)
+{
+    const auto [from, to] = sideNames(pair, inverse);
+    return std::string(static_cast<size_t>(lead), ' ') + from + "（入力値）" + std::string(static_cast<size_t>(gap), ' ') +
+           to + "（計算値）";
+}
+
+std::string sideNotationLine(SidePair pair, bool inverse, int side, int16_t angleFormat)
+{
+    return std::string(" ") + sideNames(pair, inverse)[side != 0 ? 1 : 0] + "角度ﾌｫｰﾏｯﾄ：" + notationText(angleFormat);
 }
 
 std::string shortPairTitleLine() { return columnTitleLine(shortPairTitles, core::SaveFormat::Space); }

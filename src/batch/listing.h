@@ -83,6 +83,10 @@ enum class SidePair {
 };
 // The input side's name and the output side's name; `inverse` (chkInv) swaps them.
 std::array<const char*, 2> sideNames(SidePair pair, bool inverse);
+// The notation line of one side of the plane-coordinate listings: " ", the side's name, "角度ﾌｫｰﾏｯﾄ："
+// and the notation's name (" 変動前角度ﾌｫｰﾏｯﾄ：ddmmss.sssss"); side 0 is the input side, 1 the output
+// side, named by sideNames.
+std::string sideNotationLine(SidePair pair, bool inverse, int side, int16_t angleFormat);
 // The direction line of the wide headers, 200 Shift_JIS bytes: 21 blanks, the input side's name, a
 // blank, a run of ">", a blank, the output side's name, a blank, a run of ">" as long as the first (78
 // for the datums, 82 for the deformation states).
@@ -117,6 +121,9 @@ inline constexpr size_t narrowLineChars = 84;
 // with "（計算値）"; datums after 25 blanks with 13 between (58 characters), deformation states after 27
 // blanks with 17 between.
 std::string shortDirectionLine(SidePair pair, bool inverse);
+// The same line with `lead` blanks before the input side and `gap` blanks between the sides (the
+// crustal correction of plane coordinates: 28 and 17).
+std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap);
 // The one title line of every delimiter: "     点名               緯度            経度             緯度
 // 経度" (5, 15, 12, 13 and 13 blanks before the titles).
 std::string shortPairTitleLine();
