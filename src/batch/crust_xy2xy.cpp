@@ -2,6 +2,7 @@
 
 #include "batch/file_engine.h"
 #include "batch/grid_shift.h"
+#include "batch/plane_engine.h"
 #include "core/angles.h"
 #include "core/current_point.h"
 #include "core/point_list_row.h"
@@ -22,30 +23,23 @@ constexpr ColumnTitle wideTitles[] = {
     {"経度", 13, 7, 16},  {"真北方向角", 7, 1, 12}, {"縮尺係数", 3, 1, 10}, {"Ｘ座標", 7, 5, 16},
     {"Ｙ座標", 11, 5, 16}, {"緯度", 13, 7, 16},     {"経度", 12, 6, 16},    {"真北方向角", 8, 1, 12},
     {"縮尺係数", 3, 1, 10}};
-// One title line for every delimiter.
-constexpr ColumnTitle narrowTitles[] = {
-    {"点名", 5, 5, 16}, {"Ｘ座標", 14, 5, 16}, {"Ｙ座標", 11, 5, 16}, {"Ｘ座標", 11, 5, 16}, {"Ｙ座標", 11, 5, 16}};
 
-class CrustXyEngine : public FileEngineSpec {
+class CrustXyEngine : public PlaneEngineSpec {
 public:
     CrustXyEngine(const RunContext& context, bool withAngles)
-        : withAngles_(withAngles),
+        : PlaneEngineSpec(context),
+          withAngles_(withAngles),
           inverse_(context.options.inverse),
           listing_(listingOf(context)),
           inFormat_(context.settings.inBlFormat),
           outFormat_(context.settings.outBlFormat),
-          inMask_(core::xyPattern(context.settings.inXyDecimals)),
-          outMask_(core::xyPattern(context.settings.outXyDecimals)),
           projection_(core::Grs80)
     {
     }
 
-    PointTextValues values() const override { return PointTextValues::PlaneXy; }
-
     void convert(const PointTextPoint& point, PointResult& result) override
     {
-        setXyText(result.x[0], inMask_, point.first);
-        setXyText(result.y[0], inMask_, point.second);
+        setInputSide(point, result);
         taken_ = projection_.toGeographic(point.first, point.second, input_);
         double B = 0, L = 0;
         corrected_ = taken_ && gridShift(input_.B, input_.L, inverse_, ShiftKind::Crustal, B, L) &&
@@ -57,8 +51,7 @@ public:
         }
         outB_ = B;
         outL_ = L;
-        setXyText(result.x[1], outMask_, output_.X);
-        setXyText(result.y[1], outMask_, output_.Y);
+        setOutputSide(output_.X, output_.Y, result);
     }
 
     void writeListingHeader(rt::TextFileWriter& out, const RunContext& context) override
@@ -92,11 +85,7 @@ public:
 
     SimaHeader simaHeader(const RunContext& context, int side) const override
     {
-        // the side written holds the coordinates before deformation: the input side forward, the output
-        // side inverse
-        const bool before = (side == 0) != inverse_;
-        return {"世界測地系(" + std::to_string(context.settings.zoneNo) + "系)",
-                before ? "変動前 座標データ" : "変動後 座標データ"};
+        return planeSimaHeader(PlaneSimaKind::Crustal, context.settings.zoneNo, inverse_, side);
     }
 
 private:
@@ -126,7 +115,6 @@ private:
     bool inverse_;
     ConversionListing listing_;
     int16_t inFormat_, outFormat_;
-    rt::NumberMask inMask_, outMask_;
     ProjectionContext projection_;
     GeographicPoint input_;
     PlanePoint output_;
@@ -180,7 +168,7 @@ std::array<std::string, crustXy2xyHeaderLineCount> crustXy2xyHeaderLines(const R
             bannerLine(narrowChars),
             std::string(),
             shortDirectionLine(SidePair::Crustal, context.options.inverse, 28, 17),
-            columnTitleLine(narrowTitles, core::SaveFormat::Space),
+            planePairTitleLine(),
             ruleLine(narrowChars)};
 }
 

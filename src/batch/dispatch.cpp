@@ -5,6 +5,7 @@
 #include "batch/crust_bl2bl_file.h"
 #include "batch/crust_xy2xy.h"
 #include "batch/datum_bl2bl_file.h"
+#include "batch/datum_xy2xy.h"
 #include "batch/xy2bl_file.h"
 
 namespace batch {
@@ -17,7 +18,7 @@ constexpr std::array<EngineRow, 10> table{{
     {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, datumBl2blxyFile},
     {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, datumBl2blFile},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, nullptr},
-    {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, datumXy2xyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, crustBl2blxyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, crustBl2blFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, crustXy2xyAndBlFile},

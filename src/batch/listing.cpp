@@ -45,6 +45,9 @@ void alignSince(std::string& out, size_t start, size_t width)
 constexpr ColumnTitle shortPairTitles[] = {
     {"点名", 5, 0, 0}, {"緯度", 15, 0, 0}, {"経度", 12, 0, 0}, {"緯度", 13, 0, 0}, {"経度", 13, 0, 0}};
 
+constexpr ColumnTitle planePairTitles[] = {
+    {"点名", 5, 0, 0}, {"Ｘ座標", 14, 0, 0}, {"Ｙ座標", 11, 0, 0}, {"Ｘ座標", 11, 0, 0}, {"Ｙ座標", 11, 0, 0}};
+
 std::string repeated(std::string_view piece, size_t times)
 {
     std::string out;
@@ -179,6 +182,11 @@ std::string shortDirectionLine(SidePair pair, bool inverse)
     return shortDirectionLine(pair, inverse, datum ? 25 : 27, datum ? 13 : 17);
 }
 
+std::string sideNotationLine(SidePair pair, bool inverse, int side, int16_t angleFormat)
+{
+    return std::string(" ") + sideNames(pair, inverse)[side != 0 ? 1 : 0] + "角度ﾌｫｰﾏｯﾄ：" + notationText(angleFormat);
+}
+
 std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap)
 {
     const auto [from, to] = sideNames(pair, inverse);
@@ -186,10 +194,7 @@ std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap)
            to + "（計算値）";
 }
 
-std::string sideNotationLine(SidePair pair, bool inverse, int side, int16_t angleFormat)
-{
-    return std::string(" ") + sideNames(pair, inverse)[side != 0 ? 1 : 0] + "角度ﾌｫｰﾏｯﾄ：" + notationText(angleFormat);
-}
+std::string planePairTitleLine() { return columnTitleLine(planePairTitles, core::SaveFormat::Space); }
 
 std::string shortPairTitleLine() { return columnTitleLine(shortPairTitles, core::SaveFormat::Space); }
 

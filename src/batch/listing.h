@@ -121,9 +121,14 @@ inline constexpr size_t narrowLineChars = 84;
 // with "（計算値）"; datums after 25 blanks with 13 between (58 characters), deformation states after 27
 // blanks with 17 between.
 std::string shortDirectionLine(SidePair pair, bool inverse);
-// The same line with `lead` blanks before the input side and `gap` blanks between the sides (the
-// crustal correction of plane coordinates: 28 and 17).
+// The same with its own blanks: `lead` before the input side's label, `gap` between the labels. The
+// plane-coordinate listings of X and Y only use 25/14 between the datums and 28/17 between the
+// deformation states.
 std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap);
+// The one title line of the plane-coordinate listings of X and Y only, every delimiter:
+// "     点名              Ｘ座標           Ｙ座標           Ｘ座標           Ｙ座標" (5, 14, 11, 11 and 11
+// blanks before the titles).
+std::string planePairTitleLine();
 // The one title line of every delimiter: "     点名               緯度            経度             緯度
 // 経度" (5, 15, 12, 13 and 13 blanks before the titles).
 std::string shortPairTitleLine();

@@ -2,6 +2,7 @@
 
 #include "batch/file_engine.h"
 #include "batch/grid_shift.h"
+#include "batch/plane_engine.h"
 #include "core/angles.h"
 #include "core/current_point.h"
 #include "core/point_list_row.h"
@@ -47,23 +48,20 @@ std::array<std::string, xy2blHeaderLineCount> xy2blHeaderLines(const RunContext&
 
 namespace {
 
-class Xy2blEngine : public FileEngineSpec {
+class Xy2blEngine : public PlaneEngineSpec {
 public:
     explicit Xy2blEngine(const RunContext& context)
-        : listing_(listingOf(context)),
+        : PlaneEngineSpec(context),
+          listing_(listingOf(context)),
           angleFormat_(context.settings.outBlFormat),
-          xyMask_(core::xyPattern(context.settings.inXyDecimals)),
           projection_(static_cast<int16_t>(core::planeDatumEllipsoid(context.options.planeDatum)))
     {
     }
 
-    PointTextValues values() const override { return PointTextValues::PlaneXy; }
-
     void convert(const PointTextPoint& point, PointResult& result) override
     {
         // X and Y are written as read, whatever the projection gives
-        setXyText(result.x[0], xyMask_, point.first);
-        setXyText(result.y[0], xyMask_, point.second);
+        setInputSide(point, result);
         projected_ = projection_.toGeographic(point.first, point.second, geographic_);
         // no result: the angle fields say so, never the values of the point before
         result.converted = projected_;
@@ -103,9 +101,7 @@ public:
 
     SimaHeader simaHeader(const RunContext& context, int) const override
     {
-        return {std::string(onGrs80(context.options) ? "世界測地系(" : "日本測地系(") +
-                    std::to_string(context.settings.zoneNo) + "系)",
-                "座標データ"};
+        return planeToGeographicSimaHeader(onGrs80(context.options), context.settings.zoneNo);
     }
 
 private:
@@ -118,7 +114,6 @@ private:
 
     ConversionListing listing_;
     int16_t angleFormat_;
-    rt::NumberMask xyMask_;
     ProjectionContext projection_;
     GeographicPoint geographic_;
     bool projected_ = false;

@@ -5,6 +5,7 @@
 #include "batch/crust_bl2bl_file.h"
 #include "batch/crust_xy2xy.h"
 #include "batch/datum_bl2bl_file.h"
+#include "batch/datum_xy2xy.h"
 #include "batch/dispatch.h"
 #include "batch/file_engine.h"
 #include "batch/lat_engines.h"
@@ -167,7 +168,7 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
         {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, batch::datumBl2blxyFile},
         {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, batch::datumBl2blFile},
         {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18},
-        {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17},
+        {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, batch::datumXy2xyFile},
         {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18,
          batch::crustBl2blxyFile},
         {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, batch::crustBl2blFile},

@@ -30,11 +30,11 @@ std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 const char* const notations[] = {"ddmmss.sssss", "dd.mmsssssss", "dd.dddddddddddd", "dd-mm-ss.sssss"};
 
-class CrustXyTest : public batch_test::LatEngineTest {
+class CrustXyTest : public batch_test::GridEngineTest {
 protected:
     void SetUp() override
     {
-        LatEngineTest::SetUp();
+        GridEngineTest::SetUp();
         settings.zoneNo = 6;
         core::zoneOriginLat = 360000;
         core::zoneOriginLon = 1360000;
@@ -43,24 +43,15 @@ protected:
         o.records = 6400;
         o.linearBase1 = 0.5;
         o.linearBase2 = -0.5;
-        const auto file = testing_support::generateParFile(o);
-        core::parCount = static_cast<int32_t>(file.records.size());
-        for (size_t i = 0; i < file.records.size(); ++i) {
-            core::parMesh[i + 1] = file.records[i].mesh;
-            core::parDB[i + 1] = file.records[i].value1;
-            core::parDL[i + 1] = file.records[i].value2;
-        }
-        core::rebuildParIndex();
+        loadGrid(o);
         inside = (o.firstLat1 * 80 + 20.5) / 120.0;
         insideL = 100 + (o.firstLon1 * 80 + 30.5) / 80.0;
     }
     void TearDown() override
     {
-        core::parCount = 0;
-        core::rebuildParIndex();
         core::zoneOriginLat = 360000;
         core::zoneOriginLon = 1395000;
-        LatEngineTest::TearDown();
+        GridEngineTest::TearDown();
     }
     // The plane point of (B, L) in the run's zone, as an input line "X Y name".
     static std::string pointLine(double B, double L, const char* name, batch::PlanePoint& p)

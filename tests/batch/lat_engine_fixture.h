@@ -7,6 +7,11 @@
 #include "core/ellipsoid.h"
 #include "core/point_list_row.h"
 #include "point_file_fixture.h"
+#include "core/par_index.h"
+#include "core/parfile.h"
+#include "core/shared_state.h"
+#include "support/parfile_generator.h"
+#include "support/scripted_platform.h"
 #include "support/stub_file_engine.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +80,45 @@ protected:
         EXPECT_FALSE(writer.isOpen());
         return splitCrLf(bytesOf(out));
     }
+};
+
+// An engine test with the grid empty before and after it (loadGrid writes and loads a synthetic .par) and
+// batchMode set, as the driver runs the engines.
+class GridEngineTest : public LatEngineTest {
+protected:
+    void SetUp() override
+    {
+        LatEngineTest::SetUp();
+        core::fillEllipsoids();
+        core::batchMode = 1;
+        clearGrid();
+    }
+    void TearDown() override
+    {
+        clearGrid();
+        core::batchMode = 0;
+        LatEngineTest::TearDown();
+    }
+    static void clearGrid()
+    {
+        core::parCount = 0;
+        core::rebuildParIndex();
+    }
+    void loadGrid(const testing_support::ParFileOptions& o)
+    {
+        const std::string file = path("grid.par");
+        testing_support::writeFileBytes(file, testing_support::generateParFile(o).bytes);
+        ASSERT_FALSE(core::loadParFile(file).empty());
+    }
+    // The rows after a header of `headerLines`.
+    std::vector<std::string> rows(batch::FileEngine engine, const std::string& input, size_t headerLines)
+    {
+        std::vector<std::string> lines = run(engine, input);
+        EXPECT_GE(lines.size(), headerLines);
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(headerLines, lines.size())));
+        return lines;
+    }
+    testing_support::ScriptedPlatform platform_;
 };
 
 }  // namespace batch_test

@@ -91,42 +91,7 @@ TEST(ComputedLatLon, FromThePackedTextInEveryNotationWithItsSign)
     }
 }
 
-class LatRowsTest : public batch_test::LatEngineTest {
-protected:
-    void SetUp() override
-    {
-        batch_test::LatEngineTest::SetUp();
-        core::fillEllipsoids();
-        core::batchMode = 1;
-        clearGrid();
-    }
-    void TearDown() override
-    {
-        clearGrid();
-        core::batchMode = 0;
-        batch_test::LatEngineTest::TearDown();
-    }
-    static void clearGrid()
-    {
-        core::parCount = 0;
-        core::rebuildParIndex();
-    }
-    void loadGrid(const testing_support::ParFileOptions& o)
-    {
-        const std::string file = path("grid.par");
-        testing_support::writeFileBytes(file, testing_support::generateParFile(o).bytes);
-        ASSERT_FALSE(core::loadParFile(file).empty());
-    }
-    // The rows after a header of `headerLines`.
-    std::vector<std::string> rows(batch::FileEngine engine, const std::string& input, size_t headerLines)
-    {
-        std::vector<std::string> lines = run(engine, input);
-        EXPECT_GE(lines.size(), headerLines);
-        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(headerLines, lines.size())));
-        return lines;
-    }
-    testing_support::ScriptedPlatform platform_;
-};
+using LatRowsTest = batch_test::GridEngineTest;
 
 // ---- datum change, latitude and longitude only
 

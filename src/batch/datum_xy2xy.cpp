@@ -1,0 +1,113 @@
+#include "batch/datum_xy2xy.h"
+
+#include "batch/plane_engine.h"
+#include "core/ellipsoid.h"
+#include "runtime/textfile.h"
+
+namespace batch {
+
+namespace {
+
+constexpr size_t planeNarrowChars = 88;
+
+int16_t ellipsoidOf(bool tokyo) { return tokyo ? core::Bessel : core::Grs80; }
+
+}  // namespace
+
+DatumChangeXyPoint::DatumChangeXyPoint(const core::BatchOptions& options)
+    : inverse_(options.inverse),
+      method_(options.datumMethod),
+      inProjection_(ellipsoidOf(!options.inverse)),
+      outProjection_(ellipsoidOf(options.inverse))
+{
+}
+
+bool DatumChangeXyPoint::convert(double X, double Y)
+{
+    note_ = {};
+    inputSide_ = inProjection_.toGeographic(X, Y, input_);
+    if (!inputSide_) return false;
+    std::string_view note;
+    if (!datumShift(input_.B, input_.L, inverse_, method_, outB_, outL_, note)) return false;
+    if (!outProjection_.toPlane(outB_, outL_, output_)) return false;
+    note_ = note;
+    return true;
+}
+
+std::array<std::string, datumXy2xyHeaderLineCount> datumXy2xyHeaderLines(const RunContext& context)
+{
+    const RunSettings& s = context.settings;
+    const auto notice = approvalLinesAfterBlanks(core::ApprovalKind::DatumChange);
+    return {bannerLine(planeNarrowChars),
+            programLine(s.versionMajor, s.versionMinor, s.versionRevision),
+            parameterFileLine(s.parPath, s.parVersion),
+            zoneLine(s.zoneNo),
+            sourceFileLine(context.inputPath),
+            noteLine(ListingNote::NotConverted),
+            noteLine(ListingNote::ThreePar),
+            noteLine(ListingNote::DroppedLines),
+            std::string(),
+            notice[0],
+            notice[1],
+            notice[2],
+            bannerLine(planeNarrowChars),
+            std::string(),
+            shortDirectionLine(SidePair::Datum, context.options.inverse, 25, 14),
+            planePairTitleLine(),
+            ruleLine(planeNarrowChars)};
+}
+
+namespace {
+
+class DatumXy2xyEngine : public PlaneEngineSpec {
+public:
+    explicit DatumXy2xyEngine(const RunContext& context)
+        : PlaneEngineSpec(context), point_(context.options), listing_(listingOf(context))
+    {
+    }
+
+    void convert(const PointTextPoint& point, PointResult& result) override
+    {
+        setInputSide(point, result);
+        result.converted = point_.convert(point.first, point.second);
+        if (result.converted)
+            setOutputSide(point_.output().X, point_.output().Y, result);
+        else
+            markSideFailed(result, 1);
+    }
+
+    void writeListingHeader(rt::TextFileWriter& out, const RunContext& context) override
+    {
+        for (const std::string& line : datumXy2xyHeaderLines(context)) out.writeLine(line);
+    }
+
+    void appendListingRow(std::string& out, std::string_view cp932Name, const PointTextPoint&,
+                          const PointResult& result) override
+    {
+        listing_.appendName(out, cp932Name);
+        for (int side = 0; side < 2; ++side) {
+            listing_.appendField(out, result.x[static_cast<size_t>(side)], 16);
+            listing_.appendField(out, result.y[static_cast<size_t>(side)], 16);
+        }
+        out += point_.note();
+    }
+
+    SimaHeader simaHeader(const RunContext& context, int side) const override
+    {
+        return planeSimaHeader(PlaneSimaKind::Datum, context.settings.zoneNo, context.options.inverse, side);
+    }
+
+private:
+    DatumChangeXyPoint point_;
+    ConversionListing listing_;
+};
+
+}  // namespace
+
+RunResult datumXy2xyFile(const RunContext& context)
+{
+    DatumXy2xyEngine engine(context);
+    return runFileEngine(context, engine);
+}
+
+}  // namespace batch

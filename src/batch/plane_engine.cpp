@@ -1,0 +1,68 @@
+#include "batch/plane_engine.h"
+
+#include "batch/format_conv.h"
+#include "core/current_point.h"
+#include "runtime/readers.h"
+
+#include <charconv>
+
+namespace batch {
+
+PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : mask_(formatXyMask(decimalsCode)) {}
+
+double PlaneXyRounding::round(double value)
+{
+    text_.clear();
+    mask_.appendTo(text_, value);
+    double back = 0;
+    const auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), back);
+    if (ec == std::errc() && end == text_.data() + text_.size()) return back;
+    // a text from_chars does not take whole (none is expected from a plain mask): the strict reader's
+    // view of it, else the value as it was
+    const std::optional<double> strict = rt::tryStrictNumber(text_);
+    return strict ? *strict : value;
+}
+
+SimaHeader planeSimaHeader(PlaneSimaKind kind, int16_t zone, bool inverse, int side)
+{
+    // the input side is Tokyo (before the deformation) on a forward run
+    const bool firstSide = (side == 0) != inverse;
+    if (kind == PlaneSimaKind::Crustal)
+        return {"世界測地系(" + std::to_string(zone) + "系)", firstSide ? "変動前 座標データ" : "変動後 座標データ"};
+    return {"平面直角座標系：" + std::to_string(zone) + "系", firstSide ? "日本測地系 座標データ" : "世界測地系 座標データ"};
+}
+
+SimaHeader planeToGeographicSimaHeader(bool grs80, int16_t zone)
+{
+    return {std::string(grs80 ? "世界測地系(" : "日本測地系(") + std::to_string(zone) + "系)", "座標データ"};
+}
+
+PlaneEngineSpec::PlaneEngineSpec(const RunContext& context)
+    : rounding_(context.settings.inXyDecimals),
+      inMask_(core::xyPattern(context.settings.inXyDecimals)),
+      outMask_(core::xyPattern(context.settings.outXyDecimals))
+{
+}
+
+bool PlaneEngineSpec::readValues(const PointTextFile& reader, std::string_view first, std::string_view second,
+                                 PointTextPoint& point)
+{
+    if (!reader.readValueTexts(first, second, point)) return false;
+    point.first = rounding_.round(point.first);
+    point.second = rounding_.round(point.second);
+    return true;
+}
+
+void PlaneEngineSpec::setInputSide(const PointTextPoint& point, PointResult& result) const
+{
+    setXyText(result.x[0], inMask_, point.first);
+    setXyText(result.y[0], inMask_, point.second);
+}
+
+void PlaneEngineSpec::setOutputSide(double X, double Y, PointResult& result) const
+{
+    setXyText(result.x[1], outMask_, X);
+    setXyText(result.y[1], outMask_, Y);
+}
+
+}  // namespace batch

@@ -1,0 +1,71 @@
+// What the plane-coordinate file engines share on top of the run frame (batch/file_engine.h): the reading
+// of X and Y with the input rounding, the input side's texts, and the SIMA coordinate-system record and
+// data title of each kind of plane engine.
+//
+// Input rounding: X and Y must both read wholly as numbers (blanks around allowed), else the line is
+// skipped silently. Each value is then written with "0.00", "0.000", "0.0000" or "0.00000000" (by
+// inXyDecimals 0 to 3) and read back; the transform and every text use the rounded values. The input
+// texts are the rounded values written with "#####0.00" ... "#####0.00000000", right-aligned in 16.
+#pragma once
+
+#include "batch/file_engine.h"
+#include "runtime/format.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace batch {
+
+// The rounding of read X and Y to a decimals code.
+class PlaneXyRounding {
+public:
+    // The plain mask of the code: formatXyMask (batch/format_conv.h).
+    explicit PlaneXyRounding(int16_t decimalsCode);
+    // The value written with the code's plain mask and read back.
+    double round(double value);
+
+private:
+    rt::NumberMask mask_;
+    std::string text_;  // reused
+};
+
+// Which SIMA records a plane engine writes.
+enum class PlaneSimaKind {
+    Datum,    // "平面直角座標系：" zone "系"; "日本測地系 座標データ" / "世界測地系 座標データ"
+    Crustal,  // "世界測地系(" zone "系)"; "変動前 座標データ" / "変動後 座標データ"
+};
+
+// The SIMA header of a two-sided plane engine for the side written (0 input, 1 output): the input side
+// is the Tokyo side (or the one before the deformation) unless the run is inverse.
+SimaHeader planeSimaHeader(PlaneSimaKind kind, int16_t zone, bool inverse, int side);
+// The SIMA header of the plane-to-latitude/longitude engine: "世界測地系(" or "日本測地系(" zone "系)",
+// "座標データ".
+SimaHeader planeToGeographicSimaHeader(bool grs80, int16_t zone);
+
+// The base of the plane engines: reads SIMA and APA, X and Y as plane values, rounded to inXyDecimals.
+// A subclass fills the input side of its result with setInputSide.
+class PlaneEngineSpec : public FileEngineSpec {
+public:
+    explicit PlaneEngineSpec(const RunContext& context);
+
+    PointTextValues values() const override { return PointTextValues::PlaneXy; }
+    bool readValues(const PointTextFile& reader, std::string_view first, std::string_view second,
+                    PointTextPoint& point) override;
+
+protected:
+    // The input X and Y texts (inXyDecimals, right-aligned in 16) into side 0 of the result.
+    void setInputSide(const PointTextPoint& point, PointResult& result) const;
+    // X and Y with outXyDecimals, right-aligned in 16, into side 1.
+    void setOutputSide(double X, double Y, PointResult& result) const;
+
+    const rt::NumberMask& inputMask() const { return inMask_; }
+    const rt::NumberMask& outputMask() const { return outMask_; }
+
+private:
+    PlaneXyRounding rounding_;
+    rt::NumberMask inMask_;
+    rt::NumberMask outMask_;
+};
+
+}  // namespace batch

@@ -1,0 +1,70 @@
+// The batch button with the plane datum change behind it: datumXy2xyFile run from "一括変換(&G)" over a
+// small file of X, Y points by the 3-parameter shift, as a Space listing (shown in the list from its 18th
+// line, saved as written).
+#include "batch_fixture.h"
+
+#include "batch/datum_xy2xy.h"
+#include "batch/dispatch.h"
+#include "core/point_list_row.h"
+#include "runtime/sjis.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include <string>
+#include <vector>
+
+using namespace ui_test;
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(bytes.substr(at, end - at));
+    return lines;
+}
+
+class PlaneEnginesWindowTest : public BatchTest {};
+
+TEST_F(PlaneEnginesWindowTest, DatumChangeOfXyRunsFromTheBatchButton)
+{
+    frmMain& w = startBatch();
+    batch::findEngine(core::ConversionKind::DatumChange, core::CoordinateRoute::XyToXy)->engine =
+        batch::datumXy2xyFile;
+    w.optWork[0]->click();
+    w.optXy2->click();
+    w.opt3->click();
+    w.cmbPara->setCurrentIndex(8);  // zone IX
+    const std::string in = folder.path().toStdString() + "/xy.txt";
+    writeLines(in, {"# X Y name", "-12345.678 23456.789 P1", "x y BAD", "45678.123 -67890.456 P2"});
+
+    std::string workBytes;
+    scriptStart(in);
+    sp.chooseNextFile(outPath(), [&](const platform::CommonDialog&) { workBytes = rt::readFileBytes(workPath()); });
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_FALSE(sp.boxes.empty());
+    EXPECT_EQ(sp.boxes[0].text, "4行あります。\r\n変換を開始してよろしいですか？");
+    EXPECT_EQ(rt::readFileBytes(outPath()), workBytes);
+
+    const std::vector<std::string> lines = linesOf(workBytes);
+    ASSERT_EQ(lines.size(), 19u);
+    EXPECT_EQ(rt::cp932ToUtf8(lines[14]),
+              std::string(25, ' ') + "日本測地系（入力値）" + std::string(14, ' ') + "世界測地系（計算値）");
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text().toStdString(), rt::cp932ToUtf8(lines[17]));
+    EXPECT_EQ(w.List1->item(1)->text().toStdString(), rt::cp932ToUtf8(lines[18]));
+    EXPECT_EQ(lines[17].substr(0, 3), "P1 ");
+    EXPECT_TRUE(lines[17].ends_with(" 3par"));
+    // the cs2cs values of tests/data/plane_engines/threepar_xy_oracle.tsv
+    const std::vector<std::string> p1 = core::rowValues(lines[17].substr(0, lines[17].size() - 4),
+                                                        core::RowLayout::ShortPair);
+    ASSERT_EQ(p1.size(), 4u);
+    EXPECT_NEAR(std::stod(p1[2]), -11990.033945, 1e-3);
+    EXPECT_NEAR(std::stod(p1[3]), 23163.428253, 1e-3);
+}
+
+}  // namespace
