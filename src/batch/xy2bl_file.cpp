@@ -1,5 +1,6 @@
 #include "batch/xy2bl_file.h"
 
+#include "batch/bl2xy_file.h"
 #include "batch/file_engine.h"
 #include "batch/grid_shift.h"
 #include "batch/plane_engine.h"
@@ -12,8 +13,6 @@
 namespace batch {
 
 namespace {
-
-constexpr size_t wideChars = 110;
 
 // Name, X, Y, latitude, longitude, bearing, scale: cells of 16, 16, 16, 16, 16, 12 bytes and the last,
 // so that the commas of the title line stand at byte columns 17, 34, 51, 68, 85 and 98, where the rows'
@@ -28,22 +27,7 @@ bool onGrs80(const core::BatchOptions& options) { return options.planeDatum == c
 
 std::array<std::string, xy2blHeaderLineCount> xy2blHeaderLines(const RunContext& context)
 {
-    const RunSettings& s = context.settings;
-    const auto notice = approvalLinesAfterBlanks(core::ApprovalKind::DatumChange);
-    return {bannerLine(wideChars),
-            programLine(s.versionMajor, s.versionMinor, s.versionRevision),
-            zoneLine(s.zoneNo),
-            datumLine(onGrs80(context.options)),
-            sourceFileLine(context.inputPath),
-            notationLine(NotationLabel::Plane, s.outBlFormat),
-            std::string(),
-            notice[0],
-            notice[1],
-            notice[2],
-            bannerLine(wideChars),
-            std::string(),
-            columnTitleLine(xy2blTitles, context.options.saveFormat),
-            ruleLine(wideChars)};
+    return planeGeographicHeaderLines(context, xy2blTitles, context.settings.outBlFormat);
 }
 
 namespace {
