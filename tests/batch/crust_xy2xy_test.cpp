@@ -219,4 +219,36 @@ TEST_F(CrustXyTest, SimaTitlesBySideAndDirection)
     }
 }
 
+// The inverse takes its first lookup at the point itself: a point whose own cells are whole is corrected
+// both ways even where a guess 12" south and 12" east of it would meet a missing grid node.
+TEST_F(CrustXyTest, TheInverseNearAGapLooksUpAtThePoint)
+{
+    testing_support::ParFileOptions o;
+    o.line1 = testing_support::patchJgdLine1;
+    o.headerLines = 16;
+    o.linear = true;
+    o.records = 6400;
+    o.linearBase1 = 0.5;
+    o.linearBase2 = -0.5;
+    o.omit = {3344};
+    const int32_t mesh = testing_support::generatedMesh(o, 3344);
+    // the missing node: the south-west corner of the omitted cell
+    const double nodeB = (mesh / 1000000) / 1.5 + (mesh / 1000 % 10) * 5.0 / 60 + (mesh / 10 % 10) * 30.0 / 3600;
+    const double nodeL = 100 + (mesh / 10000 % 100) + (mesh / 100 % 10) * 7.5 / 60 + (mesh % 10) * 45.0 / 3600;
+    clearGrid();
+    loadGrid(o);
+    const double B = nodeB + 35.0 / 3600, L = nodeL - 55.0 / 3600;
+    double b = 0, l = 0;
+    ASSERT_FALSE(batch::gridShift(B, L, true, batch::ShiftKind::DatumChange, b, l));  // the guess misses
+    settings.inXyDecimals = core::Places8;
+    batch::PlanePoint p;
+    const std::string input = pointLine(B, L, "P", p);
+    for (bool inverse : {false, true}) {
+        options.inverse = inverse;
+        const auto lines = run(batch::crustXy2xyFile, input);
+        ASSERT_EQ(lines.size(), 18u);
+        EXPECT_EQ(lines[17].find("-9999."), std::string::npos) << inverse << " " << lines[17];
+    }
+}
+
 }  // namespace
