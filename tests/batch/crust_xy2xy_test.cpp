@@ -20,13 +20,8 @@ namespace {
 using batch_test::cp932;
 using core::SaveFormat;
 
-std::string rep(std::string_view s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using batch_test::blanks;
+using batch_test::rep;
 
 const char* const notations[] = {"ddmmss.sssss", "dd.mmsssssss", "dd.dddddddddddd", "dd-mm-ss.sssss"};
 

@@ -17,13 +17,8 @@ using core::SaveFormat;
 
 const char* const notations[] = {"ddmmss.sssss", "dd.mmsssssss", "dd.dddddddddddd", "dd-mm-ss.sssss"};
 
-std::string rep(std::string_view s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using batch_test::blanks;
+using batch_test::rep;
 
 struct Options {
     bool inverse;

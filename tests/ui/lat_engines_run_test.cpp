@@ -47,6 +47,18 @@ protected:
             saved.push_back(rt::cp932ToUtf8(bytes.substr(pos, end - pos)));
         return saved;
     }
+    // A linear crustal-deformation file of 16 header lines over 34°40'-35°20' N, 136°-137° E, loaded.
+    void loadCrustalGrid()
+    {
+        testing_support::ParFileOptions grid;
+        grid.line1 = testing_support::patchJgdLine1;
+        grid.headerLines = 16;
+        grid.linear = true;
+        grid.records = 6400;
+        const std::string par = folder.path().toStdString() + "/crust.par";
+        testing_support::writeFileBytes(par, testing_support::generateParFile(grid).bytes);
+        ASSERT_FALSE(core::loadParFile(par).empty());
+    }
     static std::string listRow(const frmMain& w, int i) { return w.List1->item(i)->text().toStdString(); }
 };
 
@@ -67,14 +79,7 @@ TEST_F(LatEngineRunTest, DatumChangeOfLatitudesAndLongitudes)
 
 TEST_F(LatEngineRunTest, CrustalCorrectionOfLatitudesAndLongitudes)
 {
-    testing_support::ParFileOptions grid;
-    grid.line1 = testing_support::patchJgdLine1;
-    grid.headerLines = 16;
-    grid.linear = true;
-    grid.records = 6400;
-    const std::string par = folder.path().toStdString() + "/crust.par";
-    testing_support::writeFileBytes(par, testing_support::generateParFile(grid).bytes);
-    ASSERT_FALSE(core::loadParFile(par).empty());
+    ASSERT_NO_FATAL_FAILURE(loadCrustalGrid());
     frmMain& w = startBatch();
     w.optWork[1]->setEnabled(true);  // as a loaded crustal-deformation file allows
     w.optWork[1]->click();
@@ -132,14 +137,7 @@ TEST_F(LatEngineRunTest, PlaneCoordinatesToLatitudesAndLongitudes)
 // origin (outside it) is marked on its output side.
 TEST_F(LatEngineRunTest, CrustalCorrectionOfPlaneCoordinates)
 {
-    testing_support::ParFileOptions grid;
-    grid.line1 = testing_support::patchJgdLine1;
-    grid.headerLines = 16;
-    grid.linear = true;
-    grid.records = 6400;
-    const std::string par = folder.path().toStdString() + "/crust.par";
-    testing_support::writeFileBytes(par, testing_support::generateParFile(grid).bytes);
-    ASSERT_FALSE(core::loadParFile(par).empty());
+    ASSERT_NO_FATAL_FAILURE(loadCrustalGrid());
     frmMain& w = startBatch();
     w.optWork[1]->setEnabled(true);  // as a loaded crustal-deformation file allows
     w.optWork[1]->click();
