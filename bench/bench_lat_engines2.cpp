@@ -4,11 +4,14 @@
 // BM_bl2xyFile: DecimalDeg latitudes and longitudes in zone IX on GRS-80 projected to X, Y, bearing and
 // scale. PROJ's cs2cs is the alternative for bulk work; scripts/bench_bl2xy_vs_cs2cs.sh runs it over the
 // same file (written to the path below and kept with TOLV_BENCH_KEEP_FILE=1) and prints both rates.
+// BM_xy2blFile: X, Y of zone IX (within 200 km of the origin, three decimals) taken back to latitude,
+// longitude, bearing and scale on GRS-80, DecimalDeg out.
 // BM_datumBl2blFile: the datum change by the grid (RegionalThen3Par) over a 400,000-record synthetic
 // parameter file, forward (argument 0) and inverse (1), on packed latitudes and longitudes (the
 // program's default notation, the TKY2JGD files' own).
 #include "batch/bl2xy_file.h"
 #include "batch/datum_bl2bl_file.h"
+#include "batch/xy2bl_file.h"
 #include "core/ellipsoid.h"
 #include "core/par_index.h"
 #include "core/parfile.h"
@@ -134,5 +137,28 @@ void BM_datumBl2blFile(benchmark::State& state)
     core::batchMode = 0;
 }
 BENCHMARK(BM_datumBl2blFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_xy2blFile(benchmark::State& state)
+{
+    core::fillEllipsoids();
+    core::zoneNo = 9;
+    core::zoneOriginLat = 360000;
+    core::zoneOriginLon = 1395000;
+    const std::string input = scratchPath("xy2bl_points.txt");
+    FILE* f = std::fopen(input.c_str(), "wb");
+    for (int64_t i = 0; i < fileLines; ++i)
+        std::fprintf(f, "%.3f %.3f P%lld\r\n", -200000 + 0.4 * static_cast<double>(i % 1000000) + 0.123,
+                     -100000 + 200.0 * static_cast<double>(i % 1000) + 0.456, static_cast<long long>(i));
+    std::fclose(f);
+    core::BatchOptions options;
+    options.planeDatum = core::PlaneDatum::Jgd2000;
+    batch::RunSettings settings;
+    settings.zoneNo = 9;
+    settings.inXyDecimals = core::Places3;
+    settings.outBlFormat = core::DecimalDeg;
+    runEngine(state, batch::xy2blFile, options, settings, input);
+    std::remove(input.c_str());
+}
+BENCHMARK(BM_xy2blFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

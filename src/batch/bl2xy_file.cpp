@@ -2,6 +2,7 @@
 
 #include "batch/file_engine.h"
 #include "batch/grid_shift.h"
+#include "batch/plane_engine.h"
 #include "core/angles.h"
 #include "core/current_point.h"
 #include "core/point_list_row.h"
@@ -26,7 +27,9 @@ bool onGrs80(const core::BatchOptions& options) { return options.planeDatum == c
 
 }  // namespace
 
-std::array<std::string, bl2xyHeaderLineCount> bl2xyHeaderLines(const RunContext& context)
+std::array<std::string, bl2xyHeaderLineCount> planeGeographicHeaderLines(const RunContext& context,
+                                                                        std::span<const ColumnTitle> titles,
+                                                                        int16_t angleFormat)
 {
     const RunSettings& s = context.settings;
     const auto notice = approvalLinesAfterBlanks(core::ApprovalKind::DatumChange);
@@ -35,15 +38,20 @@ std::array<std::string, bl2xyHeaderLineCount> bl2xyHeaderLines(const RunContext&
             zoneLine(s.zoneNo),
             datumLine(onGrs80(context.options)),
             sourceFileLine(context.inputPath),
-            notationLine(NotationLabel::Plane, s.inBlFormat),
+            notationLine(NotationLabel::Plane, angleFormat),
             std::string(),
             notice[0],
             notice[1],
             notice[2],
             bannerLine(wideChars),
             std::string(),
-            columnTitleLine(bl2xyTitles, context.options.saveFormat),
+            columnTitleLine(titles, context.options.saveFormat),
             ruleLine(wideChars)};
+}
+
+std::array<std::string, bl2xyHeaderLineCount> bl2xyHeaderLines(const RunContext& context)
+{
+    return planeGeographicHeaderLines(context, bl2xyTitles, context.settings.inBlFormat);
 }
 
 namespace {
@@ -123,9 +131,7 @@ public:
 
     SimaHeader simaHeader(const RunContext& context, int) const override
     {
-        return {std::string(onGrs80(context.options) ? "世界測地系(" : "日本測地系(") +
-                    std::to_string(context.settings.zoneNo) + "系)",
-                "座標データ"};
+        return planeToGeographicSimaHeader(onGrs80(context.options), context.settings.zoneNo);
     }
 
 private:

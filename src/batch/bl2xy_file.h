@@ -17,6 +17,7 @@
 #pragma once
 
 #include "batch/batch_run.h"
+#include "batch/listing.h"
 
 #include <array>
 #include <string>
@@ -27,6 +28,12 @@ inline constexpr int bl2xyHeaderLineCount = 14;
 
 // The header lines of a run's listing.
 std::array<std::string, bl2xyHeaderLineCount> bl2xyHeaderLines(const RunContext& context);
+// The 14 lines of the listings between latitude/longitude and plane coordinates of one datum (this one
+// and xy2blFile): banner, program, zone, datum of the plane datum, source file, the notation line of
+// `angleFormat`, the notice, banner, the column titles of the save format, rule (110 characters).
+std::array<std::string, bl2xyHeaderLineCount> planeGeographicHeaderLines(const RunContext& context,
+                                                                        std::span<const ColumnTitle> titles,
+                                                                        int16_t angleFormat);
 
 RunResult bl2xyFile(const RunContext& context);
 

@@ -3,8 +3,10 @@
 
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
+#include "batch/crust_xy2xy.h"
 #include "batch/datum_bl2bl_file.h"
 #include "batch/datum_xy2xy.h"
+#include "batch/xy2bl_file.h"
 
 namespace batch {
 
@@ -19,10 +21,10 @@ constexpr std::array<EngineRow, 10> table{{
     {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, datumXy2xyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, crustBl2blxyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, crustBl2blFile},
-    {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, nullptr},
-    {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17, nullptr},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, crustXy2xyAndBlFile},
+    {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17, crustXy2xyFile},
     {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14, bl2xyFile},
-    {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14, nullptr},
+    {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14, xy2blFile},
 }};
 }  // namespace
 

@@ -182,6 +182,11 @@ std::string shortDirectionLine(SidePair pair, bool inverse)
     return shortDirectionLine(pair, inverse, datum ? 25 : 27, datum ? 13 : 17);
 }
 
+std::string sideNotationLine(SidePair pair, bool inverse, int side, int16_t angleFormat)
+{
+    return std::string(" ") + sideNames(pair, inverse)[side != 0 ? 1 : 0] + "角度ﾌｫｰﾏｯﾄ：" + notationText(angleFormat);
+}
+
 std::string shortDirectionLine(SidePair pair, bool inverse, int lead, int gap)
 {
     const auto [from, to] = sideNames(pair, inverse);

@@ -83,6 +83,10 @@ enum class SidePair {
 };
 // The input side's name and the output side's name; `inverse` (chkInv) swaps them.
 std::array<const char*, 2> sideNames(SidePair pair, bool inverse);
+// The notation line of one side of the plane-coordinate listings: " ", the side's name, "角度ﾌｫｰﾏｯﾄ："
+// and the notation's name (" 変動前角度ﾌｫｰﾏｯﾄ：ddmmss.sssss"); side 0 is the input side, 1 the output
+// side, named by sideNames.
+std::string sideNotationLine(SidePair pair, bool inverse, int side, int16_t angleFormat);
 // The direction line of the wide headers, 200 Shift_JIS bytes: 21 blanks, the input side's name, a
 // blank, a run of ">", a blank, the output side's name, a blank, a run of ">" as long as the first (78
 // for the datums, 82 for the deformation states).

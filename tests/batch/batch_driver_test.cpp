@@ -3,11 +3,13 @@
 #include "batch/batch_driver.h"
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
+#include "batch/crust_xy2xy.h"
 #include "batch/datum_bl2bl_file.h"
 #include "batch/datum_xy2xy.h"
 #include "batch/dispatch.h"
 #include "batch/file_engine.h"
 #include "batch/lat_engines.h"
+#include "batch/xy2bl_file.h"
 #include "core/shared_messages.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -170,10 +172,10 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
         {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18,
          batch::crustBl2blxyFile},
         {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, batch::crustBl2blFile},
-        {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18},
-        {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXyAndBl, "crustXy2xyAndBlFile", 18, batch::crustXy2xyAndBlFile},
+        {ConversionKind::CrustalCorrection, CoordinateRoute::XyToXy, "crustXy2xyFile", 17, batch::crustXy2xyFile},
         {ConversionKind::PlaneGeographic, CoordinateRoute::BlToBlAndXy, "bl2xyFile", 14, batch::bl2xyFile},
-        {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14},
+        {ConversionKind::PlaneGeographic, CoordinateRoute::XyToXyAndBl, "xy2blFile", 14, batch::xy2blFile},
     };
     for (const auto& r : rows) {
         const batch::EngineRow* row = batch::findEngine(r.kind, r.route);

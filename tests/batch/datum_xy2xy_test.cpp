@@ -26,13 +26,8 @@ using batch_test::rowValuesOf;
 using core::RowLayout;
 using core::SaveFormat;
 
-std::string rep(std::string_view s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using batch_test::blanks;
+using batch_test::rep;
 
 class DatumXy2xyTest : public batch_test::GridEngineTest {
 protected:

@@ -32,6 +32,15 @@ inline std::vector<std::string> splitCrLf(const std::string& text)
     return lines;
 }
 
+// A text repeated n times, and n blanks: the banners and blank runs of the typed header lines.
+inline std::string rep(std::string_view s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+inline std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+
 // The values of a row once its delimiters are blanks.
 inline std::vector<std::string> rowValuesOf(std::string row, char delimiter, core::RowLayout layout)
 {

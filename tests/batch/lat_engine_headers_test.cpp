@@ -1,10 +1,11 @@
 // The listing headers of the latitude/longitude engines without a second pair of plane coordinates and
 // of the projection of latitude/longitude files, line by line as typed for every direction, delimiter and
-// notation; written whole over an empty input and over a file whose first row follows them.
+// notation, and of the plane coordinates taken back to latitude and longitude; written whole over an empty input and over a file whose first row follows them.
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
 #include "batch/datum_bl2bl_file.h"
 #include "batch/listing.h"
+#include "batch/xy2bl_file.h"
 #include "lat_engine_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,8 @@ using core::SaveFormat;
 
 const char* const notations[] = {"ddmmss.sssss", "dd.mmsssssss", "dd.dddddddddddd", "dd-mm-ss.sssss"};
 
-std::string rep(std::string_view s, int n)
-{
-    std::string out;
-    for (int i = 0; i < n; ++i) out += s;
-    return out;
-}
-std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
+using batch_test::blanks;
+using batch_test::rep;
 
 struct Options {
     bool inverse;
@@ -64,6 +60,45 @@ protected:
         const std::vector<std::string> withRow = run(engine, "# heading\r\n35 139 P1\r\n");
         ASSERT_EQ(withRow.size(), typed.size() + 1) << what;
         EXPECT_EQ(withRow[typed.size()].substr(0, 2), "P1") << what;
+    }
+    // The 14 lines of the listings between latitude/longitude and plane coordinates, for every option,
+    // datum and zone 9 or 13; line 6 names the input's or the output's notation.
+    void expectPlaneGeographicHeaders(batch::FileEngine engine, const std::string& space, const std::string& comma,
+                                      const std::string& tab, bool outputNotation)
+    {
+        EXPECT_EQ(rt::sjisByteWidth(space), 107);
+        const std::string commaBytes = cp932(comma);
+        std::vector<size_t> commas;
+        for (size_t i = 0; i < commaBytes.size(); ++i)
+            if (commaBytes[i] == ',') commas.push_back(i + 1);
+        EXPECT_EQ(commas, (std::vector<size_t>{17, 34, 51, 68, 85, 98}));
+
+        for (const Options& o : everyOption(false)) {
+            for (core::PlaneDatum datum : {core::PlaneDatum::Jgd2000, core::PlaneDatum::Tokyo}) {
+                for (int16_t zone : {9, 13}) {
+                    choose(o);
+                    options.planeDatum = datum;
+                    settings.zoneNo = zone;
+                    const std::vector<std::string> expected = {
+                        rep("_/", 55),
+                        " 変換プログラム：Tolv TOOL 4 Ver.4.7.0",
+                        " 平面直角座標系： " + std::to_string(zone) + " 系",
+                        datum == core::PlaneDatum::Jgd2000 ? " 測地系：世界測地系" : " 測地系：日本測地系",
+                        " 変換元ファイル：in.txt",
+                        std::string(" 緯度・経度ﾌｫｰﾏｯﾄ：") + notations[outputNotation ? o.out : o.in],
+                        "",
+                        " ",
+                        " ",
+                        "  測地系の変換 (承認番号 未取得 承認日 なし)",
+                        rep("_/", 55),
+                        "",
+                        o.format == SaveFormat::Comma ? comma : o.format == SaveFormat::Tab ? tab : space,
+                        std::string(110, '-'),
+                    };
+                    expectHeader(engine, expected, o);
+                }
+            }
+        }
     }
 };
 
@@ -133,39 +168,19 @@ TEST_F(LatHeaderTest, LatitudesAndLongitudesToPlaneCoordinates)
     const std::string comma = "      点名      ,      緯度      ,      経度      ,     Ｘ座標     ,     Ｙ座標     ,"
                               " 真北方向角 , 縮尺係数";
     const std::string tab = "点名\t緯度\t経度\tＸ座標\tＹ座標\t真北方向角\t縮尺係数";
-    EXPECT_EQ(rt::sjisByteWidth(space), 107);
-    const std::string commaBytes = cp932(comma);
-    std::vector<size_t> commas;
-    for (size_t i = 0; i < commaBytes.size(); ++i)
-        if (commaBytes[i] == ',') commas.push_back(i + 1);
-    EXPECT_EQ(commas, (std::vector<size_t>{17, 34, 51, 68, 85, 98}));
+    expectPlaneGeographicHeaders(batch::bl2xyFile, space, comma, tab, false);
+}
 
-    for (const Options& o : everyOption(false)) {
-        for (core::PlaneDatum datum : {core::PlaneDatum::Jgd2000, core::PlaneDatum::Tokyo}) {
-            for (int16_t zone : {9, 13}) {
-                choose(o);
-                options.planeDatum = datum;
-                settings.zoneNo = zone;
-                const std::vector<std::string> expected = {
-                    rep("_/", 55),
-                    " 変換プログラム：Tolv TOOL 4 Ver.4.7.0",
-                    " 平面直角座標系： " + std::to_string(zone) + " 系",
-                    datum == core::PlaneDatum::Jgd2000 ? " 測地系：世界測地系" : " 測地系：日本測地系",
-                    " 変換元ファイル：in.txt",
-                    std::string(" 緯度・経度ﾌｫｰﾏｯﾄ：") + notations[o.in],
-                    "",
-                    " ",
-                    " ",
-                    "  測地系の変換 (承認番号 未取得 承認日 なし)",
-                    rep("_/", 55),
-                    "",
-                    o.format == SaveFormat::Comma ? comma : o.format == SaveFormat::Tab ? tab : space,
-                    std::string(110, '-'),
-                };
-                expectHeader(batch::bl2xyFile, expected, o);
-            }
-        }
-    }
+// X and Y before the angles; line 6 names outBlFormat (the notation of the angles written), the
+// direction and inBlFormat change nothing.
+TEST_F(LatHeaderTest, PlaneCoordinatesToLatitudesAndLongitudes)
+{
+    const std::string space = blanks(6) + "点名" + blanks(12) + "Ｘ座標" + blanks(11) + "Ｙ座標" + blanks(13) + "緯度" +
+                              blanks(13) + "経度" + blanks(7) + "真北方向角" + blanks(3) + "縮尺係数";
+    const std::string comma = "      点名      ,     Ｘ座標     ,     Ｙ座標     ,       緯度     ,       経度     ,"
+                              " 真北方向角 , 縮尺係数";
+    const std::string tab = "点名\tＸ座標\tＹ座標\t緯度\t経度\t真北方向角\t縮尺係数";
+    expectPlaneGeographicHeaders(batch::xy2blFile, space, comma, tab, true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "batch/crust_bl2bl_file.h"
 #include "batch/datum_bl2bl_file.h"
 #include "batch/listing.h"
+#include "batch/xy2bl_file.h"
 #include "core/angles.h"
 #include "core/ellipsoid.h"
 #include "core/grid.h"
@@ -413,6 +414,93 @@ TEST_F(Bl2xyRowsTest, ReadingAndWritingByTheInputNotation)
     EXPECT_TRUE(rows(batch::bl2xyFile, "36-60-00 140-00-00 P\r\n", 14).empty());
     EXPECT_EQ(rowValuesOf(rows(batch::bl2xyFile, "-36-00-00 140-00-00 S\r\n", 14).at(0), ' ', RowLayout::FullSingle)[0],
               "-36-00-00.00000");
+}
+
+// Plane coordinates taken back: the same cs2cs table read the other way, latitude and longitude within
+// one unit of the last digit of their packed texts (0.00001", 2.8e-9 degrees), bearing within 0.001", scale within 1e-8; X and Y written as read.
+TEST_F(Bl2xyRowsTest, PlaneCoordinatesBackAgreeWithCs2cs)
+{
+    settings.inXyDecimals = core::Places8;
+    settings.outXyDecimals = core::Places2;  // not read
+    settings.outBlFormat = core::DecimalDeg;
+    const double packedUnit = 0.00001 / 3600;
+    const auto table = readTable("bl2xy_oracle.tsv");
+    size_t checked = 0;
+    for (int ell : {1, 2}) {
+        for (int z : {1, 9, 13, 19}) {
+            std::string input;
+            std::vector<const std::vector<double>*> expected;
+            for (const auto& r : table) {
+                if (static_cast<int>(r[0]) != ell || static_cast<int>(r[1]) != z) continue;
+                zone(static_cast<int16_t>(z), r[2], r[3]);
+                input += decimal(r[6], 6) + "," + decimal(r[7], 6) + ",P" + std::to_string(expected.size()) + "\r\n";
+                expected.push_back(&r);
+            }
+            ASSERT_FALSE(expected.empty());
+            options.delimiter = core::Delimiter::Comma;
+            options.planeDatum = ell == 1 ? core::PlaneDatum::Tokyo : core::PlaneDatum::Jgd2000;
+            const auto written = rows(batch::xy2blFile, input, 14);
+            ASSERT_EQ(written.size(), expected.size());
+            for (size_t i = 0; i < written.size(); ++i) {
+                const std::vector<double>& r = *expected[i];
+                const auto v = rowValuesOf(written[i], ' ', RowLayout::FullSingle);
+                ASSERT_EQ(v.size(), 6u);
+                EXPECT_EQ(written[i].size(), 109u);
+                EXPECT_NEAR(number(v[0]), r[6], 1e-8);
+                EXPECT_NEAR(number(v[2]), r[4], packedUnit) << "B zone " << z << " ellipsoid " << ell;
+                EXPECT_NEAR(number(v[3]), r[5], packedUnit) << "L zone " << z << " ellipsoid " << ell;
+                EXPECT_NEAR(number(v[4]) * 3600, -r[8] * 3600, 0.001) << "bearing zone " << z;
+                EXPECT_NEAR(number(v[5]), r[9], 1e-8) << "scale zone " << z;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_EQ(checked, table.size());
+}
+
+// The angles by outBlFormat; an absurd X or Y gets the marker in its angle fields and scale, never the
+// values of the point before, and keeps its row; SIMA and APA keep its valid X and Y.
+TEST_F(Bl2xyRowsTest, PlaneCoordinatesBackByNotationAndWithoutAResult)
+{
+    zone(9, 360000, 1395000);
+    settings.inXyDecimals = core::Places3;
+    settings.inBlFormat = core::DecimalDeg;  // not read
+    const std::string input = "0 0 O\r\n1e20 5 BAD\r\n";
+    const char* latLon[][2] = {{"360000.00000", "1395000.00000"},
+                               {"36.000000000", "139.500000000"},
+                               {"36.000000000000", "139.833333333334"},
+                               {"36-00-00.00000", "139-50-00.00000"}};
+    for (int16_t f = 0; f < 4; ++f) {
+        settings.outBlFormat = f;
+        const auto written = rows(batch::xy2blFile, input, 14);
+        ASSERT_EQ(written.size(), 2u);
+        const auto v = rowValuesOf(written[0], ' ', RowLayout::FullSingle);
+        EXPECT_EQ(v[0], "0.000");
+        EXPECT_EQ(v[2], latLon[f][0]);
+        EXPECT_EQ(v[3], latLon[f][1]);
+        EXPECT_EQ(v[5], "0.99990000");
+        const std::string marker = "          -9999.";
+        EXPECT_EQ(written[1].substr(51), marker + " " + marker + " " + marker.substr(4) + " " + marker.substr(6) + " ")
+            << written[1];
+        EXPECT_EQ(written[1].size(), 109u);
+        EXPECT_EQ(result.failedPoints, 1);
+    }
+
+    options.saveFormat = SaveFormat::Sima;
+    const auto sima = run(batch::xy2blFile, "-12.3456 7 A\r\n" + input);
+    ASSERT_EQ(sima.size(), 8u);
+    EXPECT_EQ(sima[1], cp932("G00,03,世界測地系(9系)"));
+    EXPECT_EQ(sima[2], cp932("Z00,/座標データ/,"));
+    EXPECT_EQ(sima[4], "A01,1,A,         -12.346,           7.000,,");
+    EXPECT_EQ(sima[5], "A01,2,O,           0.000,           0.000,,");
+    EXPECT_EQ(sima[7], "A99,");
+    EXPECT_EQ(result.pointsLeftOut, 0);
+
+    options.saveFormat = SaveFormat::Apa;
+    options.planeDatum = core::PlaneDatum::Tokyo;
+    const auto apa = run(batch::xy2blFile, "-12.3456 7 A\r\n");
+    ASSERT_EQ(apa.size(), 3u);
+    EXPECT_TRUE(apa[1].starts_with("G,A,-12.346,7.000,,")) << apa[1];
 }
 
 }  // namespace

@@ -1,16 +1,23 @@
 // The latitude/longitude engines without a second pair of plane coordinates, and the projection of
-// latitude/longitude files, run from the batch button: the header the list skips, the rows it shows and
+// latitude/longitude files and of plane-coordinate files back to latitude and longitude, run from the batch button: the header the list skips, the rows it shows and
 // the file saved.
 #include "batch_fixture.h"
 
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
+#include "batch/crust_xy2xy.h"
+#include "batch/grid_shift.h"
+#include "runtime/format.h"
 #include "batch/datum_bl2bl_file.h"
+#include "batch/xy2bl_file.h"
+#include "core/ellipsoid.h"
 #include "core/par_index.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "runtime/sjis.h"
 #include "support/parfile_generator.h"
+
+#include <cstdio>
 
 using namespace ui_test;
 
@@ -40,6 +47,18 @@ protected:
             saved.push_back(rt::cp932ToUtf8(bytes.substr(pos, end - pos)));
         return saved;
     }
+    // A linear crustal-deformation file of 16 header lines over 34°40'-35°20' N, 136°-137° E, loaded.
+    void loadCrustalGrid()
+    {
+        testing_support::ParFileOptions grid;
+        grid.line1 = testing_support::patchJgdLine1;
+        grid.headerLines = 16;
+        grid.linear = true;
+        grid.records = 6400;
+        const std::string par = folder.path().toStdString() + "/crust.par";
+        testing_support::writeFileBytes(par, testing_support::generateParFile(grid).bytes);
+        ASSERT_FALSE(core::loadParFile(par).empty());
+    }
     static std::string listRow(const frmMain& w, int i) { return w.List1->item(i)->text().toStdString(); }
 };
 
@@ -60,14 +79,7 @@ TEST_F(LatEngineRunTest, DatumChangeOfLatitudesAndLongitudes)
 
 TEST_F(LatEngineRunTest, CrustalCorrectionOfLatitudesAndLongitudes)
 {
-    testing_support::ParFileOptions grid;
-    grid.line1 = testing_support::patchJgdLine1;
-    grid.headerLines = 16;
-    grid.linear = true;
-    grid.records = 6400;
-    const std::string par = folder.path().toStdString() + "/crust.par";
-    testing_support::writeFileBytes(par, testing_support::generateParFile(grid).bytes);
-    ASSERT_FALSE(core::loadParFile(par).empty());
+    ASSERT_NO_FATAL_FAILURE(loadCrustalGrid());
     frmMain& w = startBatch();
     w.optWork[1]->setEnabled(true);  // as a loaded crustal-deformation file allows
     w.optWork[1]->click();
@@ -101,6 +113,68 @@ TEST_F(LatEngineRunTest, LatitudesAndLongitudesToPlaneCoordinates)
     EXPECT_EQ(saved[16].find("-9999."), std::string::npos);
     ASSERT_EQ(w.List1->count(), 3);
     EXPECT_EQ(listRow(w, 2), saved[16]);
+}
+
+TEST_F(LatEngineRunTest, PlaneCoordinatesToLatitudesAndLongitudes)
+{
+    frmMain& w = startBatch();
+    w.optWork[2]->click();
+    w.optXy->click();
+    const auto saved = runAndSave(w, "xy2blFile", batch::xy2blFile, {"X Y 点名", "0 0 P1", "1e20 0 P2", "1000 -1000 P3"});
+    ASSERT_EQ(saved.size(), 17u);
+    EXPECT_EQ(saved[3], " 測地系：世界測地系");
+    EXPECT_EQ(saved[13], std::string(110, '-'));
+    EXPECT_EQ(saved[14].size(), 109u);
+    EXPECT_TRUE(saved[14].starts_with("P1              ")) << saved[14];
+    // no result for an absurd X: marked in its angles and scale, never the values of P1
+    EXPECT_EQ(saved[15].substr(51), "          -9999.           -9999.       -9999.     -9999. ");
+    EXPECT_EQ(saved[16].find("-9999."), std::string::npos);
+    ASSERT_EQ(w.List1->count(), 3);
+    EXPECT_EQ(listRow(w, 2), saved[16]);
+}
+
+// Both crustal engines of plane coordinates: a point inside the generated grid is corrected, the zone's
+// origin (outside it) is marked on its output side.
+TEST_F(LatEngineRunTest, CrustalCorrectionOfPlaneCoordinates)
+{
+    ASSERT_NO_FATAL_FAILURE(loadCrustalGrid());
+    frmMain& w = startBatch();
+    w.optWork[1]->setEnabled(true);  // as a loaded crustal-deformation file allows
+    w.optWork[1]->click();
+    core::fillEllipsoids();
+    // the origin of zone VI, near the generated area
+    const double lat0 = core::zoneOriginLat, lon0 = core::zoneOriginLon;
+    core::zoneOriginLat = 360000;
+    core::zoneOriginLon = 1360000;
+    batch::PlanePoint p;
+    ASSERT_TRUE(batch::ProjectionContext(core::Grs80).toPlane(34.75, 136.5, p));
+    const std::string in = rt::formatNumber(p.X, "0.000") + " " + rt::formatNumber(p.Y, "0.000") + " IN";
+
+    w.optXy->click();
+    const auto wide = runAndSave(w, "crustXy2xyAndBlFile", batch::crustXy2xyAndBlFile, {in, "0 0 OUT"});
+    ASSERT_EQ(wide.size(), 20u);
+    EXPECT_EQ(wide[4], " 測地系：世界測地系");
+    EXPECT_EQ(wide[17], std::string(200, '-'));
+    EXPECT_TRUE(wide[18].starts_with("IN ")) << wide[18];
+    EXPECT_EQ(wide[18].find("-9999."), std::string::npos);
+    EXPECT_NE(wide[19].find("-9999."), std::string::npos);
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(listRow(w, 1), wide[19]);
+
+    w.optXy2->setEnabled(true);  // as a loaded crustal-deformation file allows
+    w.optXy2->setChecked(true);
+    ASSERT_TRUE(w.optXy2->isChecked());
+    std::remove(outPath().c_str());  // a fresh save, no question about the file of the first run
+    const auto narrow = runAndSave(w, "crustXy2xyFile", batch::crustXy2xyFile, {in, "0 0 OUT"});
+    ASSERT_EQ(narrow.size(), 19u);
+    EXPECT_EQ(narrow[16], std::string(84, '-'));
+    EXPECT_EQ(narrow[17].size(), 85u);
+    EXPECT_EQ(narrow[17].find("-9999."), std::string::npos);
+    EXPECT_EQ(narrow[18].substr(51), "          -9999.           -9999. ");
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(listRow(w, 0), narrow[17]);
+    core::zoneOriginLat = lat0;
+    core::zoneOriginLon = lon0;
 }
 
 }  // namespace
