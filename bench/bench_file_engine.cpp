@@ -7,7 +7,7 @@
 // peak resident memory after the run, so the 10,000-line run followed by the 1,000,000-line run shows
 // how much memory a long file adds (the frame streams: it should add next to nothing).
 #include "batch/file_engine.h"
-#include "support/stub_file_engine.h"
+#include "bench_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +19,7 @@
 
 namespace {
 
-std::string scratchPath(const std::string& name)
-{
-    const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/tolv_bench_" + std::to_string(::getpid()) + "_" + name;
-}
+using bench_files::scratchPath;
 
 // Points "X Y name" with three decimals around a zone's origin, written a line at a time so that making
 // the file costs no memory.
@@ -71,26 +67,15 @@ void BM_engineFrame(benchmark::State& state)
 {
     const int64_t lines = state.range(0);
     const std::string input = pointFile(lines);
-    const std::string output = scratchPath("temp");
-    testing_support::RecordingView view;
-    testing_support::FakeClock clock;
-    for (auto _ : state) {
-        view = {};
-        rt::TextFileWriter writer(output, rt::TextFileWriter::Mode::Output);
-        batch::RunContext context;
-        context.inputPath = input;
-        context.output = &writer;
-        context.view = &view;
-        context.clock = &clock;
+    batch::RunContext context;
+    context.inputPath = input;
+    const auto identityRun = [](const batch::RunContext& c) {
         IdentityEngine identity;
-        const batch::RunResult r = batch::runFileEngine(context, identity);
-        benchmark::DoNotOptimize(r.points);
-        if (r.points != lines) state.SkipWithError("points lost");
-    }
-    state.SetItemsProcessed(state.iterations() * lines);
+        return batch::runFileEngine(c, identity);
+    };
+    bench_files::runWholeFile(state, identityRun, context, lines);
     state.counters["peakRssKiB"] = static_cast<double>(peakRssKiB());
     std::remove(input.c_str());
-    std::remove(output.c_str());
 }
 BENCHMARK(BM_engineFrame)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,7 @@
 // - simaCarried: a SIMA file of A01 records to SIMA, carried over;
 // - packedToDecimal: packed latitudes and longitudes to DecimalDeg text.
 #include "batch/format_conv.h"
-#include "support/stub_file_engine.h"
+#include "bench_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,11 +18,7 @@ namespace {
 
 constexpr int64_t lineCount = 1'000'000;
 
-std::string scratchPath(const std::string& name)
-{
-    const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/tolv_bench_fc_" + std::to_string(::getpid()) + "_" + name;
-}
+using bench_files::scratchPath;
 
 enum Case { xyTextToSima, simaCarried, packedToDecimal };
 
@@ -56,7 +52,6 @@ void BM_formatConvFile(benchmark::State& state)
 {
     const Case c = static_cast<Case>(state.range(0));
     const std::string input = inputFile(c);
-    const std::string output = scratchPath("out");
     core::BatchOptions options;
     options.conversionKind = core::ConversionKind::FormatConversion;
     options.saveFormat = c == packedToDecimal ? core::SaveFormat::Space : core::SaveFormat::Sima;
@@ -65,26 +60,14 @@ void BM_formatConvFile(benchmark::State& state)
     settings.outXyDecimals = 1;
     settings.inBlFormat = core::PackedDms;
     settings.outBlFormat = core::DecimalDeg;
-    testing_support::RecordingView view;
-    testing_support::FakeClock clock;
-    for (auto _ : state) {
-        view = testing_support::RecordingView{};
-        rt::TextFileWriter writer(output, rt::TextFileWriter::Mode::Output);
-        batch::RunContext context;
-        context.options = options;
-        context.settings = settings;
-        context.inputPath = input;
-        context.output = &writer;
-        context.view = &view;
-        context.clock = &clock;
-        const batch::RunResult r = batch::formatConvFile(context);
-        if (r.points != lineCount) state.SkipWithError("not every line became a point");
-    }
-    state.SetItemsProcessed(state.iterations() * lineCount);
+    batch::RunContext context;
+    context.options = options;
+    context.settings = settings;
+    context.inputPath = input;
+    bench_files::runWholeFile(state, batch::formatConvFile, context, lineCount);
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations() * lineCount),
                                                    benchmark::Counter::kIsRate);
     std::remove(input.c_str());
-    std::remove(output.c_str());
 }
 BENCHMARK(BM_formatConvFile)
     ->ArgName("case")

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 #include "support/parfile_generator.h"
 #include "support/quiet_platform.h"
-#include "support/stub_file_engine.h"
+#include "bench_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,11 +28,7 @@ namespace {
 
 constexpr int64_t benchLines = 1000000;
 
-std::string scratchPath(const std::string& name)
-{
-    const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/tolv_bench_lat_" + std::to_string(::getpid()) + "_" + name;
-}
+using bench_files::scratchPath;
 
 // Packed "ddmmss.sssss dddmmss.sssss name" points as a survey file holds them, each near the one before:
 // rows of 1,000 points 7.2" apart eastwards from 137°, the rows 3.6" apart northwards from 35°, so the
@@ -92,36 +88,20 @@ void runLatEngine(benchmark::State& state, batch::FileEngine engine, core::Conve
     if (core::loadParFile(f.par).empty()) std::abort();
     core::zoneOriginLat = 360000.;
     core::zoneOriginLon = 1395000.;
-    const std::string output = scratchPath("temp");
-    testing_support::RecordingView view;
-    testing_support::FakeClock clock;
-    int64_t failed = 0;
-    for (auto _ : state) {
-        view = {};
-        rt::TextFileWriter writer(output, rt::TextFileWriter::Mode::Output);
-        batch::RunContext context;
-        context.options.conversionKind = kind;
-        context.options.route = core::CoordinateRoute::BlToBlAndXy;
-        context.options.inverse = state.range(0) != 0;
-        context.options.datumMethod = core::DatumMethod::RegionalThen3Par;
-        context.options.saveFormat = core::SaveFormat::Space;
-        context.settings.zoneNo = 9;
-        context.settings.inXyDecimals = core::Places3;
-        context.settings.outXyDecimals = core::Places3;
-        context.settings.inBlFormat = core::PackedDms;
-        context.settings.outBlFormat = core::PackedDms;
-        context.inputPath = f.input;
-        context.output = &writer;
-        context.view = &view;
-        context.clock = &clock;
-        const batch::RunResult r = engine(context);
-        benchmark::DoNotOptimize(r.points);
-        if (r.points != benchLines) state.SkipWithError("points lost");
-        failed = r.failedPoints;
-    }
-    state.SetItemsProcessed(state.iterations() * benchLines);
-    state.counters["failedPoints"] = static_cast<double>(failed);
-    std::remove(output.c_str());
+    batch::RunContext context;
+    context.options.conversionKind = kind;
+    context.options.route = core::CoordinateRoute::BlToBlAndXy;
+    context.options.inverse = state.range(0) != 0;
+    context.options.datumMethod = core::DatumMethod::RegionalThen3Par;
+    context.options.saveFormat = core::SaveFormat::Space;
+    context.settings.zoneNo = 9;
+    context.settings.inXyDecimals = core::Places3;
+    context.settings.outXyDecimals = core::Places3;
+    context.settings.inBlFormat = core::PackedDms;
+    context.settings.outBlFormat = core::PackedDms;
+    context.inputPath = f.input;
+    const batch::RunResult r = bench_files::runWholeFile(state, engine, context, benchLines);
+    state.counters["failedPoints"] = static_cast<double>(r.failedPoints);
 }
 
 void BM_datumBl2blxyFile(benchmark::State& state)

@@ -18,7 +18,7 @@
 #include "core/shared_state.h"
 #include "support/parfile_generator.h"
 #include "support/quiet_platform.h"
-#include "support/stub_file_engine.h"
+#include "bench_files.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,11 +33,8 @@ namespace {
 
 constexpr int64_t fileLines = 1000000;
 
-std::string scratchPath(const std::string& name)
-{
-    const char* dir = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/tolv_bench_" + name;
-}
+// Without the process number: scripts/bench_bl2xy_vs_cs2cs.sh reads the kept bl2xy input by this name.
+std::string scratchPath(const std::string& name) { return bench_files::scratchFolder() + "/tolv_bench_" + name; }
 
 // Packed ddmmss.sssss with five decimals of the seconds, as the TKY2JGD files give them.
 double packed(double degrees)
@@ -70,24 +67,11 @@ std::string latLonFile(const std::string& name, bool packedDms)
 void runEngine(benchmark::State& state, batch::FileEngine engine, const core::BatchOptions& options,
                const batch::RunSettings& settings, const std::string& input)
 {
-    const std::string output = scratchPath("lat2_temp");
-    testing_support::RecordingView view;
-    testing_support::FakeClock clock;
-    for (auto _ : state) {
-        view = {};
-        rt::TextFileWriter writer(output, rt::TextFileWriter::Mode::Output);
-        batch::RunContext context;
-        context.options = options;
-        context.settings = settings;
-        context.inputPath = input;
-        context.output = &writer;
-        context.view = &view;
-        context.clock = &clock;
-        const batch::RunResult r = engine(context);
-        if (r.points != fileLines) state.SkipWithError("points lost");
-    }
-    state.SetItemsProcessed(state.iterations() * fileLines);
-    std::remove(output.c_str());
+    batch::RunContext context;
+    context.options = options;
+    context.settings = settings;
+    context.inputPath = input;
+    bench_files::runWholeFile(state, engine, context, fileLines);
 }
 
 void BM_bl2xyFile(benchmark::State& state)
