@@ -10,7 +10,6 @@
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
-#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -63,24 +62,14 @@ struct RecordFields {
 
 }  // namespace
 
-ToolFileKind toolFileKind(std::string_view path)
-{
-    if (path.size() < 4) return ToolFileKind::Other;
-    std::string ending(path.substr(path.size() - 4));
-    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ending == ".sim") return ToolFileKind::Sima;
-    if (ending == ".apa") return ToolFileKind::Apa;
-    return ToolFileKind::Other;
-}
-
 ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions& naming,
                               const std::function<void(const ToolPoint&)>& onPoint)
 {
-    const ToolFileKind kind = toolFileKind(path);
+    const batch::InputKind kind = batch::inputKindOf(path);
     rt::TextFileReader file(path);
     core::scratchText.clear();
     core::scratchCounter = 0;
-    if (kind == ToolFileKind::Other) return ToolReadEnd::EndOfFile;
+    if (kind == batch::InputKind::Text) return ToolReadEnd::EndOfFile;
     Carry carry;
     const batch::PointNamer namer(naming);
 
@@ -89,9 +78,9 @@ ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions&
     line.reserve(256);
     while (file.readLineRaw(line)) {
         std::optional<RecordFields> record;
-        if (kind == ToolFileKind::Sima) {
+        if (kind == batch::InputKind::Sima) {
             if (const auto p = batch::readSimaPoint(line)) record = RecordFields{p->number, p->name, p->x, p->y};
-        } else if (kind == ToolFileKind::Apa) {
+        } else if (kind == batch::InputKind::Apa) {
             if (const auto p = batch::readApaPoint(line)) record = RecordFields{{}, p->name, p->x, p->y};
         }
         if (record) {
@@ -102,7 +91,7 @@ ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions&
                 namer.compose(composed, rt::padCp932ToWidth(record->name, nameBytes), before);
                 const std::string name = rt::padCp932ToWidth(core::commaSafeName(composed), nameBytes);
                 std::string_view number = record->number;
-                if (kind == ToolFileKind::Apa) {
+                if (kind == batch::InputKind::Apa) {
                     const auto r = std::to_chars(ordinalBuf, ordinalBuf + sizeof ordinalBuf, before + 1);
                     number = std::string_view(ordinalBuf, static_cast<size_t>(r.ptr - ordinalBuf));
                 }
@@ -111,7 +100,7 @@ ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions&
                 if (core::scratchCounter >= maxToolPoints) return ToolReadEnd::Limit;
             }
         }
-        if (kind == ToolFileKind::Sima && isCarried(line)) carry.add(line);
+        if (kind == batch::InputKind::Sima && isCarried(line)) carry.add(line);
         if (yields(core::scratchCounter)) platform::pumpEvents();
     }
     return ToolReadEnd::EndOfFile;

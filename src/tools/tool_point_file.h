@@ -7,8 +7,8 @@
 //       [&](const tools::ToolPoint& p) { ...convert p.x, p.y; add the row (p.name) and List2 (p.number)... });
 //   if (end == tools::ToolReadEnd::Limit) tools::showToolPointLimit();
 //
-// The kind of file is the path's last four characters, lower-cased: ".sim" or ".apa"; any other name
-// reads no point. Records are split by position (batch::readSimaPoint, batch::readApaPoint), so an empty
+// The kind of file is the path's ending in any case (batch::inputKindOf): ".sim" or ".apa"; any other
+// name reads no point. Records are split by position (batch::readSimaPoint, batch::readApaPoint), so an empty
 // number or name keeps its place:
 //   SIMA  a line beginning "A01": number field 2, name field 3, X field 4, Y field 5
 //   APA   a line beginning "G,":  name field 2, X field 3, Y field 4; the number is the point's ordinal
@@ -47,10 +47,6 @@ inline constexpr int maxToolPoints = 32000;
 extern const char* const toolPointLimitMessage;
 // The limit message: OK, no icon, title appTitle.
 void showToolPointLimit();
-
-enum class ToolFileKind { Sima, Apa, Other };
-// By the last four characters of the path, lower-cased.
-ToolFileKind toolFileKind(std::string_view path);
 
 // One point as the reading rule hands it over. Texts are CP932 bytes, views valid during the call.
 struct ToolPoint {
