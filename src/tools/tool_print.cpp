@@ -5,7 +5,6 @@
 #include "output/print_settings.h"
 #include "platform/platform.h"
 #include "runtime/readers.h"
-#include "runtime/sjis.h"
 
 #include <optional>
 
@@ -48,17 +47,7 @@ bool printToolList(const ToolPrintJob& job)
     const platform::SizeMm area = printer.printableSize();
 
     // the widest line decides whether the face must be condensed to keep every line on the paper
-    const std::string* widest = nullptr;
-    int widestBytes = -1;
-    for (const std::vector<std::string>* lines : {&job.header, &job.rows})
-        for (const std::string& line : *lines) {
-            const int bytes = rt::sjisByteWidth(line);
-            if (bytes > widestBytes) {
-                widestBytes = bytes;
-                widest = &line;
-            }
-        }
-    if (widest) {
+    if (const std::string* widest = output::widestLine(job.header, job.rows)) {
         const int stretch = output::condensedStretch(printer.textWidth(*widest), area.width - leftMm);
         if (stretch < 100) printer.setStretch(stretch);
     }
