@@ -37,6 +37,40 @@ SimaHeader planeToGeographicSimaHeader(bool grs80, int16_t zone)
     return {std::string(grs80 ? "世界測地系(" : "日本測地系(") + std::to_string(zone) + "系)", "座標データ"};
 }
 
+std::array<std::string, planeWideHeaderLineCount> planeWideHeaderLines(const RunContext& context, SidePair pair)
+{
+    constexpr size_t wideChars = 200;
+    const RunSettings& s = context.settings;
+    const bool inverse = context.options.inverse;
+    const bool crustal = pair == SidePair::Crustal;
+    std::array<std::string, planeWideHeaderLineCount> lines;
+    size_t i = 0;
+    lines[i++] = bannerLine(wideChars);
+    lines[i++] = programLine(s.versionMajor, s.versionMinor, s.versionRevision);
+    lines[i++] = parameterFileLine(s.parPath, s.parVersion);
+    lines[i++] = zoneLine(s.zoneNo);
+    if (crustal) lines[i++] = datumLine(true);
+    lines[i++] = sourceFileLine(context.inputPath);
+    lines[i++] = sideNotationLine(pair, inverse, 0, s.inBlFormat);
+    lines[i++] = sideNotationLine(pair, inverse, 1, s.outBlFormat);
+    if (crustal) {
+        lines[i++] = noteLine(ListingNote::NotCorrected);
+    } else {
+        lines[i++] = noteLine(ListingNote::NotConverted);
+        lines[i++] = noteLine(ListingNote::ThreePar);
+    }
+    lines[i++] = noteLine(ListingNote::DroppedLines);
+    lines[i++] = std::string();
+    lines[i++] = core::approvalNoticeLine(crustal ? core::ApprovalKind::CrustalDeformation : core::ApprovalKind::DatumChange);
+    lines[i++] = bannerLine(wideChars);
+    lines[i++] = std::string();
+    lines[i++] = directionLine(pair, inverse);
+    lines[i++] = std::string();
+    lines[i++] = columnTitleLine(planeWideColumnTitles(), context.options.saveFormat);
+    lines[i++] = ruleLine(wideChars);
+    return lines;
+}
+
 PlaneEngineSpec::PlaneEngineSpec(const RunContext& context)
     : rounding_(context.settings.inXyDecimals),
       inMask_(core::xyPattern(context.settings.inXyDecimals)),
