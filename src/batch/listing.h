@@ -259,6 +259,8 @@ private:
     rt::NumberMask packedMask_{"0.00000"};
     rt::NumberMask dotMask_{"0.000000000"};
     rt::NumberMask degreeMask_{"0.000000000000"};
+    rt::NumberMask bearingDotMask_{"0.0000000"};
+    rt::NumberMask bearingDegreeMask_{"0.000000000"};
     std::string line_;  // the row being written
     mutable std::string scratch_;  // a packed text read back by the computed notations
 };

@@ -10,16 +10,17 @@ namespace batch {
 
 PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : mask_(formatXyMask(decimalsCode)) {}
 
-double PlaneXyRounding::round(double value)
+double PlaneXyRounding::round(double value, std::string& text) const
 {
-    text_.clear();
-    mask_.appendTo(text_, value);
+    text.clear();
+    mask_.appendTo(text, value);
     double back = 0;
-    const auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), back);
-    if (ec == std::errc() && end == text_.data() + text_.size()) return back;
+    if (rt::exactDecimalValue(text, back)) return back;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (ec == std::errc() && end == text.data() + text.size()) return back;
     // a text from_chars does not take whole (none is expected from a plain mask): the strict reader's
     // view of it, else the value as it was
-    const std::optional<double> strict = rt::tryStrictNumber(text_);
+    const std::optional<double> strict = rt::tryStrictNumber(text);
     return strict ? *strict : value;
 }
 
@@ -82,15 +83,27 @@ bool PlaneEngineSpec::readValues(const PointTextFile& reader, std::string_view f
                                  PointTextPoint& point)
 {
     if (!reader.readValueTexts(first, second, point)) return false;
-    point.first = rounding_.round(point.first);
-    point.second = rounding_.round(point.second);
+    point.first = rounding_.round(point.first, roundedText_[0]);
+    point.second = rounding_.round(point.second, roundedText_[1]);
     return true;
 }
 
 void PlaneEngineSpec::setInputSide(const PointTextPoint& point, PointResult& result) const
 {
-    setXyText(result.x[0], inMask_, point.first);
-    setXyText(result.y[0], inMask_, point.second);
+    const double values[] = {point.first, point.second};
+    std::string* texts[] = {&result.x[0], &result.y[0]};
+    for (size_t i = 0; i < 2; ++i) {
+        // a value that rounded to zero is written afresh: "-0.00" of a small negative reads back as 0
+        if (values[i] == 0) {
+            setXyText(*texts[i], inMask_, values[i]);
+            continue;
+        }
+        std::string& out = *texts[i];
+        const std::string& text = roundedText_[i];
+        out.clear();
+        if (text.size() < simaXyWidth) out.append(simaXyWidth - text.size(), ' ');
+        out.append(text, 0, simaXyWidth);
+    }
 }
 
 void PlaneEngineSpec::setOutputSide(double X, double Y, PointResult& result) const

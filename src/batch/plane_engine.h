@@ -24,7 +24,9 @@ public:
     // The plain mask of the code: formatXyMask (batch/format_conv.h).
     explicit PlaneXyRounding(int16_t decimalsCode);
     // The value written with the code's plain mask and read back.
-    double round(double value);
+    double round(double value) { return round(value, text_); }
+    // The same, leaving the written text in `text`.
+    double round(double value, std::string& text) const;
 
 private:
     rt::NumberMask mask_;
@@ -73,6 +75,10 @@ protected:
 
 private:
     PlaneXyRounding rounding_;
+    // The rounding's texts of the point read last: the input texts are these digits, since the plain
+    // mask and the input mask ("0.000", "#####0.000") write the same digits and writing the read-back
+    // value again gives the same text.
+    std::array<std::string, 2> roundedText_;
     rt::NumberMask inMask_;
     rt::NumberMask outMask_;
 };
