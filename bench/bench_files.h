@@ -3,6 +3,13 @@
 #pragma once
 
 #include "batch/batch_run.h"
+#include "core/ellipsoid.h"
+#include "core/par_index.h"
+#include "core/parfile.h"
+#include "core/shared_state.h"
+#include "platform/platform.h"
+#include "support/parfile_generator.h"
+#include "support/quiet_platform.h"
 #include "support/stub_file_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -21,6 +28,41 @@ inline std::string scratchFolder() { return ::access("/dev/shm", W_OK) == 0 ? "/
 inline std::string scratchPath(const std::string& name)
 {
     return scratchFolder() + "/tolv_bench_" + std::to_string(::getpid()) + "_" + name;
+}
+
+// The grid of the engine benchmarks: a synthetic parameter file of 400,000 records (the size of the
+// datum-change file) from 34°40' N, 136° E, eight first-order meshes wide, so about 34°40'..40° N and
+// 136°..144° E; written once per process and removed at its exit.
+struct SyntheticGrid {
+    std::string par = scratchPath("grid.par");
+    testing_support::QuietPlatform quiet;
+    SyntheticGrid()
+    {
+        testing_support::ParFileOptions o;
+        o.records = 400000;
+        o.firstLat1 = 52;
+        o.firstLon1 = 36;
+        o.firstOrderColumns = 8;
+        o.seed = 3;
+        testing_support::writeFileBytes(par, testing_support::generateParFile(o).bytes);
+    }
+    ~SyntheticGrid() { std::remove(par.c_str()); }
+};
+
+// Loads the synthetic grid as the driver runs the engines (batchMode set, so lookups show nothing), with
+// a quiet platform and the ellipsoids filled; false (and the benchmark skipped) when it does not load.
+inline bool loadSyntheticGrid(benchmark::State& state)
+{
+    static SyntheticGrid grid;
+    platform::install(&grid.quiet);  // other benchmarks of the program may have installed their own
+    core::fillEllipsoids();
+    core::batchMode = 1;
+    core::parPath = core::parPathPrev = grid.par;
+    if (core::loadParFile(grid.par).empty()) {
+        state.SkipWithError("grid not loaded");
+        return false;
+    }
+    return true;
 }
 
 // Runs `run(context)` over the context's input every iteration, into a fresh work file, with a recording

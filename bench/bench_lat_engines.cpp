@@ -1,7 +1,7 @@
 // The latitude/longitude engines with plane coordinates on both sides over a synthetic 1,000,000-line
 // file: each benchmark is the whole run (the counting pass, the reading pass, two projections and the grid
 // shift a point, the listing written to a work file) and counts input lines per second. The grid is a
-// synthetic parameter file of 400,000 records (the size of the datum-change file), loaded once.
+// synthetic parameter file of 400,000 records (bench_files::loadSyntheticGrid).
 //
 // BM_datumBl2blxyFile: the datum change by RegionalThen3Par; BM_crustBl2blxyFile: the crustal correction.
 // The argument is the direction: 0 forward, 1 inverse (chkInv).
@@ -49,43 +49,16 @@ std::string latLonFile(int64_t lines)
     return path;
 }
 
-// The input file and the grid, made once per process and removed at exit.
+// The input file, made once per process and removed at exit.
 struct LatBenchFiles {
-    std::string input, par;
-    testing_support::QuietPlatform quiet;
-    LatBenchFiles()
-    {
-        input = latLonFile(benchLines);
-        par = scratchPath("grid.par");
-        testing_support::ParFileOptions o;
-        o.records = 400000;
-        o.firstLat1 = 52;
-        o.firstLon1 = 36;
-        o.firstOrderColumns = 8;
-        o.seed = 3;
-        testing_support::writeFileBytes(par, testing_support::generateParFile(o).bytes);
-    }
-    ~LatBenchFiles()
-    {
-        std::remove(input.c_str());
-        std::remove(par.c_str());
-    }
+    std::string input = latLonFile(benchLines);
+    ~LatBenchFiles() { std::remove(input.c_str()); }
 };
-
-LatBenchFiles& files()
-{
-    static LatBenchFiles f;
-    platform::install(&f.quiet);  // other benchmarks of the program may have installed their own
-    return f;
-}
 
 void runLatEngine(benchmark::State& state, batch::FileEngine engine, core::ConversionKind kind)
 {
-    LatBenchFiles& f = files();
-    core::fillEllipsoids();
-    core::batchMode = 1;  // as the driver runs them: the grid lookups show nothing
-    core::parPath = core::parPathPrev = f.par;
-    if (core::loadParFile(f.par).empty()) std::abort();
+    static LatBenchFiles f;
+    if (!bench_files::loadSyntheticGrid(state)) return;
     core::zoneOriginLat = 360000.;
     core::zoneOriginLon = 1395000.;
     batch::RunContext context;

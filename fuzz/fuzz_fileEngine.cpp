@@ -2,8 +2,9 @@
 // input kind (.txt, .sim, .apa), the delimiter, the columns, the notation (angle engines read by
 // notation), the save format and side, and the naming; the third the engine: the test's shift engine (a
 // cheap transform), one of the latitude/longitude engines (with or without plane coordinates, or to
-// plane coordinates) or the datum change of plane coordinates, with its direction, datum method or plane
-// datum, output notation and a small grid or none. Every output line must be well formed: a listing row
+// plane coordinates) or one of the plane-coordinate engines (datum change or crustal correction, with or
+// without latitude and longitude, or back to latitude and longitude), with its direction, datum method or
+// plane datum, output notation and a small grid or none. Every output line must be well formed: a listing row
 // of the engine's layout and width, a SIMA record that is a header record, a point with six commas or a
 // copied input record, an APA header, point line with its right check character, or end line; the counts
 // must agree with the lines, and the rows marked "-9999." with the failed points. Built only with
@@ -12,10 +13,12 @@
 #include "batch/apa.h"
 #include "batch/bl2xy_file.h"
 #include "batch/crust_bl2bl_file.h"
+#include "batch/crust_xy2xy.h"
 #include "batch/datum_bl2bl_file.h"
 #include "batch/datum_xy2xy.h"
 #include "batch/file_engine.h"
 #include "batch/lat_engines.h"
+#include "batch/xy2bl_file.h"
 #include "core/ellipsoid.h"
 #include "core/par_index.h"
 #include "core/parfile.h"
@@ -77,14 +80,39 @@ const LatEngine bl2xy{batch::bl2xyFile, core::ConversionKind::PlaneGeographic, c
 
 const LatEngine datumXy2xy{batch::datumXy2xyFile, core::ConversionKind::DatumChange, core::CoordinateRoute::XyToXy,
                            batch::datumXy2xyHeaderLineCount, Rows::ShortPair, true, false, true};
+const LatEngine datumXy2xyAndBl{batch::datumXy2xyAndBlFile, core::ConversionKind::DatumChange,
+                                core::CoordinateRoute::XyToXyAndBl, batch::datumXy2xyAndBlHeaderLineCount,
+                                Rows::FullPair, true, false, true};
+const LatEngine crustXy2xyAndBl{batch::crustXy2xyAndBlFile, core::ConversionKind::CrustalCorrection,
+                                core::CoordinateRoute::XyToXyAndBl, batch::crustXy2xyAndBlHeaderLineCount,
+                                Rows::FullPair, false, false, true};
+const LatEngine crustXy2xy{batch::crustXy2xyFile, core::ConversionKind::CrustalCorrection,
+                           core::CoordinateRoute::XyToXy, batch::crustXy2xyHeaderLineCount, Rows::ShortPair, false,
+                           false, true};
+const LatEngine xy2bl{batch::xy2blFile, core::ConversionKind::PlaneGeographic, core::CoordinateRoute::XyToXyAndBl,
+                      batch::xy2blHeaderLineCount, Rows::FullSingle, false, false, true};
+
+// Bits 3-4 of the third byte both set (a datum method the other engines read as their first) choose the
+// plane-coordinate group below; no seed of the other engines sets both.
+bool planeGroup(uint8_t e) { return ((e >> 3) & 3) == 3; }
 
 // The engine of bits 0-1 of the third byte and bit 7 of the first (otherwise the shift engine's reading
 // and, with bits 2-5, part of the delimiter): 0 the shift engine; 1 the datum change, 2 the crustal
 // correction, with plane coordinates or, with bit 7, without; 3 the projection to plane coordinates or,
-// with bit 7, the datum change of plane coordinates (X, Y in and out).
+// with bit 7, the datum change of plane coordinates (X, Y in and out). In the plane group: 0 and 3 the
+// projection back to latitude and longitude (Tokyo, JGD2000) or, with bit 7, the datum change of plane
+// coordinates with latitude and longitude; 1 the datum change of plane coordinates with latitude and
+// longitude or, with bit 7, without; 2 the crustal correction of plane coordinates likewise.
 const LatEngine* latEngineOf(uint8_t a, uint8_t e)
 {
     const bool withoutXy = (a >> 7) != 0;
+    if (planeGroup(e)) {
+        switch (e & 3) {
+        case 1: return withoutXy ? &datumXy2xy : &datumXy2xyAndBl;
+        case 2: return withoutXy ? &crustXy2xy : &crustXy2xyAndBl;
+        default: return withoutXy ? &datumXy2xyAndBl : &xy2bl;
+        }
+    }
     switch (e & 3) {
     case 1: return withoutXy ? &datumBl2bl : &datumBl2blxy;
     case 2: return withoutXy ? &crustBl2bl : &crustBl2blxy;
@@ -213,7 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     batch::FileEngineSpec& engine = (a >> 7) ? static_cast<batch::FileEngineSpec&>(angles) : plane;
 
     // third byte: bits 0-1 the engine (latEngineOf), bit 2 chkInv, bits 3-4 the datum method (bit 3 the
-    // plane datum of the projection, Tokyo when set), bit 5 the small grid, bits 6-7 the output notation
+    // plane datum of the projection, Tokyo when set; both set the plane group), bit 5 the small grid,
+    // bits 6-7 the output notation
     const LatEngine* lat = latEngineOf(a, e);
     if (lat) {
         o.conversionKind = lat->kind;
@@ -221,6 +250,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         o.inverse = (e & 4) != 0;
         o.datumMethod = static_cast<core::DatumMethod>(((e >> 3) & 3) % 3);
         o.planeDatum = (e & 8) ? core::PlaneDatum::Tokyo : core::PlaneDatum::Jgd2000;
+        if (planeGroup(e)) {
+            // the datum method: grid only in slot 0, else the grid then the 3 parameters when bit 5 loads
+            // the grid, all by the 3 parameters when it does not; the plane datum by the slot
+            o.datumMethod = (e & 3) == 0   ? core::DatumMethod::RegionalOnly
+                            : (e & 32) != 0 ? core::DatumMethod::RegionalThen3Par
+                                            : core::DatumMethod::All3Par;
+            o.planeDatum = (e & 3) == 3 ? core::PlaneDatum::Jgd2000 : core::PlaneDatum::Tokyo;
+        }
         static const bool ready = [] {
             core::fillEllipsoids();
             core::batchMode = 1;

@@ -34,6 +34,11 @@ bool DatumChangeXyPoint::convert(double X, double Y)
     return true;
 }
 
+std::array<std::string, datumXy2xyAndBlHeaderLineCount> datumXy2xyAndBlHeaderLines(const RunContext& context)
+{
+    return planeWideHeaderLines(context, SidePair::Datum);
+}
+
 std::array<std::string, datumXy2xyHeaderLineCount> datumXy2xyHeaderLines(const RunContext& context)
 {
     const RunSettings& s = context.settings;
@@ -61,8 +66,13 @@ namespace {
 
 class DatumXy2xyEngine : public PlaneEngineSpec {
 public:
-    explicit DatumXy2xyEngine(const RunContext& context)
-        : PlaneEngineSpec(context), point_(context.options), listing_(listingOf(context))
+    DatumXy2xyEngine(const RunContext& context, bool withAngles)
+        : PlaneEngineSpec(context),
+          withAngles_(withAngles),
+          point_(context.options),
+          listing_(listingOf(context)),
+          inFormat_(context.settings.inBlFormat),
+          outFormat_(context.settings.outBlFormat)
     {
     }
 
@@ -78,16 +88,33 @@ public:
 
     void writeListingHeader(rt::TextFileWriter& out, const RunContext& context) override
     {
-        for (const std::string& line : datumXy2xyHeaderLines(context)) out.writeLine(line);
+        if (withAngles_)
+            for (const std::string& line : datumXy2xyAndBlHeaderLines(context)) out.writeLine(line);
+        else
+            for (const std::string& line : datumXy2xyHeaderLines(context)) out.writeLine(line);
     }
 
     void appendListingRow(std::string& out, std::string_view cp932Name, const PointTextPoint&,
                           const PointResult& result) override
     {
         listing_.appendName(out, cp932Name);
-        for (int side = 0; side < 2; ++side) {
-            listing_.appendField(out, result.x[static_cast<size_t>(side)], 16);
-            listing_.appendField(out, result.y[static_cast<size_t>(side)], 16);
+        listing_.appendField(out, result.x[0], 16);
+        listing_.appendField(out, result.y[0], 16);
+        if (withAngles_) {
+            const GeographicPoint& in = point_.input();
+            if (point_.inputSide())
+                listing_.appendPlaneAngles(out, in.B, in.L, in.gamma, in.m, inFormat_);
+            else
+                listing_.appendFailedPlaneAngles(out);
+        }
+        listing_.appendField(out, result.x[1], 16);
+        listing_.appendField(out, result.y[1], 16);
+        if (withAngles_) {
+            if (result.converted)
+                listing_.appendPlaneAngles(out, point_.outB(), point_.outL(), point_.output().gamma,
+                                           point_.output().m, outFormat_);
+            else
+                listing_.appendFailedPlaneAngles(out);
         }
         out += point_.note();
     }
@@ -98,15 +125,23 @@ public:
     }
 
 private:
+    bool withAngles_;
     DatumChangeXyPoint point_;
     ConversionListing listing_;
+    int16_t inFormat_, outFormat_;
 };
 
 }  // namespace
 
+RunResult datumXy2xyAndBlFile(const RunContext& context)
+{
+    DatumXy2xyEngine engine(context, true);
+    return runFileEngine(context, engine);
+}
+
 RunResult datumXy2xyFile(const RunContext& context)
 {
-    DatumXy2xyEngine engine(context);
+    DatumXy2xyEngine engine(context, false);
     return runFileEngine(context, engine);
 }
 

@@ -9,6 +9,13 @@
 // field and no note; it is left out of SIMA and APA when the output side is written. The next point
 // starts unmarked.
 //
+// datumXy2xyAndBlFile writes both sides' X, Y, latitude, longitude, bearing and scale: an 18-line header
+// of 200 bytes, the two sides' notation lines named by their datums, and rows of 201 bytes (205 with
+// "3par"): name, then X, Y, latitude, longitude, bearing and scale of the input side (inXyDecimals,
+// inBlFormat) and of the output side (outXyDecimals, outBlFormat), each followed by the delimiter, then
+// the note. A failed point has "-9999." in every output field ("    -9999." as the scale), and in the
+// input side's angles too when its X, Y give no latitude and longitude.
+//
 // datumXy2xyFile writes, besides SIMA and APA, a listing of 17 header lines of 88 characters and one row
 // a point: name (16 bytes), input X, input Y, output X, output Y (16 characters each, right-aligned),
 // each followed by the delimiter, then "3par" or nothing: 85 or 89 bytes. The tools read these rows back
@@ -55,11 +62,16 @@ private:
     std::string_view note_;
 };
 
+inline constexpr int datumXy2xyAndBlHeaderLineCount = 18;
 inline constexpr int datumXy2xyHeaderLineCount = 17;
+
+std::array<std::string, datumXy2xyAndBlHeaderLineCount> datumXy2xyAndBlHeaderLines(const RunContext& context);
 
 // The header lines of a run's listing.
 std::array<std::string, datumXy2xyHeaderLineCount> datumXy2xyHeaderLines(const RunContext& context);
 
+// DatumChange, XY -> XY with latitude and longitude.
+RunResult datumXy2xyAndBlFile(const RunContext& context);
 // DatumChange, XY -> XY.
 RunResult datumXy2xyFile(const RunContext& context);
 

@@ -17,7 +17,7 @@ using core::CoordinateRoute;
 constexpr std::array<EngineRow, 10> table{{
     {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, datumBl2blxyFile},
     {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, datumBl2blFile},
-    {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, nullptr},
+    {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, datumXy2xyAndBlFile},
     {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, datumXy2xyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18, crustBl2blxyFile},
     {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBl, "crustBl2blFile", 18, crustBl2blFile},

@@ -4,6 +4,7 @@
 #include "core/approval_notice.h"
 #include "core/current_point.h"
 #include "core/point_list_row.h"
+#include "core/projection.h"
 #include "core/shared_state.h"
 #include "core/parfile.h"
 #include "core/text_fields.h"
@@ -11,7 +12,9 @@
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 
 namespace batch {
@@ -29,6 +32,24 @@ constexpr ColumnTitle conversionTitles[] = {
     {"Ｙ座標", 11, 5, 16},    {"真北方向角", 7, 1, 12}, {"縮尺係数", 3, 1, 10},   {"緯度", 8, 6, 16},
     {"経度", 13, 6, 16},      {"Ｘ座標", 12, 5, 16},   {"Ｙ座標", 11, 5, 16},    {"真北方向角", 7, 1, 12},
     {"縮尺係数", 3, 1, 10}};
+
+// The wide plane-coordinate listings: both sides' X, Y, latitude, longitude, bearing and scale.
+constexpr ColumnTitle planeWideTitles[] = {
+    {"点名", 6, 6, 16},   {"Ｘ座標", 12, 5, 16},   {"Ｙ座標", 11, 5, 16}, {"緯度", 13, 7, 16},
+    {"経度", 13, 7, 16},  {"真北方向角", 7, 1, 12}, {"縮尺係数", 3, 1, 10}, {"Ｘ座標", 7, 5, 16},
+    {"Ｙ座標", 11, 5, 16}, {"緯度", 13, 7, 16},     {"経度", 12, 6, 16},    {"真北方向角", 8, 1, 12},
+    {"縮尺係数", 3, 1, 10}};
+
+// The value of a packed text the core wrote ("353929.15720", "-01234.568"), straight from its digits.
+double packedTextValue(std::string_view text)
+{
+    double value = 0;
+    if (!rt::exactDecimalValue(text, value)) std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+// Latitude, longitude, bearing and scale of a side of the plane-coordinate rows.
+constexpr size_t planeAngleWidths[] = {16, 16, 12, 10};
 
 // Right-aligns, in `width` characters, the text appended to `out` since `start`: blanks before it, or
 // its first `width` characters when it is longer (the point list's rule, core::rightAligned).
@@ -148,6 +169,8 @@ std::string sideTitleLine(SidePair pair, bool inverse, int lead, int gap)
 }
 
 std::span<const ColumnTitle> conversionColumnTitles() { return conversionTitles; }
+
+std::span<const ColumnTitle> planeWideColumnTitles() { return planeWideTitles; }
 
 std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveFormat format)
 {
@@ -328,8 +351,7 @@ void ConversionListing::appendComputedLatLon(std::string& out, double degrees, i
         std::string& text = scratch_;
         text.clear();
         core::appendLatLonText(text, degrees);
-        double packed = 0;
-        std::from_chars(text.data(), text.data() + text.size(), packed);
+        const double packed = packedTextValue(text);
         appendLatLon(out, degrees < 0 ? -packed : packed, angleFormat);
         return;
     }
@@ -376,6 +398,66 @@ void ConversionListing::appendShortPairRow(std::string& out, std::string_view cp
         out += delimiter_;
     }
     out += note;
+}
+
+void ConversionListing::appendPlaneAngles(std::string& out, double B, double L, double gamma, double m,
+                                          int16_t angleFormat) const
+{
+    for (const double degrees : {std::fabs(B), std::fabs(L)}) {
+        const size_t start = out.size();
+        appendComputedLatLon(out, degrees, angleFormat);
+        alignSince(out, start, planeAngleWidths[0]);
+        out += delimiter_;
+    }
+    size_t start = out.size();
+    appendComputedBearing(out, -(gamma * core::radToDeg), angleFormat);
+    alignSince(out, start, planeAngleWidths[2]);
+    out += delimiter_;
+    start = out.size();
+    core::appendScaleText(out, m);
+    alignSince(out, start, planeAngleWidths[3]);
+    out += delimiter_;
+}
+
+void ConversionListing::appendFailedPlaneAngles(std::string& out) const
+{
+    for (const size_t width : planeAngleWidths) {
+        const size_t start = out.size();
+        out += core::failedText;
+        alignSince(out, start, width);
+        out += delimiter_;
+    }
+}
+
+void ConversionListing::appendComputedBearing(std::string& out, double degrees, int16_t angleFormat) const
+{
+    // the packed text written in place, then turned into the notation where it stands
+    const size_t start = out.size();
+    core::appendBearingText(out, degrees);
+    const size_t length = out.size() - start;
+    switch (angleFormat) {
+    case core::DotDms: {
+        // the sign, then the magnitude / 10000 with "0.0000000"
+        const double magnitude = packedTextValue(std::string_view(out).substr(start + 1));
+        out.resize(start + 1);
+        bearingDotMask_.appendTo(out, magnitude / 10000);
+        break;
+    }
+    case core::DecimalDeg: {
+        // "-" for a negative value, else "+"; the degrees with "0.000000000"
+        const double value = packedTextValue(std::string_view(out).substr(start));
+        out.resize(start);
+        out += value < 0 ? '-' : '+';
+        bearingDegreeMask_.appendTo(out, core::packedMagnitudeDegrees(value));
+        break;
+    }
+    case core::DashedDms:
+        // the degrees, "-", the two minute digits, "-", the seconds (a bearing text has at least 10)
+        out.insert(start + length - 6, 1, '-');
+        out.insert(start + length - 8, 1, '-');
+        break;
+    default: break;
+    }
 }
 
 void ConversionListing::appendName(std::string& out, std::string_view cp932Name) const

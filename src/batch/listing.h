@@ -113,6 +113,10 @@ std::string columnTitleLine(std::span<const ColumnTitle> titles, core::SaveForma
 // The column titles of the listing: the name, then latitude, longitude, X, Y, bearing and scale of both
 // sides (the wide header with latitude first).
 std::span<const ColumnTitle> conversionColumnTitles();
+// The column titles of the wide plane-coordinate listings: the name, then X, Y, latitude, longitude,
+// bearing and scale of both sides, so that the commas of the title line stand where the rows' delimiters
+// stand (the output side's 経度 centred in its cell).
+std::span<const ColumnTitle> planeWideColumnTitles();
 
 // ---- The narrow headers of the latitude/longitude listings without plane coordinates (84 characters)
 
@@ -219,6 +223,14 @@ public:
     // degree the text keeps its "0": 0°30' gives "03000.00000" and "0-30-00.00000".
     void appendComputedLatLon(std::string& out, double degrees, int16_t angleFormat) const;
 
+    // The angles of one side of a plane-coordinate row, after its X and Y: latitude and longitude from
+    // their packed texts in the notation, unsigned; the bearing of true north (-gamma, gamma in radians)
+    // from its packed text in the notation; the scale text of m; right-aligned in 16, 16, 12 and 10, each
+    // followed by the delimiter.
+    void appendPlaneAngles(std::string& out, double B, double L, double gamma, double m, int16_t angleFormat) const;
+    // The same four fields of a side that has no angles: "-9999." in each, the scale "    -9999.".
+    void appendFailedPlaneAngles(std::string& out) const;
+
     // The name cut or padded to 16 bytes, then the delimiter.
     void appendName(std::string& out, std::string_view cp932Name) const;
     // A text right-aligned in `width` characters (a longer one keeps its first `width`), then the
@@ -234,6 +246,8 @@ public:
     char delimiter() const { return delimiter_; }
 
 private:
+    // The bearing of true north in degrees, its packed text in the notation.
+    void appendComputedBearing(std::string& out, double degrees, int16_t angleFormat) const;
     void appendSide(std::string& out, int side, const ListingSide& values, int16_t angleFormat,
                     const rt::NumberMask& xyMask) const;
 
@@ -245,6 +259,8 @@ private:
     rt::NumberMask packedMask_{"0.00000"};
     rt::NumberMask dotMask_{"0.000000000"};
     rt::NumberMask degreeMask_{"0.000000000000"};
+    rt::NumberMask bearingDotMask_{"0.0000000"};
+    rt::NumberMask bearingDegreeMask_{"0.000000000"};
     std::string line_;  // the row being written
     mutable std::string scratch_;  // a packed text read back by the computed notations
 };

@@ -10,16 +10,17 @@ namespace batch {
 
 PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : mask_(formatXyMask(decimalsCode)) {}
 
-double PlaneXyRounding::round(double value)
+double PlaneXyRounding::round(double value, std::string& text) const
 {
-    text_.clear();
-    mask_.appendTo(text_, value);
+    text.clear();
+    mask_.appendTo(text, value);
     double back = 0;
-    const auto [end, ec] = std::from_chars(text_.data(), text_.data() + text_.size(), back);
-    if (ec == std::errc() && end == text_.data() + text_.size()) return back;
+    if (rt::exactDecimalValue(text, back)) return back;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+    if (ec == std::errc() && end == text.data() + text.size()) return back;
     // a text from_chars does not take whole (none is expected from a plain mask): the strict reader's
     // view of it, else the value as it was
-    const std::optional<double> strict = rt::tryStrictNumber(text_);
+    const std::optional<double> strict = rt::tryStrictNumber(text);
     return strict ? *strict : value;
 }
 
@@ -37,6 +38,40 @@ SimaHeader planeToGeographicSimaHeader(bool grs80, int16_t zone)
     return {std::string(grs80 ? "世界測地系(" : "日本測地系(") + std::to_string(zone) + "系)", "座標データ"};
 }
 
+std::array<std::string, planeWideHeaderLineCount> planeWideHeaderLines(const RunContext& context, SidePair pair)
+{
+    constexpr size_t wideChars = 200;
+    const RunSettings& s = context.settings;
+    const bool inverse = context.options.inverse;
+    const bool crustal = pair == SidePair::Crustal;
+    std::array<std::string, planeWideHeaderLineCount> lines;
+    size_t i = 0;
+    lines[i++] = bannerLine(wideChars);
+    lines[i++] = programLine(s.versionMajor, s.versionMinor, s.versionRevision);
+    lines[i++] = parameterFileLine(s.parPath, s.parVersion);
+    lines[i++] = zoneLine(s.zoneNo);
+    if (crustal) lines[i++] = datumLine(true);
+    lines[i++] = sourceFileLine(context.inputPath);
+    lines[i++] = sideNotationLine(pair, inverse, 0, s.inBlFormat);
+    lines[i++] = sideNotationLine(pair, inverse, 1, s.outBlFormat);
+    if (crustal) {
+        lines[i++] = noteLine(ListingNote::NotCorrected);
+    } else {
+        lines[i++] = noteLine(ListingNote::NotConverted);
+        lines[i++] = noteLine(ListingNote::ThreePar);
+    }
+    lines[i++] = noteLine(ListingNote::DroppedLines);
+    lines[i++] = std::string();
+    lines[i++] = core::approvalNoticeLine(crustal ? core::ApprovalKind::CrustalDeformation : core::ApprovalKind::DatumChange);
+    lines[i++] = bannerLine(wideChars);
+    lines[i++] = std::string();
+    lines[i++] = directionLine(pair, inverse);
+    lines[i++] = std::string();
+    lines[i++] = columnTitleLine(planeWideColumnTitles(), context.options.saveFormat);
+    lines[i++] = ruleLine(wideChars);
+    return lines;
+}
+
 PlaneEngineSpec::PlaneEngineSpec(const RunContext& context)
     : rounding_(context.settings.inXyDecimals),
       inMask_(core::xyPattern(context.settings.inXyDecimals)),
@@ -48,15 +83,27 @@ bool PlaneEngineSpec::readValues(const PointTextFile& reader, std::string_view f
                                  PointTextPoint& point)
 {
     if (!reader.readValueTexts(first, second, point)) return false;
-    point.first = rounding_.round(point.first);
-    point.second = rounding_.round(point.second);
+    point.first = rounding_.round(point.first, roundedText_[0]);
+    point.second = rounding_.round(point.second, roundedText_[1]);
     return true;
 }
 
 void PlaneEngineSpec::setInputSide(const PointTextPoint& point, PointResult& result) const
 {
-    setXyText(result.x[0], inMask_, point.first);
-    setXyText(result.y[0], inMask_, point.second);
+    const double values[] = {point.first, point.second};
+    std::string* texts[] = {&result.x[0], &result.y[0]};
+    for (size_t i = 0; i < 2; ++i) {
+        // a value that rounded to zero is written afresh: "-0.00" of a small negative reads back as 0
+        if (values[i] == 0) {
+            setXyText(*texts[i], inMask_, values[i]);
+            continue;
+        }
+        std::string& out = *texts[i];
+        const std::string& text = roundedText_[i];
+        out.clear();
+        if (text.size() < simaXyWidth) out.append(simaXyWidth - text.size(), ' ');
+        out.append(text, 0, simaXyWidth);
+    }
 }
 
 void PlaneEngineSpec::setOutputSide(double X, double Y, PointResult& result) const

@@ -11,6 +11,7 @@
 #include "batch/file_engine.h"
 #include "runtime/format.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,7 +24,9 @@ public:
     // The plain mask of the code: formatXyMask (batch/format_conv.h).
     explicit PlaneXyRounding(int16_t decimalsCode);
     // The value written with the code's plain mask and read back.
-    double round(double value);
+    double round(double value) { return round(value, text_); }
+    // The same, leaving the written text in `text`.
+    double round(double value, std::string& text) const;
 
 private:
     rt::NumberMask mask_;
@@ -42,6 +45,14 @@ SimaHeader planeSimaHeader(PlaneSimaKind kind, int16_t zone, bool inverse, int s
 // The SIMA header of the plane-to-latitude/longitude engine: "世界測地系(" or "日本測地系(" zone "系)",
 // "座標データ".
 SimaHeader planeToGeographicSimaHeader(bool grs80, int16_t zone);
+
+// The 18 header lines of the wide plane-coordinate listings, both sides' X, Y, latitude, longitude,
+// bearing and scale (200 bytes): banner, program, parameter file, zone, (the crustal pair: the datum
+// " 測地系：世界測地系"), source file, the two sides' notation lines, the notes ("-9999." rows not
+// converted, "3par", dropped lines; the crustal pair: not corrected, dropped lines), an empty line, the
+// approval notice in one line, banner, empty line, direction line, empty line, column titles, rule.
+inline constexpr int planeWideHeaderLineCount = 18;
+std::array<std::string, planeWideHeaderLineCount> planeWideHeaderLines(const RunContext& context, SidePair pair);
 
 // The base of the plane engines: reads SIMA and APA, X and Y as plane values, rounded to inXyDecimals.
 // A subclass fills the input side of its result with setInputSide.
@@ -64,6 +75,10 @@ protected:
 
 private:
     PlaneXyRounding rounding_;
+    // The rounding's texts of the point read last: the input texts are these digits, since the plain
+    // mask and the input mask ("0.000", "#####0.000") write the same digits and writing the read-back
+    // value again gives the same text.
+    std::array<std::string, 2> roundedText_;
     rt::NumberMask inMask_;
     rt::NumberMask outMask_;
 };

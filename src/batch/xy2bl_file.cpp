@@ -14,20 +14,16 @@ namespace batch {
 
 namespace {
 
-// Name, X, Y, latitude, longitude, bearing, scale: cells of 16, 16, 16, 16, 16, 12 bytes and the last,
-// so that the commas of the title line stand at byte columns 17, 34, 51, 68, 85 and 98, where the rows'
-// delimiters stand.
-constexpr ColumnTitle xy2blTitles[] = {{"点名", 6, 6, 16},    {"Ｘ座標", 12, 5, 16},    {"Ｙ座標", 11, 5, 16},
-                                       {"緯度", 13, 7, 16},   {"経度", 13, 7, 16},      {"真北方向角", 7, 1, 12},
-                                       {"縮尺係数", 3, 1, 10}};
-
 bool onGrs80(const core::BatchOptions& options) { return options.planeDatum == core::PlaneDatum::Jgd2000; }
 
 }  // namespace
 
 std::array<std::string, xy2blHeaderLineCount> xy2blHeaderLines(const RunContext& context)
 {
-    return planeGeographicHeaderLines(context, xy2blTitles, context.settings.outBlFormat);
+    // name, X, Y, latitude, longitude, bearing, scale: the first side of the wide plane titles, so that
+    // the commas of the title line stand at byte columns 17, 34, 51, 68, 85 and 98, where the rows'
+    // delimiters stand
+    return planeGeographicHeaderLines(context, planeWideColumnTitles().first(7), context.settings.outBlFormat);
 }
 
 namespace {
@@ -62,23 +58,10 @@ public:
         listing_.appendName(out, cp932Name);
         listing_.appendField(out, result.x[0], 16);
         listing_.appendField(out, result.y[0], 16);
-        if (!projected_) {
-            listing_.appendField(out, core::failedText, 16);
-            listing_.appendField(out, core::failedText, 16);
-            listing_.appendField(out, core::failedText, 12);
-            listing_.appendField(out, core::failedText, 10);
-            return;
-        }
-        // latitude and longitude are unsigned in every notation
-        latLon(out, std::fabs(geographic_.B));
-        latLon(out, std::fabs(geographic_.L));
-        text_.clear();
-        core::appendBearingText(text_, -(geographic_.gamma * core::radToDeg));
-        listing_.appendField(out, angleFormat_ == core::PackedDms ? text_ : core::bearingInFormat(text_, angleFormat_),
-                             12);
-        text_.clear();
-        core::appendScaleText(text_, geographic_.m);
-        listing_.appendField(out, text_, 10);
+        if (projected_)
+            listing_.appendPlaneAngles(out, geographic_.B, geographic_.L, geographic_.gamma, geographic_.m, angleFormat_);
+        else
+            listing_.appendFailedPlaneAngles(out);
     }
 
     int writtenSide(const core::BatchOptions&) const override { return 0; }
@@ -89,19 +72,11 @@ public:
     }
 
 private:
-    void latLon(std::string& out, double degrees)
-    {
-        text_.clear();
-        listing_.appendComputedLatLon(text_, degrees, angleFormat_);
-        listing_.appendField(out, text_, 16);
-    }
-
     ConversionListing listing_;
     int16_t angleFormat_;
     ProjectionContext projection_;
     GeographicPoint geographic_;
     bool projected_ = false;
-    std::string text_;
 };
 
 }  // namespace

@@ -40,6 +40,13 @@ private:
 // Format(value, mask). The masks used in hot loops should be kept as NumberMask objects.
 std::string formatNumber(double value, std::string_view mask);
 
+// The value of a plain decimal text as the masks write it ("-12345.678", "353929.15720": an optional
+// sign, digits, at most one point, no exponent) with at most 15 digits: its digits as a whole number
+// divided by the power of ten of its decimals. Both are exact doubles, so the quotient is the correctly
+// rounded value of the text, the very double a decimal reader (std::from_chars) gives, at a fraction of
+// its cost. False for any other text, which the caller then reads the general way.
+bool exactDecimalValue(std::string_view text, double& value);
+
 // The general number text: shortest decimal form with at most 15 significant digits, "." as the decimal
 // point, no grouping; scientific ("1E-05", "1.5E+15") below 1e-4 and from 1e15 on.
 std::string numberText(double value);

@@ -167,7 +167,7 @@ TEST(BatchDispatch, TenRowsWithTheirHeaderLines)
     } rows[] = {
         {ConversionKind::DatumChange, CoordinateRoute::BlToBlAndXy, "datumBl2blxyFile", 18, batch::datumBl2blxyFile},
         {ConversionKind::DatumChange, CoordinateRoute::BlToBl, "datumBl2blFile", 18, batch::datumBl2blFile},
-        {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18},
+        {ConversionKind::DatumChange, CoordinateRoute::XyToXyAndBl, "datumXy2xyAndBlFile", 18, batch::datumXy2xyAndBlFile},
         {ConversionKind::DatumChange, CoordinateRoute::XyToXy, "datumXy2xyFile", 17, batch::datumXy2xyFile},
         {ConversionKind::CrustalCorrection, CoordinateRoute::BlToBlAndXy, "crustBl2blxyFile", 18,
          batch::crustBl2blxyFile},

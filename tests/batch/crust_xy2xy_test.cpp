@@ -8,7 +8,7 @@
 #include "core/grid.h"
 #include "core/par_index.h"
 #include "core/shared_state.h"
-#include "lat_engine_fixture.h"
+#include "plane_grid_fixture.h"
 #include "runtime/format.h"
 #include "runtime/sjis.h"
 #include "support/parfile_generator.h"
@@ -25,37 +25,7 @@ using batch_test::rep;
 
 const char* const notations[] = {"ddmmss.sssss", "dd.mmsssssss", "dd.dddddddddddd", "dd-mm-ss.sssss"};
 
-class CrustXyTest : public batch_test::GridEngineTest {
-protected:
-    void SetUp() override
-    {
-        GridEngineTest::SetUp();
-        settings.zoneNo = 6;
-        core::zoneOriginLat = 360000;
-        core::zoneOriginLon = 1360000;
-        testing_support::ParFileOptions o;
-        o.linear = true;
-        o.records = 6400;
-        o.linearBase1 = 0.5;
-        o.linearBase2 = -0.5;
-        loadGrid(o);
-        inside = (o.firstLat1 * 80 + 20.5) / 120.0;
-        insideL = 100 + (o.firstLon1 * 80 + 30.5) / 80.0;
-    }
-    void TearDown() override
-    {
-        core::zoneOriginLat = 360000;
-        core::zoneOriginLon = 1395000;
-        GridEngineTest::TearDown();
-    }
-    // The plane point of (B, L) in the run's zone, as an input line "X Y name".
-    static std::string pointLine(double B, double L, const char* name, batch::PlanePoint& p)
-    {
-        EXPECT_TRUE(batch::ProjectionContext(core::Grs80).toPlane(B, L, p));
-        return rt::formatNumber(p.X, "0.00000000") + " " + rt::formatNumber(p.Y, "0.00000000") + " " + name + "\r\n";
-    }
-    double inside = 0, insideL = 0;
-};
+using CrustXyTest = batch_test::PlaneGridTest;
 
 TEST_F(CrustXyTest, HeadersByDirectionDelimiterAndNotation)
 {
@@ -243,6 +213,39 @@ TEST_F(CrustXyTest, TheInverseNearAGapLooksUpAtThePoint)
         const auto lines = run(batch::crustXy2xyFile, input);
         ASSERT_EQ(lines.size(), 18u);
         EXPECT_EQ(lines[17].find("-9999."), std::string::npos) << inverse << " " << lines[17];
+    }
+}
+
+// Against an independent computation (tests/data/plane_engines/crust_linear_xy_oracle.tsv, made by
+// scripts/make_crust_plane_oracle.py with PROJ's transverse Mercator and the grid's linear field worked out
+// by hand): X', Y' of both engines within 1 mm, forward and inverse (the two-step formula).
+TEST_F(CrustXyTest, RowsAgreeWithTheLinearFieldOracle)
+{
+    const auto table = batch_test::crustLinearOracle();
+    ASSERT_EQ(table.size(), 6u);
+    std::string input;
+    for (const auto& r : table)
+        input += rt::formatNumber(r[0], "0.000") + " " + rt::formatNumber(r[1], "0.000") + " P\r\n";
+    settings.inXyDecimals = core::Places3;
+    settings.outXyDecimals = core::Places8;
+    for (bool inverse : {false, true}) {
+        options.inverse = inverse;
+        const size_t at = inverse ? 4 : 2;
+        const auto wide = rows(batch::crustXy2xyAndBlFile, input, 18);
+        const auto narrow = rows(batch::crustXy2xyFile, input, 17);
+        ASSERT_EQ(wide.size(), table.size());
+        ASSERT_EQ(narrow.size(), table.size());
+        for (size_t i = 0; i < table.size(); ++i) {
+            SCOPED_TRACE(::testing::Message() << inverse << " " << narrow[i]);
+            const auto w = batch_test::rowValuesOf(wide[i], ' ', core::RowLayout::FullPair);
+            const auto n = batch_test::rowValuesOf(narrow[i], ' ', core::RowLayout::ShortPair);
+            ASSERT_EQ(w.size(), 12u);
+            ASSERT_EQ(n.size(), 4u);
+            EXPECT_NEAR(std::stod(n[2]), table[i][at], 1e-3);
+            EXPECT_NEAR(std::stod(n[3]), table[i][at + 1], 1e-3);
+            EXPECT_EQ(w[6], n[2]);
+            EXPECT_EQ(w[7], n[3]);
+        }
     }
 }
 

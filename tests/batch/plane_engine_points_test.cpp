@@ -1,9 +1,10 @@
 // The tools' way of running a plane engine: a bare APA work file, the 17-line listing of datumXy2xyFile
 // read back by the fixed places of its last 68 characters, and the error when the rows do not match the
 // points sent.
+#include "batch/crust_xy2xy.h"
 #include "batch/datum_xy2xy.h"
 #include "batch/plane_engine_points.h"
-#include "lat_engine_fixture.h"
+#include "plane_grid_fixture.h"
 #include "runtime/sjis.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,62 @@ TEST_F(PlaneToolRunTest, ARowMissingOrUnreadableIsAnError)
     EXPECT_TRUE(listing.rows.empty());
     batch::PlaneToolRow row;
     EXPECT_FALSE(batch::readPlaneToolRow("P  1.0  2.0", row));
+}
+
+// The area calculation's way: crustXy2xyFile with the main window's naming on (serial numbers after a
+// prefix): the rows read back by their ends whatever the names, the outputs those of the independent
+// linear-field table, and a point off the grid failed in its place.
+class CrustalToolRunTest : public batch_test::PlaneGridTest {
+protected:
+    void SetUp() override
+    {
+        PlaneGridTest::SetUp();
+        savedFolder_ = core::workFolder;
+        savedDecimals_ = core::outXyDecimals;
+        core::workFolder = path("");
+        core::outXyDecimals = core::Places8;
+    }
+    void TearDown() override
+    {
+        core::workFolder = savedFolder_;
+        core::outXyDecimals = savedDecimals_;
+        PlaneGridTest::TearDown();
+    }
+    std::string savedFolder_;
+    int16_t savedDecimals_ = 0;
+};
+
+TEST_F(CrustalToolRunTest, CrustalEngineWithSerialNamesReadsBackByPosition)
+{
+    const auto table = batch_test::crustLinearOracle();
+    ASSERT_EQ(table.size(), 6u);
+    std::vector<std::string> lines;
+    for (const auto& r : table)
+        lines.push_back("G,境界点," + rt::formatNumber(r[0], "0.000") + "," + rt::formatNumber(r[1], "0.000") + ",");
+    lines.insert(lines.begin() + 2, "G,OFF,0,0,");
+    options.serialNumbering = true;
+    options.startNumber = 7;
+    options.namePrefix = "境";
+    const auto listing = batch::runPlaneEngineOnPoints("menkei.apa", lines, batch::crustXy2xyFile, options, view, clock);
+    ASSERT_TRUE(listing.ok);
+    EXPECT_TRUE(std::filesystem::exists(path("menkei.apa")));
+    ASSERT_EQ(listing.lines.size(), 17u + lines.size());
+    ASSERT_EQ(listing.rows.size(), lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const batch::PlaneToolRow& row = listing.rows[i];
+        SCOPED_TRACE(listing.lines[17 + i]);
+        EXPECT_EQ(row.name, "境" + std::to_string(7 + i) + std::string(i + 7 < 10 ? 13 : 12, ' '));
+        EXPECT_FALSE(row.threePar);
+        if (i == 2) {
+            EXPECT_TRUE(row.failed);
+            continue;
+        }
+        const auto& r = table[i < 2 ? i : i - 1];
+        EXPECT_FALSE(row.failed);
+        EXPECT_NEAR(row.inX, r[0], 1e-9);
+        EXPECT_NEAR(row.outX, r[2], 1e-3);
+        EXPECT_NEAR(row.outY, r[3], 1e-3);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 namespace {
 
@@ -136,6 +138,38 @@ TEST_F(PlaneEngineRun, SimaAndApaPointsAreReadByPositionAndRounded)
     EXPECT_EQ(engine->seen[0], std::make_pair(10.001, 20.0));
     ASSERT_EQ(apa.size(), 1u);
     EXPECT_EQ(apa[0], "P1|          10.001          20.000|          11.001          20.000");
+}
+
+// The input texts reuse the rounding's texts: over a sweep of magnitudes and signs, for every decimals
+// code, they are what the input mask makes of the rounded value (small negatives that round to zero
+// included, and values whose text is longer than the field).
+TEST_F(PlaneEngineRun, InputTextsAreTheInputMaskOfTheRoundedValues)
+{
+    std::mt19937_64 random(6);
+    std::vector<double> values = {-0.001, -0.004, -0.005, 0.0049, -0.00000000499, 999999.9995, -99999.99995,
+                                  123456789.125, 1e15, -1e20, 1e300, 0.5e-8};
+    for (int i = 0; i < 400; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-9, 9)(random));
+        values.push_back(i % 2 ? -magnitude : magnitude);
+    }
+    std::string input;
+    for (double v : values) {
+        char text[40];
+        std::snprintf(text, sizeof text, "%.12e 0 p\n", v);
+        input += text;
+    }
+    for (int16_t code = 0; code < 4; ++code) {
+        settings.inXyDecimals = code;
+        ShiftEngine* engine = nullptr;
+        const auto lines = runShift(input, "in.txt", &engine);
+        ASSERT_EQ(lines.size(), values.size());
+        for (size_t i = 0; i < values.size(); ++i) {
+            const double read = engine->seen[i].first;
+            std::string expected = rt::formatNumber(read, core::xyPattern(code));
+            expected = expected.size() < 16 ? std::string(16 - expected.size(), ' ') + expected : expected.substr(0, 16);
+            ASSERT_EQ(lines[i].substr(2, 16), expected) << code << " " << values[i];
+        }
+    }
 }
 
 }  // namespace

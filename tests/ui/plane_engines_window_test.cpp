@@ -67,4 +67,44 @@ TEST_F(PlaneEnginesWindowTest, DatumChangeOfXyRunsFromTheBatchButton)
     EXPECT_NEAR(std::stod(p1[3]), 23163.428253, 1e-3);
 }
 
+// The wide datum change, inverse: the list shows the rows after 18 header lines, each row with both
+// sides' latitude, longitude, bearing and scale, the JGD2000 side first.
+TEST_F(PlaneEnginesWindowTest, DatumChangeOfXyWithLatitudesRunsFromTheBatchButton)
+{
+    frmMain& w = startBatch();
+    batch::findEngine(core::ConversionKind::DatumChange, core::CoordinateRoute::XyToXyAndBl)->engine =
+        batch::datumXy2xyAndBlFile;
+    w.optWork[0]->click();
+    w.optXy->click();
+    w.opt3->click();
+    w.chkInv->setChecked(true);
+    w.cmbPara->setCurrentIndex(8);  // zone IX
+    const std::string in = folder.path().toStdString() + "/xy.txt";
+    writeLines(in, {"-11990.034 23163.428 P1", "x y BAD", "46033.426 -68183.244 P2"});
+
+    std::string workBytes;
+    scriptStart(in);
+    sp.chooseNextFile(outPath(), [&](const platform::CommonDialog&) { workBytes = rt::readFileBytes(workPath()); });
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(rt::readFileBytes(outPath()), workBytes);
+
+    const std::vector<std::string> lines = linesOf(workBytes);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(rt::cp932ToUtf8(lines[5]).substr(0, 16), " 世界測地系");
+    EXPECT_EQ(rt::cp932ToUtf8(lines[14]), std::string(21, ' ') + "世界測地系 " + std::string(78, '>') + " 日本測地系 " +
+                                             std::string(78, '>'));
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List1->item(0)->text().toStdString(), rt::cp932ToUtf8(lines[18]));
+    EXPECT_EQ(w.List1->item(1)->text().toStdString(), rt::cp932ToUtf8(lines[19]));
+    EXPECT_EQ(lines[18].size(), 205u);
+    EXPECT_TRUE(lines[18].ends_with(" 3par"));
+    // back to the Tokyo points of tests/data/plane_engines/threepar_xy_oracle.tsv, within the 3-parameter
+    // shift's round trip
+    const std::vector<std::string> p1 = core::rowValues(lines[18].substr(0, 201), core::RowLayout::FullPair);
+    ASSERT_EQ(p1.size(), 12u);
+    EXPECT_NEAR(std::stod(p1[6]), -12345.678, 0.05);
+    EXPECT_NEAR(std::stod(p1[7]), 23456.789, 0.05);
+}
+
 }  // namespace
