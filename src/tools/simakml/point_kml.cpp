@@ -32,6 +32,12 @@ size_t charCount(std::string_view text)
                                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A row gives a placemark only when its latitude and longitude (blanks removed) are numbers.
+bool hasPosition(const KmlPointFields& f)
+{
+    return rt::isNumeric(withoutBlanks(f[fLatitude])) && rt::isNumeric(withoutBlanks(f[fLongitude]));
+}
+
 std::string pdfLink(std::string_view label, std::string_view prefix, std::string_view name)
 {
     std::string address(prefix);
@@ -74,9 +80,9 @@ public:
     bool placemark(std::string_view row)
     {
         const KmlPointFields f = splitKmlPointRow(row);
+        if (!hasPosition(f)) return false;
         const std::string latitude = withoutBlanks(f[fLatitude]);
         const std::string longitude = withoutBlanks(f[fLongitude]);
-        if (!rt::isNumeric(latitude) || !rt::isNumeric(longitude)) return false;
 
         std::string remark1(f[fRemark1]);
         std::string remark2(f[fRemark2]);
@@ -154,7 +160,9 @@ size_t writePointKml(const std::string& workPath, const std::vector<std::string_
     std::array<bool, kmlIconList.size()> listedUsed{};
     std::vector<std::pair<std::string, std::string>> others;  // style name, icon text; in order of first use
     for (const std::string_view row : rows) {
-        const auto icon = splitKmlPointRow(row)[fIcon];
+        const KmlPointFields f = splitKmlPointRow(row);
+        if (!hasPosition(f)) continue;  // no placemark, so no style of its own
+        const auto icon = f[fIcon];
         const auto style = kmlStyleName(icon);
         if (!style) continue;
         const auto listed = std::find(kmlIconList.begin(), kmlIconList.end(), *style);
