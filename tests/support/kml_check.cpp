@@ -49,6 +49,8 @@ ToolRun ogrinfo(const std::string& path, std::vector<OgrFeature>& features)
             features.emplace_back();
         } else if (!features.empty() && line.rfind("  Name (String) = ", 0) == 0) {
             features.back().name = line.substr(18);
+        } else if (!features.empty() && line.rfind("  description (String) = ", 0) == 0) {
+            features.back().description = line.substr(25);
         } else if (!features.empty() &&
                    (line.rfind("  POINT", 0) == 0 || line.rfind("  POLYGON", 0) == 0)) {
             features.back().geometry = line.substr(2);

@@ -20,6 +20,7 @@ ToolRun xmllint(const std::string& path);
 // One feature as ogrinfo lists it.
 struct OgrFeature {
     std::string name;
+    std::string description;
     std::string geometry;  // the WKT line, e.g. "POINT (140.1 36.2)" (a 3D point as "POINT Z (...)")
 };
 // `ogrinfo -ro -al path`; the features in document order.
