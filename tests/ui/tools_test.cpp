@@ -219,7 +219,7 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
         {height, "標高補正", quit, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
         {geoid, "ジオイド高の計算", quit, [](QWidget* t) { return qobject_cast<frmG*>(t)->Command3; }},
-        {simaKml, "SIMA→KMLコンバータ", "メイン画面に戻ります。よろしいですか？",
+        {simaKml, "SIMA→KMLコンバータ", "\r\nメイン画面に戻ります。よろしいですか？",
          [](QWidget* t) { return qobject_cast<frmKML*>(t)->Command2; }},
     };
     for (const Case& c : cases) {
