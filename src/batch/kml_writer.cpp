@@ -18,6 +18,10 @@ void appendHex(std::string& out, unsigned char byte)
 
 bool isAsciiAlnum(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
 
+// XML admits no control character but TAB, LF and CR; one typed or read from a file becomes U+FFFD.
+constexpr std::string_view replacementChar = "\xEF\xBF\xBD";
+bool isForbiddenControl(char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r'; }
+
 std::string escape(std::string_view text, bool attribute)
 {
     std::string out;
@@ -33,7 +37,9 @@ std::string escape(std::string_view text, bool attribute)
         case '\'':
             if (attribute) out += "&apos;"; else out += c;
             break;
-        default: out += c;
+        default:
+            if (isForbiddenControl(c)) out += replacementChar;
+            else out += c;
         }
     }
     return out;
@@ -44,8 +50,14 @@ std::string escape(std::string_view text, bool attribute)
 std::string escapeXmlText(std::string_view text) { return escape(text, false); }
 std::string escapeXmlAttribute(std::string_view text) { return escape(text, true); }
 
-std::string cdataSafe(std::string_view text)
+std::string cdataSafe(std::string_view input)
 {
+    std::string clean;
+    for (const char c : input) {
+        if (isForbiddenControl(c)) clean += replacementChar;
+        else clean += c;
+    }
+    const std::string_view text = clean;
     std::string out;
     out.reserve(text.size());
     size_t from = 0;

@@ -12,7 +12,8 @@
 //   defines it and in every reference to it;
 // - a file name part of a link address is percent-encoded (UTF-8 bytes);
 // - text inside a CDATA section stays as typed (it is HTML the user wrote), but every "]]>" is split
-//   across two sections so that it cannot end the section early.
+//   across two sections so that it cannot end the section early;
+// - a control character that XML does not admit (all below 0x20 but TAB, LF and CR) becomes U+FFFD.
 #pragma once
 
 #include "runtime/textfile.h"

@@ -21,6 +21,8 @@ TEST(KmlEscaping, TextAttributesCdataAndAddresses)
         {"text", batch::escapeXmlText("a&b<c>d\"e'"), "a&amp;b&lt;c&gt;d\"e'"},
         {"attribute", batch::escapeXmlAttribute("a&b<c>d\"e'"), "a&amp;b&lt;c&gt;d&quot;e&apos;"},
         {"cdata end split", batch::cdataSafe("x]]>y]]>"), "x]]]]><![CDATA[>y]]]]><![CDATA[>"},
+        {"control characters", batch::escapeXmlText("a\x01\tb\x1F"), "a\uFFFD\tb\uFFFD"},
+        {"control characters in cdata", batch::cdataSafe("a\x0B]]>"), "a\uFFFD]]]]><![CDATA[>"},
         {"cdata without end", batch::cdataSafe("<b>]] ></b>"), "<b>]] ></b>"},
         {"percent", batch::percentEncode("A&B 境/.-_~"), "A%26B%20%E5%A2%83%2F.-_~"},
         {"plain id", batch::safeXmlId("red-dot.x_1"), "red-dot.x_1"},
