@@ -1,8 +1,12 @@
 #include "batch/kml_writer.h"
 
+#include "core/angles.h"
+#include "core/parfile.h"
 #include "core/shared_messages.h"
+#include "core/shared_state.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 
 namespace batch {
 
@@ -163,6 +167,19 @@ std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::
     dropWorkFile();
     if (openAfter && !platform::openFile(chosen)) core::showOpenFailed(chosen);
     return chosen;
+}
+
+std::string mainKmlPresetName(std::string_view parPath)
+{
+    std::string name = core::extractFileName(parPath);
+    for (size_t at = name.find(".par"); at != std::string::npos; at = name.find(".par", at)) name.erase(at, 4);
+    return name;
+}
+
+std::optional<std::string> deliverMainKml()
+{
+    if (core::runStopped) return std::nullopt;
+    return writeUtf8Kml(rt::joinPath(core::workFolder, "kml.txt"), mainKmlPresetName(core::parPath), false);
 }
 
 }  // namespace batch

@@ -66,4 +66,12 @@ private:
 // with the open-failed message; the file stays saved.
 std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::string& presetName, bool openAfter);
 
+// The main window's member (frmMain.utf8), for the parameter analysis: after a stopped run (runStopped)
+// nothing, the work file stays; otherwise "kml.txt" of the work folder delivered with the parameter
+// file's name preset (every ".par" removed, exact case) and nothing opened: the caller opens the result
+// when its own box is ticked.
+std::optional<std::string> deliverMainKml();
+// That preset: the file name of the path with every ".par" removed.
+std::string mainKmlPresetName(std::string_view parPath);
+
 }  // namespace batch

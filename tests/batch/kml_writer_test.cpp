@@ -1,6 +1,8 @@
 // The KML writer's escaping and the delivery of a work file as the user's .kml file.
 #include "batch/kml_writer.h"
 
+#include "core/parfile.h"
+#include "core/shared_state.h"
 #include "runtime/textfile.h"
 #include "support/kml_check.h"
 #include "support/scripted_platform.h"
@@ -106,6 +108,29 @@ TEST_F(KmlDelivery, FailedSaveAndFailedOpeningAreReported)
     EXPECT_EQ(batch::writeUtf8Kml(folder.file("gone.txt"), "", false), std::nullopt);
     EXPECT_EQ(platform.boxes.size(), 3u);
     EXPECT_TRUE(platform.scriptDone());
+}
+
+TEST_F(KmlDelivery, MainWindowMemberPresetsTheParameterFileAndStaysStillAfterAStoppedRun)
+{
+    EXPECT_EQ(batch::mainKmlPresetName("/data/TKY2JGD.par"), "TKY2JGD");
+    EXPECT_EQ(batch::mainKmlPresetName("/data/a.par.par"), "a");
+    EXPECT_EQ(batch::mainKmlPresetName("/data/grid.PAR"), "grid.PAR");
+    EXPECT_EQ(batch::mainKmlPresetName("/data/touhoku"), "touhoku");
+
+    const std::string savedFolder = core::workFolder;
+    const std::string savedPar = core::parPath;
+    core::workFolder = folder.path();
+    core::parPath = "/data/TKY2JGD.par";
+    core::runStopped = true;
+    EXPECT_EQ(batch::deliverMainKml(), std::nullopt);  // no dialog (the script has none)
+    EXPECT_TRUE(rt::fileExists(work)) << "the work file stays after a stopped run";
+    core::runStopped = false;
+    platform.chooseNextFile(folder.file("out.kml"),
+                            [](const platform::CommonDialog& d) { EXPECT_EQ(d.fileName, "TKY2JGD"); });
+    EXPECT_EQ(batch::deliverMainKml(), folder.file("out.kml"));
+    EXPECT_TRUE(platform.openedFiles.empty());
+    core::workFolder = savedFolder;
+    core::parPath = savedPar;
 }
 
 }  // namespace

@@ -318,6 +318,37 @@ TEST_F(KmlWindowTest, TableFileRoundTripAndPointKmlDelivery)
     EXPECT_EQ(testing_support::xmllint(target).status, 0);
 }
 
+TEST_F(KmlWindowTest, DirectConversionDeliversAndReportsAMissingWorkFolder)
+{
+    frmKML& k = open();
+    k.cmbKei->setCurrentIndex(8);
+    k.Command1->click();
+    k.Check7->setChecked(true);
+    const std::string target = folder.file("direct.kml");
+    sp.chooseNextFile(folder.file("p.sim"));
+    sp.chooseNextFile(target, [](const platform::CommonDialog& d) { EXPECT_EQ(d.dialogTitle, "KML保存"); });
+    k.Command9[4]->click();
+    EXPECT_FALSE(k.Frame5->isVisible());
+    EXPECT_EQ(k.List1->count(), 0) << "the table is not touched";
+    const std::string kml = testing_support::readBytes(target);
+    size_t placemarks = 0;
+    for (size_t at = kml.find("<Placemark>"); at != std::string::npos; at = kml.find("<Placemark>", at + 1)) ++placemarks;
+    EXPECT_EQ(placemarks, 4u);
+    EXPECT_EQ(kml.find("X= "), std::string::npos) << "coordinates hidden";
+    EXPECT_TRUE(sp.openedFiles.empty());
+    EXPECT_FALSE(rt::fileExists(folder.file("temp")));
+    EXPECT_FALSE(rt::fileExists(folder.file("kml.txt")));
+
+    core::workFolder = folder.file("missing");
+    k.Command1->click();
+    sp.chooseNextFile(folder.file("p.sim"));
+    sp.answerNext(MsgResult::Ok);
+    k.Command9[4]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_NE(sp.boxes[0].text.find(folder.file("missing")), std::string::npos);
+    EXPECT_FALSE(k.Frame5->isVisible());
+}
+
 TEST_F(KmlWindowTest, ParcelPanelAndItsRun)
 {
     frmKML& k = open();
