@@ -33,6 +33,9 @@ public:
     void showMainWindow() override { ++shown; }
     void restoreMainParFile(const std::string&) override {}
     int forceSaveFormat(int) override { return 0; }
+    core::BatchOptions batchOptions() const override { return {}; }
+    std::string zoneListText() const override { return {}; }
+    void hideDetailPanel() override {}
     int shown = 0;
 };
 
@@ -225,6 +228,14 @@ TEST_F(KmlWindowTest, CloseBoxAsksWithALineBreakAndTheBackButtonOnlyWithRows)
     EXPECT_EQ(sp.boxes[1].text, "メイン画面に戻ります。よろしいですか？");
     EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Question);
     EXPECT_TRUE(k.isVisible());
+
+    // With an empty table the back button leaves without a question.
+    k.table.rows.clear();
+    k.Command2->click();
+    EXPECT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(host.shown, 1);
+    w = nullptr;  // unloaded
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(KmlWindowTest, MarksSearchAndBulkUpdate)

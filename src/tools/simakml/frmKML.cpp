@@ -462,6 +462,5 @@ void frmKML::back()
     if (!table.empty() && platform::msgBox("メイン画面に戻ります。よろしいですか？", MsgButtons::YesNo,
                                            MsgIcon::Question, "SIMA→KMLコンバータ") != MsgResult::Yes)
         return;
-    // TODO(kml): leave without the close box's question once the tool windows' leave path is merged.
-    close();
+    leave();
 }
