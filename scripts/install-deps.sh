@@ -9,7 +9,7 @@ packages=(
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-  geographiclib-tools proj-bin poppler-utils
+  geographiclib-tools proj-bin poppler-utils gdal-bin libxml2-utils
   clang libclang-rt-dev llvm
 )
 missing=()

@@ -219,8 +219,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
         {height, "標高補正", quit, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
         {geoid, "ジオイド高の計算", quit, [](QWidget* t) { return qobject_cast<frmG*>(t)->Command3; }},
+        // The converter's back button asks only while its table holds rows.
         {simaKml, "SIMA→KMLコンバータ", "メイン画面に戻ります。よろしいですか？",
-         [](QWidget* t) { return qobject_cast<frmKML*>(t)->Command2; }},
+         [](QWidget* t) {
+             auto* k = qobject_cast<frmKML*>(t);
+             if (k->table.empty()) k->table.rows.push_back({"\tP\t0.000\t0.000\t\t\t36.000000\t139.833333\t", false});
+             return k->Command2;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

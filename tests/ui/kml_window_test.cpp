@@ -1,0 +1,395 @@
+// The SIMA to KML converter's window through the scripted platform: load, panels and the buttons they
+// disable, settings, the close questions, the table's marks, search and bulk update, the table file, and
+// the documents delivered from the window.
+#include "tools/simakml/frmKML.h"
+
+#include "core/shared_state.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+#include "support/kml_check.h"
+#include "support/scripted_platform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+using testing_support::ScratchFolder;
+
+namespace {
+
+class FakeHost : public tools::ToolHost {
+public:
+    QPoint mainWindowPosition() const override { return {40, 30}; }
+    void showMainWindow() override { ++shown; }
+    void restoreMainParFile(const std::string&) override {}
+    int forceSaveFormat(int) override { return 0; }
+    core::BatchOptions batchOptions() const override { return {}; }
+    std::string zoneListText() const override { return {}; }
+    void hideDetailPanel() override {}
+    int shown = 0;
+};
+
+const char* const simaFile =
+    "G00,03,\r\nA00,\r\nA01,1,A1,100.0,200.0,,\r\nA01,2,A10,300.0,400.0,,\r\nA01,3,a1,500,600,\r\n"
+    "A01,4,A&B,700,800,\r\nA99,\r\n";
+
+class KmlWindowTest : public ::testing::Test {
+protected:
+    testing_support::ScriptedPlatform sp;
+    ScratchFolder folder;
+    FakeHost host;
+    frmKML* w = nullptr;
+    std::string savedWorkFolder = core::workFolder;
+    int savedZone = core::zoneNo;
+
+    void SetUp() override
+    {
+        sp.info.folder = folder.path();
+        core::workFolder = folder.path();
+        core::zoneNo = 13;
+        testing_support::writeBytes(folder.file("p.sim"), simaFile);
+    }
+    void TearDown() override
+    {
+        if (w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, false);
+            delete w;
+        }
+        core::workFolder = savedWorkFolder;
+        core::zoneNo = savedZone;
+        EXPECT_TRUE(sp.scriptDone());
+    }
+    frmKML& open()
+    {
+        w = new frmKML(host);
+        w->show();
+        QApplication::processEvents();
+        return *w;
+    }
+    // Reads p.sim into the table by "新規読込(&I)".
+    void readPoints()
+    {
+        w->Command1->click();
+        sp.chooseNextFile(folder.file("p.sim"));
+        w->Command9[0]->click();
+    }
+    std::vector<QPushButton*> nineButtons() const
+    {
+        return {w->Command1, w->Command3, w->Command4, w->Command5, w->Command6,
+                w->Command7, w->Command10, w->Command11, w->Command13};
+    }
+    std::string marks() const
+    {
+        std::string m;
+        for (int i = 0; i < w->List1->count(); ++i) m += w->List1->item(i)->checkState() == Qt::Checked ? 'x' : '.';
+        return m;
+    }
+};
+
+TEST_F(KmlWindowTest, OpensWithTheMainZoneTheSettingsAndItsPanelsHidden)
+{
+    sp.settings["Tolv TOOL 4/Startup/shubetsu"] = "基準点";
+    sp.settings["Tolv TOOL 4/Startup/url"] = "http://icons/";
+    frmKML& k = open();
+    EXPECT_EQ(k.windowTitle(), "SIMA→KML コンバータ");
+    EXPECT_EQ(k.pos(), QPoint(40, 30));
+    EXPECT_EQ(k.cmbKei->count(), 19);
+    EXPECT_EQ(k.cmbKei->itemText(0), " 1系");
+    EXPECT_EQ(k.cmbKei->currentText(), "13系");
+    EXPECT_FALSE(k.cmbKei->isEditable()) << "a typed zone would select none";
+    EXPECT_EQ(k.Text1[0]->text(), "基準点");
+    EXPECT_EQ(k.Text1[4]->text(), "http://icons/");
+    EXPECT_EQ(k.Combo2->currentText(), "default");
+    EXPECT_GE(k.width(), 800);  // 12000 twips
+    EXPECT_GE(k.height(), 472); // 7080 twips
+    for (QFrame* panel : {k.Frame5, k.Frame1, k.Frame6, k.Frame9}) EXPECT_FALSE(panel->isVisible());
+    for (int i : {3, 4, 7, 8}) EXPECT_FALSE(k.Text2[i]->isEnabled()) << i;
+    k.resize(300, 200);
+    EXPECT_GE(k.width(), 800);
+    k.resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(k.List1->width(), 1000 - 279);
+    EXPECT_EQ(k.List1->height(), 700 - 48);
+}
+
+TEST_F(KmlWindowTest, ReadingPanelDisablesTheNineButtonsReadsAndEndsAlsoAfterACancel)
+{
+    frmKML& k = open();
+    k.Command1->click();
+    EXPECT_TRUE(k.Frame5->isVisible());
+    for (auto* b : nineButtons()) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(k.Command2->isEnabled());
+
+    sp.chooseNextFile(std::nullopt);  // 追加読込 cancelled: the panel closes, nothing read
+    k.Command9[1]->click();
+    EXPECT_FALSE(k.Frame5->isVisible());
+    EXPECT_EQ(k.List1->count(), 0);
+    for (auto* b : nineButtons()) EXPECT_TRUE(b->isEnabled());
+
+    k.cmbKei->setCurrentIndex(8);
+    sp.chooseNextFile(folder.file("p.sim"), [](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.dialogTitle, "SIMAﾌｧｲﾙ読込");
+        EXPECT_EQ(d.filter, "SIMAﾌｧｲﾙ (*.sim)|*.sim");
+    });
+    k.Command1->click();
+    k.Text1[0]->setText("種\t別");
+    k.Command9[0]->click();
+    ASSERT_EQ(k.List1->count(), 4);
+    EXPECT_EQ(k.List1->currentRow(), 0);
+    EXPECT_EQ(k.Text2[1]->text(), "種 別");
+    EXPECT_EQ(k.Text2[2]->text(), "A1");
+    EXPECT_EQ(k.Combo1->currentText(), "default");
+    EXPECT_FALSE(k.Frame5->isVisible());
+    EXPECT_TRUE(sp.settingWrites.empty()) << "reading stores no setting";
+    EXPECT_TRUE(sp.boxes.empty());
+}
+
+TEST_F(KmlWindowTest, ReadingChecksRefuseWithTheirMessagesAndKeepThePanelOpen)
+{
+    frmKML& k = open();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* text;
+        MsgIcon icon;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"zone", [&] { k.cmbKei->setCurrentIndex(-1); }, "\r\n座標系が選択されていません。", MsgIcon::Exclamation, "確認"},
+        {"full table",
+         [&] {
+             k.cmbKei->setCurrentIndex(8);
+             k.table.rows.assign(32000, {"\tP\t0\t0\t\t\t36\t140\t", false});
+         },
+         "\r\n既に制限点数 32,000点 に達しています。\r\n追加読込はできません。", MsgIcon::Exclamation, "確認"},
+    };
+    for (const auto& c : cases) {
+        c.arrange();
+        for (int button : {0, 1}) {
+            k.Command1->click();
+            sp.answerNext(MsgResult::Ok);
+            k.Command9[button]->click();
+            ASSERT_FALSE(sp.boxes.empty());
+            EXPECT_EQ(sp.boxes.back().text, c.text) << c.what;
+            EXPECT_EQ(sp.boxes.back().icon, c.icon) << c.what;
+            EXPECT_EQ(sp.boxes.back().title, c.title) << c.what;
+            EXPECT_TRUE(k.Frame5->isVisible()) << c.what;
+            EXPECT_TRUE(sp.dialogs.empty()) << c.what;
+        }
+    }
+    core::workFolder = folder.file("missing");
+    sp.answerNext(MsgResult::Ok);
+    k.Command9[0]->click();
+    EXPECT_EQ(sp.boxes.back().icon, MsgIcon::Critical);
+    EXPECT_EQ(sp.boxes.back().title, "Tolv TOOL 4");
+    EXPECT_NE(sp.boxes.back().text.find(folder.file("missing")), std::string::npos);
+}
+
+TEST_F(KmlWindowTest, SettingsAreStoredOnlyBySettingButton)
+{
+    frmKML& k = open();
+    k.Command1->click();
+    k.Text1[1]->setText("備考");
+    k.Command9[2]->click();
+    EXPECT_TRUE(sp.settingWrites.empty());
+    k.Command1->click();
+    k.Command9[3]->click();
+    EXPECT_TRUE(k.Frame5->isVisible()) << "the panel stays open";
+    EXPECT_EQ(sp.settingWrites.size(), 7u);
+    EXPECT_EQ(sp.setting("bikou1"), "備考");
+    EXPECT_EQ(sp.setting("icon"), "default");
+}
+
+TEST_F(KmlWindowTest, CloseBoxAsksWithALineBreakAndTheBackButtonOnlyWithRows)
+{
+    frmKML& k = open();
+    sp.answerNext(MsgResult::No);
+    k.close();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "\r\nメイン画面に戻ります。よろしいですか？");
+    EXPECT_EQ(sp.boxes[0].title, "SIMA→KMLコンバータ");
+    EXPECT_EQ(sp.boxes[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(k.isVisible());
+
+    readPoints();
+    sp.answerNext(MsgResult::No);
+    k.Command2->click();
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[1].text, "メイン画面に戻ります。よろしいですか？");
+    EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Question);
+    EXPECT_TRUE(k.isVisible());
+
+    // With an empty table the back button leaves without a question.
+    k.table.rows.clear();
+    k.Command2->click();
+    EXPECT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(host.shown, 1);
+    w = nullptr;  // unloaded
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(KmlWindowTest, MarksSearchAndBulkUpdate)
+{
+    frmKML& k = open();
+    readPoints();
+    k.Command7->click();
+    EXPECT_TRUE(k.Frame1->isVisible());
+    k.Text2[2]->setText("A1");
+    k.Option1[1]->setChecked(true);
+    k.Command8[2]->click();
+    EXPECT_EQ(marks(), "x...");
+    k.Text2[2]->setText("a1");
+    k.Option2[1]->setChecked(true);
+    k.Command8[2]->click();
+    EXPECT_EQ(marks(), "x.x.");
+    k.Command8[4]->click();
+    EXPECT_EQ(marks(), ".x.x");
+    k.List1->item(0)->setCheckState(Qt::Checked);  // a click on a row's box
+    EXPECT_TRUE(k.table.rows[0].marked);
+    k.Command8[1]->click();
+    EXPECT_EQ(marks(), "....");
+
+    // Bulk update with nothing marked: all marked first, and they stay marked on No.
+    sp.answerNext(MsgResult::No);
+    k.Command5->click();
+    EXPECT_EQ(sp.boxes.back().text,
+              "データが選択されていなかったので、全点選択しました。\r\n「一括更新」を続行してよろしいですか？");
+    EXPECT_EQ(sp.boxes.back().title, "全点選択");
+    EXPECT_EQ(marks(), "xxxx");
+
+    k.Check1[1]->setChecked(true);
+    k.Text2[1]->setText("");
+    sp.answerNext(MsgResult::Ok);
+    k.Command5->click();
+    EXPECT_EQ(sp.boxes.back().title, "一括入力（変更）");
+    EXPECT_EQ(sp.boxes.back().buttons, MsgButtons::OkCancel);
+    EXPECT_NE(sp.boxes.back().text.find("   【 種別 】⇒ 削除\r\n"), std::string::npos);
+
+    k.List1->item(1)->setCheckState(Qt::Unchecked);
+    sp.answerNext(MsgResult::Yes);
+    k.Command4->click();
+    EXPECT_EQ(sp.boxes.back().title, "削除");
+    ASSERT_EQ(k.List1->count(), 1);
+    EXPECT_EQ(k.table.rows[0].text.substr(0, 5), "\tA10\t");
+}
+
+TEST_F(KmlWindowTest, TableFileRoundTripAndPointKmlDelivery)
+{
+    frmKML& k = open();
+    readPoints();
+    const std::string tableFile = folder.file("table.txt");
+    sp.answerNext(MsgResult::Yes);  // nothing marked: mark all
+    sp.chooseNextFile(tableFile, [](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.dialogTitle, "TXT(タブ区切り)保存");
+        EXPECT_TRUE(d.overwritePrompt);
+    });
+    k.Command10->click();
+    const auto saved = k.table.rows;
+    sp.answerNext(MsgResult::Yes);
+    sp.chooseNextFile(tableFile);
+    k.Command11->click();
+    ASSERT_EQ(k.table.size(), saved.size());
+    for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(k.table.rows[i].text, saved[i].text);
+    EXPECT_EQ(marks(), "....");
+    EXPECT_EQ(k.List1->currentRow(), -1);
+
+    // A failed table save is reported.
+    sp.answerNext(MsgResult::Yes);
+    sp.chooseNextFile(folder.file("none/table.txt"));
+    sp.answerNext(MsgResult::Ok);
+    k.Command10->click();
+    EXPECT_EQ(sp.boxes.back().text.rfind("「" + folder.file("none/table.txt") + "」に保存できませんでした。", 0), 0u);
+
+    // Point KML of the marked rows, saved as UTF-8 and opened.
+    k.Command6->click();
+    EXPECT_TRUE(k.Frame6->isVisible());
+    EXPECT_FALSE(k.Command6->isEnabled());
+    k.Check5->setChecked(true);
+    const std::string target = folder.file("points.kml");
+    sp.chooseNextFile(target);
+    k.Command12[0]->click();
+    EXPECT_FALSE(k.Frame6->isVisible());
+    EXPECT_TRUE(k.Command6->isEnabled());
+    EXPECT_EQ(sp.openedFiles, std::vector<std::string>{target});
+    EXPECT_EQ(k.outfilename, target);
+    EXPECT_FALSE(rt::fileExists(folder.file("kml.txt")));
+    EXPECT_EQ(k.Text1[4]->text().back(), QChar('/'));
+    const std::string kml = testing_support::readBytes(target);
+    EXPECT_NE(kml.find("<name>A&amp;B　</name>"), std::string::npos);
+    EXPECT_EQ(testing_support::xmllint(target).status, 0);
+}
+
+TEST_F(KmlWindowTest, DirectConversionDeliversAndReportsAMissingWorkFolder)
+{
+    frmKML& k = open();
+    k.cmbKei->setCurrentIndex(8);
+    k.Command1->click();
+    k.Check7->setChecked(true);
+    const std::string target = folder.file("direct.kml");
+    sp.chooseNextFile(folder.file("p.sim"));
+    sp.chooseNextFile(target, [](const platform::CommonDialog& d) { EXPECT_EQ(d.dialogTitle, "KML保存"); });
+    k.Command9[4]->click();
+    EXPECT_FALSE(k.Frame5->isVisible());
+    EXPECT_EQ(k.List1->count(), 0) << "the table is not touched";
+    const std::string kml = testing_support::readBytes(target);
+    size_t placemarks = 0;
+    for (size_t at = kml.find("<Placemark>"); at != std::string::npos; at = kml.find("<Placemark>", at + 1)) ++placemarks;
+    EXPECT_EQ(placemarks, 4u);
+    EXPECT_EQ(kml.find("X= "), std::string::npos) << "coordinates hidden";
+    EXPECT_TRUE(sp.openedFiles.empty());
+    EXPECT_FALSE(rt::fileExists(folder.file("temp")));
+    EXPECT_FALSE(rt::fileExists(folder.file("kml.txt")));
+
+    core::workFolder = folder.file("missing");
+    k.Command1->click();
+    sp.chooseNextFile(folder.file("p.sim"));
+    sp.answerNext(MsgResult::Ok);
+    k.Command9[4]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_NE(sp.boxes[0].text.find(folder.file("missing")), std::string::npos);
+    EXPECT_FALSE(k.Frame5->isVisible());
+}
+
+TEST_F(KmlWindowTest, ParcelPanelAndItsRun)
+{
+    frmKML& k = open();
+    k.Command13->click();
+    EXPECT_TRUE(k.Frame9->isVisible());
+    for (auto* b : nineButtons()) EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    for (int i = 1; i <= 8; ++i) EXPECT_FALSE(k.Text2[i]->isEnabled()) << i;
+    EXPECT_FALSE(k.Combo1->isEnabled());
+    EXPECT_TRUE(k.cmbKei->isEnabled());
+
+    sp.chooseNextFile(std::nullopt);  // a cancel ends the run: no save dialog follows
+    k.Command14->click();
+    EXPECT_EQ(sp.dialogs.size(), 1u);
+
+    testing_support::writeBytes(folder.file("parcels.sim"),
+                                "A01,1,P1,0,0,\r\nA01,2,P2,10,0,\r\nA01,3,P3,10,10,\r\nD00,1,A-1,\r\nB01,1,\r\nB01,2,\r\n"
+                                "B01,3,\r\nD00,2,gone,\r\nB01,9,\r\nB01,1,\r\nB01,2,\r\n");
+    sp.chooseNextFile(folder.file("parcels.sim"));
+    sp.answerNext(MsgResult::Ok);
+    const std::string target = folder.file("parcels.kml");
+    sp.chooseNextFile(target);
+    k.Command14->click();
+    EXPECT_EQ(sp.boxes.back().text, "次の区画は境界点がそろわないため出力しません。\r\ngone");
+    EXPECT_TRUE(rt::fileExists(target));
+    EXPECT_FALSE(rt::fileExists(folder.file("kml2.tmp")));
+    EXPECT_TRUE(sp.openedFiles.empty());
+
+    k.Command15->click();
+    EXPECT_FALSE(k.Frame9->isVisible());
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(k.Text2[i]->isEnabled()) << i;
+}
+
+}  // namespace
