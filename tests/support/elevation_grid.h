@@ -15,6 +15,9 @@
 #include "core/shared_state.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -48,6 +51,23 @@ inline void fillElevationGrid(double base, double perRow, double perColumn, int 
     core::rebuildParIndex();
     core::parHeader[1] = "for PatchJGD(H) Ver.1.0.0";
     core::parVersion = "Ver.1.0.0";
+}
+
+// The same grid as a parameter file: 16 header lines (line 1 as given, UTF-8 here, CP932 written by the
+// caller's writer) and one record a node, "53394611   0.50000   0.00000". Returns the lines.
+inline std::vector<std::string> elevationParFileLines(const std::string& line1, double base, double perRow = 0,
+                                                      double perColumn = 0)
+{
+    std::vector<std::string> lines = {line1};
+    for (int i = 2; i <= 16; ++i) lines.push_back("header " + std::to_string(i));
+    char record[64];
+    for (int I = elevationFirstRow; I <= elevationLastRow; ++I)
+        for (int J = elevationFirstColumn; J <= elevationLastColumn; ++J) {
+            const double v = base + (I - 4320) * perRow + (J - 3184) * perColumn;
+            std::snprintf(record, sizeof record, "%08d %9.5f %9.5f", static_cast<int>(elevationNodeMesh(I, J)), v, 0.0);
+            lines.push_back(record);
+        }
+    return lines;
 }
 
 }  // namespace testing_support
