@@ -6,6 +6,7 @@
 #include "core/parfile.h"
 #include "core/shared_messages.h"
 #include "output/print_settings.h"
+#include "platform/qt/qt_platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "support/elevation_grid.h"
@@ -23,6 +24,12 @@
 #include <QRadioButton>
 #include <QKeyEvent>
 
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cstdlib>
 #include <filesystem>
 
 using namespace ui_test;
@@ -464,6 +471,63 @@ TEST_F(ElevationWindowTest, EnterWalksTheBoxesAndConvertsFromTheHeightBox)
     ASSERT_EQ(h.List1->count(), 1);
     EXPECT_EQ(listTexts()[0], at2000("  10.000", "  10.500"));
     EXPECT_FALSE(h.Command1->isDefault());
+}
+
+// One real print through Qt's printer into a PDF, read back with pdftotext: 81 rows on two pages, each
+// under the header.
+TEST_F(ElevationWindowTest, PrintsEightyOneRowsIntoAPdfOnTwoPages)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    frmH& h = open();
+    runFile(pointFile(81), std::nullopt);
+    const QString pdf = folder.path() + "/elevation.pdf";
+    platform::qt::QtPlatform qt(folder.path());
+    qt.printToPdf(pdf);
+    sp.printingPlatform = &qt;
+    sp.answerNext(MsgResult::Ok);
+    h.Command8->click();
+    sp.printingPlatform = nullptr;
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    ASSERT_GE(pages.size(), 2);
+    auto lines = [](const QString& page) {
+        QStringList out;
+        for (const QString& l : page.split('\n'))
+            if (!l.trimmed().isEmpty()) out << l.trimmed().replace(QRegularExpression(" +"), " ");
+        return out;
+    };
+    const QStringList page1 = lines(pages[0]), page2 = lines(pages[1]);
+    ASSERT_EQ(page1.size(), 10 + 80);
+    ASSERT_EQ(page2.size(), 10 + 1);
+    EXPECT_EQ(page1[2], "平面直角座標系： 9 系");
+    EXPECT_EQ(page1[4], "地殻変動前標高 → 地殻変動後標高");
+    EXPECT_EQ(page1[10], "P , 2000.00000000, 1000.00000000, 10.000, 10.500");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(page1[i], page2[i]);
+}
+
+// Pictures of the window with rows in both directions (TOLV_SCREENSHOT_DIR), to see the titles over
+// their columns.
+TEST_F(ElevationWindowTest, Pictures)
+{
+    const char* dir = std::getenv("TOLV_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "TOLV_SCREENSHOT_DIR not set";
+    frmH& h = open();
+    for (const bool reverse : {false, true}) {
+        if (reverse) {
+            sp.answerNext(MsgResult::Yes);
+            h.Command4->click();
+            h.Check1->click();
+        }
+        type("境界杭No.12", "-12345.678", "23456.789", "123.456");
+        h.Command1->click();
+        type("ｷｮｳｶｲ1", "2000", "1000", "10");
+        h.Command1->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(h.grab().save(QString("%1/tool_height_%2.png").arg(dir, reverse ? "reverse" : "forward")));
+    }
 }
 
 }  // namespace
