@@ -29,7 +29,9 @@ public:
 };
 
 CountingPlatform quiet;
-const std::string folder = "/tmp/tolv_fuzz_elevation_" + std::to_string(::getpid());
+// memory-backed /dev/shm when it is writable: the run writes four files every execution
+const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                           "/tolv_fuzz_elevation_" + std::to_string(::getpid());
 const std::string sima = folder + ".sim";
 const std::string text = folder + ".txt";
 const std::string temp = folder + "_temp";
