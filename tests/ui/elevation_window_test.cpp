@@ -328,7 +328,7 @@ TEST_F(ElevationWindowTest, RunIgnoresCloseClicksAndTheDirectionBox)
     int pumps = 0;
     sp.onPump = [&] {
         if (++pumps != 2) return;
-        EXPECT_TRUE(h.busy());
+        EXPECT_TRUE(h.isBusy());
         h.close();
         h.Check1->click();
         h.Command4->click();
@@ -349,21 +349,57 @@ TEST_F(ElevationWindowTest, RunIgnoresCloseClicksAndTheDirectionBox)
 
 TEST_F(ElevationWindowTest, LeavingGivesTheMainFileBackAndRefusesElevationFilesAgain)
 {
+    struct Case {
+        const char* what;
+        bool rows;
+        bool byCloseBox;
+        const char* question;  // null: none
+    };
+    const Case cases[] = {
+        {"back with rows", true, false, "メイン画面に戻ります。よろしいですか？"},
+        {"back with an empty list", false, false, nullptr},
+        {"close box with an empty list", false, true, "終了してもよろしいですか？"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmH& h = open();
+        if (c.rows) h.Command1->click();
+        sp.boxes.clear();
+        if (c.question) sp.answerNext(MsgResult::Yes);
+        if (c.byCloseBox) h.close();
+        else h.Command7->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(sp.boxes.size(), c.question ? 1u : 0u);
+        if (c.question) {
+            EXPECT_EQ(sp.boxes[0].text, c.question);
+            EXPECT_EQ(sp.boxes[0].title, "標高補正");
+        }
+        EXPECT_EQ(window->toolWindow(), nullptr);
+        EXPECT_EQ(core::elevationMode, 0);
+        EXPECT_EQ(core::parHeader[1], testing_support::tky2jgdLine1);
+        EXPECT_EQ(window->lblParFile->toolTip().toStdString(), programPath("main.par"));
+        sp.answerNext(MsgResult::Ok);
+        EXPECT_EQ(core::loadParFile(programPath("height.par")), "");
+        EXPECT_EQ(sp.boxes.back().text, core::heightParRefusedMessage);
+    }
+}
+
+// After a failed reload the elevation file must not stay in the grid: the main window would read its
+// heights as seconds of arc.
+TEST_F(ElevationWindowTest, FailedReloadOnLeavingLeavesNoGrid)
+{
     frmH& h = open();
-    type("P", "2000", "1000", "10");
-    h.Command1->click();
-    sp.answerNext(MsgResult::Yes);
-    h.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(sp.boxes.size(), 1u);
-    EXPECT_EQ(sp.boxes[0].text, "終了してもよろしいですか？");
-    EXPECT_EQ(sp.boxes[0].title, "標高補正");
-    EXPECT_EQ(window->toolWindow(), nullptr);
-    EXPECT_EQ(core::elevationMode, 0);
-    EXPECT_EQ(core::parHeader[1], testing_support::tky2jgdLine1);
+    ASSERT_EQ(core::parPathPrev, programPath("main.par"));
+    std::filesystem::remove(programPath("main.par"));
     sp.answerNext(MsgResult::Ok);
-    EXPECT_EQ(core::loadParFile(programPath("height.par")), "");
-    EXPECT_EQ(sp.boxes.back().text, core::heightParRefusedMessage);
+    h.Command7->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->toolWindow(), nullptr);
+    EXPECT_TRUE(core::parHeader[1].empty());
+    EXPECT_TRUE(window->lblParFile->text().isEmpty());
+    EXPECT_TRUE(window->optWork[2]->isChecked());
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].icon, MsgIcon::Critical);
 }
 
 TEST_F(ElevationWindowTest, ListSavesAsSimaOrReportAndKeepsTheOldFileOnFailure)

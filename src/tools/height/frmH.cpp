@@ -12,10 +12,10 @@
 #include "runtime/errors.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "tools/default_button_tracker.h"
 #include "tools/height/elevation_par.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +140,8 @@ void frmH::buildControls()
     place(List1, 120, 1440, 11655, 6900);
     List1->setFont(listFont);
     List1->setUniformItemSizes(true);
+    defaults_ = new tools::DefaultButtonTracker(this);
+    defaults_->watch(Text1[3]);
     setElevationDirection();
 }
 
@@ -150,9 +152,9 @@ bool frmH::reverseChecked() const { return Check1->isChecked(); }
 void frmH::loadElevationPar(const std::string& path)
 {
     // the loader yields while it reads: a click meanwhile would convert by a half-loaded grid
-    setBusy(true);
+    setRunning(true);
     core::loadParFile(path);
-    setBusy(false);
+    setRunning(false);
 }
 
 void frmH::showParLabels()
@@ -164,7 +166,7 @@ void frmH::showParLabels()
 
 void frmH::chooseElevationPar()
 {
-    if (busy_) return;
+    if (isBusy()) return;
     // No keeps the rows and the file they were computed with
     if (!rows_.empty()) {
         if (!yes(clearListQuestion, "パラメータ読込")) return;
@@ -198,7 +200,7 @@ void frmH::chooseElevationPar()
 
 void frmH::setElevationDirection()
 {
-    if (busy_) return;
+    if (isBusy()) return;
     const bool reverse = Check1->isChecked();
     Label2->setText(QString::fromUtf8(tools::elevationListHeader(reverse)));
     const QString colours = reverse ? "background-color: black; color: white;" : "background-color: white; color: black;";
@@ -232,17 +234,18 @@ void frmH::setCommandsEnabled(bool enabled)
     for (QLabel* label : Label3) label->setEnabled(enabled);
 }
 
-void frmH::setBusy(bool busy)
+void frmH::setRunning(bool running)
 {
-    busy_ = busy;
-    // the boxes and the direction box take nothing while a run or a load yields
-    for (QLineEdit* box : Text1) box->setReadOnly(busy);
-    Check1->setEnabled(!busy && Check1->property("usable").toBool());
+    // a close, a click or a tick while a run or a load yields would change the grid or the direction
+    // under it
+    setBusy(running);
+    for (QLineEdit* box : Text1) box->setReadOnly(running);
+    Check1->setEnabled(!running && Check1->property("usable").toBool());
 }
 
 void frmH::convertElevationPoint()
 {
-    if (busy_) return;
+    if (isBusy()) return;
     if (rows_.size() == tools::elevationMaxListRows) return;
     if (!tools::isElevationGridLine(core::parHeader[1])) {
         platform::msgBox(noElevationParMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
@@ -251,13 +254,13 @@ void frmH::convertElevationPoint()
     keisan();
     Check1->setProperty("usable", false);
     Check1->setEnabled(false);
-    Command1->setDefault(false);
+    defaults_->setDefault(nullptr);
     Text1[0]->setFocus();
 }
 
 void frmH::runElevationFile()
 {
-    if (busy_) return;
+    if (isBusy()) return;
     if (!tools::isElevationGridLine(core::parHeader[1])) {
         platform::msgBox(noElevationParMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, core::appTitle);
         return;
@@ -268,16 +271,16 @@ void frmH::runElevationFile()
     core::runStopped = false;
     core::batchMode = 1;
     Check1->setProperty("usable", false);
-    setBusy(true);
+    setRunning(true);
     keisan1();
-    setBusy(false);
+    setRunning(false);
     setCommandsEnabled(true);
     Text1[0]->setFocus();
 }
 
 void frmH::clearElevationList()
 {
-    if (busy_) return;
+    if (isBusy()) return;
     if (!rows_.empty()) {
         if (!yes("すべて消去します。よろしいですか？", "確認")) return;
         emptyList();
@@ -292,19 +295,9 @@ void frmH::clearElevationList()
 
 void frmH::leaveElevationTool()
 {
-    if (busy_) return;
+    if (isBusy()) return;
     if (!rows_.empty() && !yes("メイン画面に戻ります。よろしいですか？", caption)) return;
-    close();
-}
-
-void frmH::closeEvent(QCloseEvent* event)
-{
-    // a close during a run or a load would reload the main file into the grid they are reading
-    if (busy_) {
-        event->ignore();
-        return;
-    }
-    ToolWindow::closeEvent(event);
+    leave();
 }
 
 void frmH::leaving()
@@ -337,16 +330,13 @@ bool frmH::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
-    if (busy_) return true;
+    if (isBusy()) return true;
     auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter) {
-        if (index < 3) {
-            if (index == 2) Command1->setDefault(true);
-            Text1[index + 1]->setFocus();
-        } else if (Command1->isDefault()) {
-            Command1->click();
-        }
+        // in the height box Enter presses "変換(&A)" once it is the default (the tracker sees it first)
+        if (index == 2) defaults_->setDefault(Command1);
+        if (index < 3) Text1[index + 1]->setFocus();
         return true;
     }
     if (index == 1 || index == 2) {

@@ -3,8 +3,8 @@
 //
 // The window keeps each row's fields (tools::ElevationListRow) beside the text the list shows, so that
 // the saves write from the fields. While a file run or the load of a chosen file yields to the event
-// loop the window is busy: its buttons, boxes, direction box and labels take no action and the close box
-// is ignored, so that nothing changes the grid or the direction under the run.
+// loop the window is busy (ToolWindow::setBusy): its buttons, boxes, direction box and labels take no
+// action and the close box is ignored, so that nothing changes the grid or the direction under the run.
 #pragma once
 
 #include "core/height.h"
@@ -20,6 +20,10 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace tools {
+class DefaultButtonTracker;
+}
 
 class frmH : public tools::ToolWindow, public core::HeightToolView, private tools::ElevationRunView {
     Q_OBJECT
@@ -44,8 +48,6 @@ public:
 
     // The rows of the list, in list order.
     const std::vector<tools::ElevationListRow>& rows() const { return rows_; }
-    // Whether a file run or a file's load is in progress.
-    bool busy() const { return busy_; }
 
     // core::HeightToolView
     bool reverseChecked() const override;
@@ -65,7 +67,6 @@ public:
     void printElevationList();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The grid held the elevation file: elevation files are refused again, and the main window's last
@@ -84,12 +85,13 @@ private:
     void appendListRow(const tools::ElevationListRow& row);
     void emptyList();
     void setCommandsEnabled(bool enabled);
-    void setBusy(bool busy);
+    // The busy state of a run or a load: the boxes and the direction box take nothing meanwhile.
+    void setRunning(bool running);
     std::vector<std::string> reportHeader() const;
     // Copies a finished run's work file to the chosen target; false when the copy failed (reported).
     bool deliverRun(const tools::ElevationRunFiles& files, const tools::ElevationRunResult& result);
 
     std::string par3Path;  // the elevation parameter file of the window ("Par3Full")
     std::vector<tools::ElevationListRow> rows_;
-    bool busy_ = false;
+    tools::DefaultButtonTracker* defaults_ = nullptr;
 };

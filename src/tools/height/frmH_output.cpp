@@ -25,7 +25,7 @@ constexpr double firstLineBase = 15;   // mm from the top, before the later page
 
 void frmH::saveElevationList()
 {
-    if (busy_ || rows_.empty()) return;
+    if (isBusy() || rows_.empty()) return;
     platform::CommonDialog dialog;
     dialog.dialogTitle = "保存";
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|TEXTﾌｧｲﾙ (*.txt)|*.txt";
@@ -52,7 +52,7 @@ void frmH::saveElevationList()
 
 void frmH::printElevationList()
 {
-    if (busy_ || rows_.empty()) return;
+    if (isBusy() || rows_.empty()) return;
     const size_t pages = (rows_.size() + rowsPerPage - 1) / rowsPerPage;
     if (platform::msgBox("A4縦で " + std::to_string(pages) + " ページになります。", platform::MsgButtons::OkCancel,
                          platform::MsgIcon::Information, "印刷") == platform::MsgResult::Cancel)

@@ -6,6 +6,7 @@
 #include "batch/batch_driver.h"
 #include "batch/file_engine.h"
 #include "core/parfile.h"
+#include "core/run_warnings.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
@@ -77,7 +78,11 @@ void frmH::keisan1()
         const std::vector<std::string> header = reportHeader();
         List1->hide();
         desktop.setBusyCursor(true);
-        const tools::ElevationRunResult result = tools::runElevationFile(run, header, core::zoneNo, *this);
+        const tools::ElevationRunResult result = [&] {
+            // absurd coordinates draw the footpoint warning once a run, not once a point
+            core::WarnOncePerRun once({core::RunWarning::OutsideJapan, core::RunWarning::NoConvergence});
+            return tools::runElevationFile(run, header, core::zoneNo, *this);
+        }();
         desktop.setBusyCursor(false);
         List1->show();
         deliverRun(files, result);
