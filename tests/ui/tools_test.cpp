@@ -217,7 +217,8 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         {hokkaido, "道庁座標変換", quit, [](QWidget* t) { return qobject_cast<frmD*>(t)->Command7; }},
         {area, "面積計算", quit, [](QWidget* t) { return qobject_cast<frmMenkei*>(t)->Command3[2]; }},
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
-        {height, "標高補正", quit, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
+        // an empty list: back at once, without a question
+        {height, "標高補正", nullptr, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
         {geoid, "ジオイド高の計算", quit, [](QWidget* t) { return qobject_cast<frmG*>(t)->Command3; }},
         // The converter's back button asks only while its table holds rows.
         {simaKml, "SIMA→KMLコンバータ", "メイン画面に戻ります。よろしいですか？",
@@ -241,6 +242,15 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
 
         QPushButton* back = c.back(tool);
         ASSERT_NE(back, nullptr);
+        if (!c.question) {
+            const size_t before = sp.boxes.size();
+            back->click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(sp.boxes.size(), before);
+            EXPECT_EQ(w.toolWindow(), nullptr);
+            EXPECT_TRUE(w.isVisible());
+            continue;
+        }
         leave(back, MsgResult::No);
         ASSERT_NE(w.toolWindow(), nullptr) << "No keeps the tool";
         EXPECT_FALSE(w.isVisible());

@@ -1,0 +1,139 @@
+// The elevation window's two computations: the typed point (keisan) and the file run (keisan1), whose
+// engine is tools::runElevationFile; this file adds its dialogs, its failures and the delivery of its
+// result.
+#include "tools/height/frmH.h"
+
+#include "batch/batch_driver.h"
+#include "batch/file_engine.h"
+#include "core/parfile.h"
+#include "core/run_warnings.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "mainwindow/twips.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+#include "runtime/paths.h"
+#include "runtime/readers.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using mainwindow::s;
+
+namespace {
+
+// A box's leading number; a number too large for a double reads 0.
+double boxNumber(const QLineEdit* box)
+{
+    try {
+        return rt::leadingNumber(s(box->text()));
+    } catch (const rt::RuntimeError&) {
+        return 0;
+    }
+}
+
+constexpr int errFileAlreadyOpen = 55;
+
+}  // namespace
+
+std::vector<std::string> frmH::reportHeader() const
+{
+    const platform::ProgramInfo info = platform::current().programInfo();
+    return tools::elevationReportHeader({info.major, info.minor, info.revision, core::zoneNo, s(Label3[0]->text()),
+                                         core::parVersion, Check1->isChecked()});
+}
+
+void frmH::keisan()
+{
+    if (rows_.size() >= tools::elevationMaxListRows) {
+        platform::msgBox("制限点数 32,000点に達しました。", platform::MsgButtons::Ok, platform::MsgIcon::None,
+                         core::appTitle);
+        return;
+    }
+    tools::ElevationListRow row;
+    tools::correctElevationPoint(rt::utf8ToCp932(s(Text1[0]->text())), boxNumber(Text1[1]), boxNumber(Text1[2]),
+                                 tools::toDecimals(boxNumber(Text1[3]), 3), row);
+    appendListRow(row);
+}
+
+void frmH::keisan1()
+{
+    const std::string folder = core::workFolder;
+    const tools::ElevationRunFiles files{{}, rt::joinPath(folder, "temp"), rt::joinPath(folder, "temp2")};
+    platform::Platform& desktop = platform::current();
+    try {
+        platform::CommonDialog open;
+        open.dialogTitle = "座標ﾌｧｲﾙ読込";
+        open.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|すべてのﾌｧｲﾙ (*.*)|*.*";
+        open.filterIndex = 1;
+        open.cancelError = true;
+        platform::showOpen(open);
+        tools::ElevationRunFiles run = files;
+        run.input = open.fileName;
+
+        const std::vector<std::string> header = reportHeader();
+        List1->hide();
+        desktop.setBusyCursor(true);
+        const tools::ElevationRunResult result = [&] {
+            // absurd coordinates draw the footpoint warning once a run, not once a point
+            core::WarnOncePerRun once({core::RunWarning::OutsideJapan, core::RunWarning::NoConvergence});
+            return tools::runElevationFile(run, header, core::zoneNo, *this);
+        }();
+        desktop.setBusyCursor(false);
+        List1->show();
+        deliverRun(files, result);
+    } catch (const rt::RuntimeError& e) {
+        core::runStopped = true;
+        desktop.setBusyCursor(false);
+        List1->show();
+        switch (e.number()) {
+        case rt::errCancel: break;
+        case rt::errDiskFull:
+        case errFileAlreadyOpen: core::showWorkFolderFull(folder); break;
+        case rt::errPathNotFound: core::showWorkFolderMissing(folder); break;
+        default:
+            platform::msgBox(e.description() + ",Err.Number " + std::to_string(e.number()), platform::MsgButtons::Ok,
+                             platform::MsgIcon::None, core::appTitle);
+            break;
+        }
+    }
+}
+
+bool frmH::deliverRun(const tools::ElevationRunFiles& files, const tools::ElevationRunResult& result)
+{
+    platform::CommonDialog save;
+    save.dialogTitle = "保存";
+    save.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt";
+    save.filterIndex = 1;
+    save.overwritePrompt = true;
+    save.cancelError = true;
+    bool sima = false;
+    for (;;) {
+        save.fileName.clear();
+        platform::showSave(save);  // a cancel goes to the caller's failure handling
+        sima = batch::inputKindOf(save.fileName) == batch::InputKind::Sima;
+        // a SIMA file numbers at most 99,999 points: such a run goes to the report or nowhere
+        if (!sima || result.simaPointsLeftOut == 0) break;
+        batch::showMessage(batch::simaLimitMessage(result.points));
+    }
+    const std::string& target = save.fileName;
+    try {
+        rt::replaceFileCopy(sima ? files.temp : files.temp2, target);
+    } catch (const rt::RuntimeError& e) {
+        // the work files stay, as after a cancel, and the target is what it was
+        core::runStopped = true;
+        core::showSaveFailed(target, e.description());
+        return false;
+    }
+    for (const std::string* work : {&files.temp, &files.temp2}) {
+        try {
+            rt::deleteFile(*work);
+        } catch (const rt::RuntimeError&) {
+        }
+    }
+    return true;
+}
