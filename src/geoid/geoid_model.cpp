@@ -98,7 +98,7 @@ bool GeoidModel::read(std::string_view bytes, std::string& why)
             values_.clear();
             return false;
         }
-        values_[k] = *v >= noValue ? static_cast<float>(noValue) : static_cast<float>(*v);
+        values_[k] = *v >= noValue ? noValue : *v;
     }
     return true;
 }

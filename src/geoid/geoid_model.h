@@ -42,7 +42,7 @@ private:
     double southSeconds_ = 0, westSeconds_ = 0;
     double latStepSeconds_ = 0, lonStepSeconds_ = 0;
     int rows_ = 0, columns_ = 0;
-    std::vector<float> values_;  // row by row from the south; noValue where the model has none
+    std::vector<double> values_;  // row by row from the south; noValue where the model has none
 };
 
 // Packed ddmmss.ssss (sign kept, minutes and seconds below 60) to arc-seconds, d * 3600 + m * 60 + s

@@ -31,7 +31,8 @@ void appendRightAligned(std::string& out, std::string_view text, size_t width)
 
 void appendAngle(std::string& out, double packed)
 {
-    std::string text;
+    thread_local std::string text;  // one buffer for the million lines of a file
+    text.clear();
     angleMask().appendTo(text, packed);
     appendRightAligned(out, text, geoidAngleWidth);
 }
