@@ -218,7 +218,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         {area, "面積計算", quit, [](QWidget* t) { return qobject_cast<frmMenkei*>(t)->Command3[2]; }},
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
         {height, "標高補正", quit, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
-        {geoid, "ジオイド高の計算", quit, [](QWidget* t) { return qobject_cast<frmG*>(t)->Command3; }},
+        // back asks only while the list holds rows
+        {geoid, "ジオイド高の計算", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* g = qobject_cast<frmG*>(t);
+             if (g->List1->count() == 0) g->List1->addItem("   1 row");
+             return g->Command3;
+         }},
         {simaKml, "SIMA→KMLコンバータ", "メイン画面に戻ります。よろしいですか？",
          [](QWidget* t) { return qobject_cast<frmKML*>(t)->Command2; }},
     };

@@ -83,5 +83,6 @@ private:
 
     bool running_ = false;
     bool closeAfterRun_ = false;
+    bool fileRunEnabled_ = false;  // the file button's state before a run disabled it
     platform::ProcessId process_ = 0;
 };

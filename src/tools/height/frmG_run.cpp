@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include <filesystem>
 
@@ -242,6 +243,13 @@ void frmG::setRunning(bool running)
 {
     running_ = running;
     setBusy(running);
+    // nothing may start a second run or change the list while the program reads "temp"
+    if (running) fileRunEnabled_ = Command1->isEnabled();
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Command2, Command3, Command4, Command5,
+                                                            Command6, Command7, Command8, List1})
+        control->setEnabled(!running);
+    for (QLineEdit* box : Text4) box->setEnabled(!running);
+    Command1->setEnabled(!running && fileRunEnabled_);
     platform::current().setBusyCursor(running);
 }
 
