@@ -37,6 +37,11 @@ const rt::NumberMask& seconds5Mask()
     static const rt::NumberMask mask("00.00000");
     return mask;
 }
+const rt::NumberMask& seconds4Mask()
+{
+    static const rt::NumberMask mask("00.0000");
+    return mask;
+}
 const rt::NumberMask& seconds3Mask()
 {
     static const rt::NumberMask mask("00.000");
@@ -340,6 +345,20 @@ std::optional<double> readPackedAngle(std::string_view text, int16_t angleFormat
     }
     if (!packed || !packedFitsDegrees(*packed)) return std::nullopt;
     return packed;
+}
+
+std::optional<double> packedFromDegrees4(double degrees)
+{
+    if (!(std::floor(std::fabs(degrees) + 1e-11) < maxWholeDegrees)) return std::nullopt;
+    int16_t d, m;
+    double s;
+    bool negative;
+    std::string secondsText, text;
+    splitDegrees(degrees, seconds4Mask(), d, m, s, negative, secondsText);
+    appendDms(text, d, m, secondsText);
+    const std::optional<double> magnitude = rt::tryStrictNumber(text);
+    if (!magnitude) return std::nullopt;
+    return negative && *magnitude != 0 ? -*magnitude : *magnitude;
 }
 
 std::string extractFileName(std::string_view path)

@@ -48,6 +48,11 @@ bool packedFitsDegrees(double packed);
 // do not fit 16 bits, where the splitter would overflow.
 std::optional<double> packedFromDegrees(double degrees);
 
+// The same with the 60-second carry decided on the seconds written "00.0000" (the geoid program's
+// input file, which carries four decimals): 35.5 gives 353000.0000, and a value whose seconds round
+// to 60.0000 carries into the minutes and degrees. No value beyond 32766 whole degrees.
+std::optional<double> packedFromDegrees4(double degrees);
+
 // DashedDms read part by part: a text of the shape [-]d-m-s (blanks around it allowed; d, m and s digits,
 // s with an optional decimal part) is d * 10000 + m * 100 + s, so "35-9-29" is 35°09'29". Minutes and
 // seconds must be below 60. The value is read from the digits d, m in two digits and s with two integer

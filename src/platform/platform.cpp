@@ -76,4 +76,21 @@ void setClipboardText(const std::string& text) { current().setClipboardText(text
 std::string clipboardText() { return current().clipboardText(); }
 void clearClipboard() { current().clearClipboard(); }
 
+ProcessId startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder)
+{
+    return current().startProcess(program, arguments, workingFolder);
+}
+
+ProcessEnd waitProcess(ProcessId id)
+{
+    // a short blocking wait between the pumps keeps the loop from spinning while the program works
+    constexpr int pollMs = 20;
+    ProcessEnd end;
+    while (!current().processEnded(id, pollMs, end)) current().pumpEvents();
+    return end;
+}
+
+void killProcess(ProcessId id) { current().killProcess(id); }
+
 }  // namespace platform

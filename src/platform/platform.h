@@ -3,10 +3,12 @@
 //
 // One implementation is installed at start (Qt in the program, a scripted one in the tests); the rest of
 // the program reaches it through platform::current(). Further services (printer, font and print-setup
-// dialogs, clipboard, opening files and addresses, external processes) are added here as they are needed.
+// dialogs, clipboard, opening files and addresses, external programs) are added here as they are needed.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -77,9 +79,23 @@ public:
     virtual double textWidth(const std::string& text) = 0;
 };
 
+// ---- External programs ----
+
+// A program started by startProcess; 0 is never a started one.
+using ProcessId = int64_t;
+
+// How a started program ended.
+struct ProcessEnd {
+    bool started = false;     // false: it could not be started (missing, not executable)
+    bool crashed = false;     // it ended by a signal: a crash, or killProcess
+    int exitCode = 0;         // the exit code of a normal end
+    std::string errorOutput;  // what it wrote to its error output (for a failed start: why it failed)
+};
+
 struct ProgramInfo {
     std::string folder;    // the program's own data folder
     std::string exeName;   // executable file name without extension
+    std::string exeFolder; // the folder of the running executable, where helper programs of our own lie
     int major = 0, minor = 0, revision = 0;
 };
 
@@ -123,6 +139,17 @@ public:
     // The font dialog: fixed-pitch faces with Japanese glyphs, sizes from min to max; false when cancelled.
     virtual bool runFontDialog(CommonDialog& dialog) = 0;
     virtual Printer& printer() = 0;
+
+    // ---- External programs ----
+    // Starts `program` with exactly these arguments (never through a shell) in `workingFolder`; the
+    // program's own current folder does not change. A start that fails shows in its end.
+    virtual ProcessId startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                   const std::string& workingFolder) = 0;
+    // Waits at most waitMs for the program to end. True once it has ended: `end` tells how, and the id
+    // is forgotten.
+    virtual bool processEnded(ProcessId id, int waitMs, ProcessEnd& end) = 0;
+    // Ends the program at once; its end then reads as crashed.
+    virtual void killProcess(ProcessId id) = 0;
 };
 
 Platform& current();
@@ -151,5 +178,13 @@ bool openUrl(const std::string& url);
 void setClipboardText(const std::string& text);
 std::string clipboardText();
 void clearClipboard();
+
+// External programs on the installed platform.
+ProcessId startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& workingFolder);
+// Waits until the program has ended, pumping events meanwhile so that the windows repaint (whatever
+// could start a second run must be disabled first). A killProcess from an event handler ends the wait.
+ProcessEnd waitProcess(ProcessId id);
+void killProcess(ProcessId id);
 
 }  // namespace platform

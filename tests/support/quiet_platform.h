@@ -37,6 +37,17 @@ public:
     bool runPrinterDialog(platform::CommonDialog&) override { return false; }
     bool runFontDialog(platform::CommonDialog&) override { return false; }
     platform::Printer& printer() override { return printer_; }
+    platform::ProcessId startProcess(const std::string&, const std::vector<std::string>&,
+                                     const std::string&) override
+    {
+        return 1;
+    }
+    bool processEnded(platform::ProcessId, int, platform::ProcessEnd& end) override
+    {
+        end = {};
+        return true;
+    }
+    void killProcess(platform::ProcessId) override {}
 
 private:
     RecordingPrinter printer_;

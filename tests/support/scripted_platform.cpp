@@ -173,4 +173,59 @@ bool ScriptedPlatform::runFontDialog(platform::CommonDialog& dialog)
     return true;
 }
 
+// ---- external programs
+
+void ScriptedPlatform::scriptProgram(ScriptedProgram program) { programs_.push_back(std::move(program)); }
+
+platform::ProcessId ScriptedPlatform::startProcess(const std::string& program,
+                                                   const std::vector<std::string>& arguments,
+                                                   const std::string& workingFolder)
+{
+    startedProcesses.push_back({program, arguments, workingFolder});
+    if (processPlatform) return processPlatform->startProcess(program, arguments, workingFolder);
+    const platform::ProcessId id = nextProcessId_++;
+    PlayedProgram played;
+    if (programs_.empty()) {
+        ADD_FAILURE() << "unexpected program start: " << program;
+        played.script.failsToStart = true;
+    } else {
+        played.script = std::move(programs_.front());
+        programs_.pop_front();
+    }
+    if (!played.script.failsToStart && played.script.run) played.script.run(startedProcesses.back());
+    playing_.emplace(id, std::move(played));
+    return id;
+}
+
+bool ScriptedPlatform::processEnded(platform::ProcessId id, int waitMs, platform::ProcessEnd& end)
+{
+    if (processPlatform) return processPlatform->processEnded(id, waitMs, end);
+    auto it = playing_.find(id);
+    end = platform::ProcessEnd{};
+    if (it == playing_.end()) return true;
+    const PlayedProgram& p = it->second;
+    if (p.script.runsUntilKilled && !p.killed) return false;
+    if (p.script.failsToStart) {
+        end.errorOutput = "No such file or directory";
+    } else {
+        end.started = true;
+        end.crashed = p.killed || p.script.crashes;
+        end.exitCode = end.crashed ? 0 : p.script.exitCode;
+        end.errorOutput = p.script.errorOutput;
+    }
+    playing_.erase(it);
+    return true;
+}
+
+void ScriptedPlatform::killProcess(platform::ProcessId id)
+{
+    killedProcesses.push_back(id);
+    if (processPlatform) {
+        processPlatform->killProcess(id);
+        return;
+    }
+    auto it = playing_.find(id);
+    if (it != playing_.end()) it->second.killed = true;
+}
+
 }  // namespace testing_support

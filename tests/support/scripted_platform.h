@@ -46,7 +46,10 @@ public:
     platform::ProgramInfo info;
 
     // Whether all scripted answers and files were used.
-    bool scriptDone() const { return answers_.empty() && files_.empty() && printers_.empty() && fonts_.empty(); }
+    bool scriptDone() const
+    {
+        return answers_.empty() && files_.empty() && printers_.empty() && fonts_.empty() && programs_.empty();
+    }
     std::string setting(const std::string& key, const std::string& section = "Startup",
                         const std::string& app = "Tolv TOOL 4") const;
 
@@ -123,6 +126,42 @@ public:
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
     void clearClipboard() override;
+
+    // ---- external programs: each start plays the next scripted program and is recorded. A start
+    // with no program scripted fails the test and fails to start. With processPlatform set, programs
+    // run for real on that platform (and are still recorded).
+    struct StartedProcess {
+        std::string program;
+        std::vector<std::string> arguments;
+        std::string folder;
+    };
+    struct ScriptedProgram {
+        // What the program does when it starts (writes its files); it gets the recorded start.
+        std::function<void(const StartedProcess&)> run;
+        int exitCode = 0;
+        std::string errorOutput;
+        bool failsToStart = false;
+        bool crashes = false;
+        bool runsUntilKilled = false;  // its end comes only after killProcess
+    };
+    void scriptProgram(ScriptedProgram program);
+    std::vector<StartedProcess> startedProcesses;
+    std::vector<platform::ProcessId> killedProcesses;
+    platform::Platform* processPlatform = nullptr;
+
+    platform::ProcessId startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::string& workingFolder) override;
+    bool processEnded(platform::ProcessId id, int waitMs, platform::ProcessEnd& end) override;
+    void killProcess(platform::ProcessId id) override;
+
+private:
+    struct PlayedProgram {
+        ScriptedProgram script;
+        bool killed = false;
+    };
+    std::deque<ScriptedProgram> programs_;
+    std::map<platform::ProcessId, PlayedProgram> playing_;
+    platform::ProcessId nextProcessId_ = 1;
 };
 
 }  // namespace testing_support

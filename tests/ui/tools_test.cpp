@@ -219,7 +219,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
         // an empty list: back at once, without a question
         {height, "標高補正", nullptr, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
-        {geoid, "ジオイド高の計算", quit, [](QWidget* t) { return qobject_cast<frmG*>(t)->Command3; }},
+        // back asks only while the list holds rows
+        {geoid, "ジオイド高の計算", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* g = qobject_cast<frmG*>(t);
+             if (g->List1->count() == 0) g->List1->addItem("   1 row");
+             return g->Command3;
+         }},
         // The converter's back button asks only while its table holds rows.
         {simaKml, "SIMA→KMLコンバータ", "メイン画面に戻ります。よろしいですか？",
          [](QWidget* t) {

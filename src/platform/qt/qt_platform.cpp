@@ -1,6 +1,7 @@
 #include "platform/qt/qt_platform.h"
 
 #include "platform/qt/qt_printing.h"
+#include "platform/qt/qt_processes.h"
 #include "platform/version.h"
 
 #include <QApplication>
@@ -155,6 +156,7 @@ ProgramInfo QtPlatform::programInfo()
     QDir().mkpath(folder);
     info.folder = fromQ(folder);
     info.exeName = kExeName;
+    info.exeFolder = fromQ(QCoreApplication::applicationDirPath());
     info.major = kVersionMajor;
     info.minor = kVersionMinor;
     info.revision = kVersionRevision;

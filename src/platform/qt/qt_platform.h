@@ -13,6 +13,7 @@ class QWidget;
 namespace platform::qt {
 
 class QtPrinter;
+class QtProcesses;
 
 class QtPlatform : public Platform {
 public:
@@ -48,6 +49,12 @@ public:
     // dialog again).
     void printToPdf(const QString& path) { pdfPath_ = path; }
 
+    // ---- external programs: QProcess (qt_processes.cpp)
+    ProcessId startProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& workingFolder) override;
+    bool processEnded(ProcessId id, int waitMs, ProcessEnd& end) override;
+    void killProcess(ProcessId id) override;
+
 private:
     QString settingsPath(const std::string& app) const;
     QString settingsFolder_;
@@ -55,6 +62,7 @@ private:
     bool busy_ = false;
     std::unique_ptr<QtPrinter> printer_;
     QString pdfPath_;
+    std::unique_ptr<QtProcesses> processes_;
 };
 
 // Qt's filter text "a (*.x);;b (*.y)" from the common dialog's "a (*.x)|*.x|b (*.y)|*.y".

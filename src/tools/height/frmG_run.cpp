@@ -1,0 +1,269 @@
+// The geoid tool's two runs. Both write "temp" in the program folder, start the geoid program there
+// with the arguments "temp", the result name with ".txt" and the model name, wait for it with the tool
+// busy, and take its output only when it is sound (geoid_output.h). Until then the list, the old result
+// file in the work folder and the rows of a list run stay as they were; the new result replaces the old
+// one in one step, by the replacing copy.
+#include "tools/height/frmG.h"
+
+#include "batch/point_text.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "mainwindow/twips.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+#include "tools/height/geoid_input.h"
+#include "tools/height/geoid_output.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <filesystem>
+
+using mainwindow::q;
+using mainwindow::s;
+
+namespace {
+
+const char* const toolTitle = "ジオイド高の計算";
+const char* const fileFilter =
+    "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|全てのﾌｧｲﾙ (*.*)|*.*";
+
+void removeIfPresent(const std::string& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+bool sameFolder(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(a, b, error);
+    return !error && same;
+}
+
+void showFailure(const std::string& reason)
+{
+    platform::msgBox(tools::geoidFailedMessage(reason), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                     toolTitle);
+}
+
+// A failure to write "temp": the disk, the folder, or the error itself.
+void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
+{
+    if (e.number() == rt::errDiskFull)
+        platform::msgBox("ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。", platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, core::appTitle);
+    else if (e.number() == rt::errPathNotFound)
+        core::showWorkFolderMissing(folder);
+    else
+        platform::msgBox(e.description() + " (" + std::to_string(e.number()) + ")", platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation, core::appTitle);
+}
+
+}  // namespace
+
+bool frmG::namesUsable()
+{
+    const std::string name = s(Text1->text()), model = s(Text2->text());
+    if (name.empty() || model.empty()) return false;
+    for (const std::string& n : {name, model}) {
+        if (const std::optional<std::string> problem = tools::geoidNameProblem(n)) {
+            platform::msgBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, toolTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmG::askToStart(const std::string& resultPath)
+{
+    const std::string question = rt::fileExists(resultPath)
+                                     ? "「" + core::workFolder + "」に同名のﾌｧｲﾙがあります。\r\n上書きされますが、よろしいですか？"
+                                     : std::string("計算を開始してよろしいですか？");
+    return platform::msgBox(question, platform::MsgButtons::OkCancel, platform::MsgIcon::Question, toolTitle) ==
+           platform::MsgResult::Ok;
+}
+
+void frmG::runGeoidFile()
+{
+    if (running_ || !namesUsable()) return;
+    const std::string model = s(Text2->text());
+    if (!rt::fileExists(programFolder() + "/" + model) || geoidProgram().empty()) return;
+
+    platform::CommonDialog dialog;
+    dialog.filter = fileFilter;
+    dialog.filterIndex = 1;
+    dialog.dialogTitle = toolTitle;
+    dialog.cancelError = true;
+    try {
+        platform::showOpen(dialog);
+    } catch (const rt::RuntimeError&) {
+        closingSteps();
+        return;
+    }
+    const std::string inputPath = dialog.fileName;
+    if (inputPath.empty()) return;
+    const core::BatchOptions options = host().batchOptions();
+    if (!batch::checkPatternColumns(options)) return;
+    if (!askToStart(core::workFolder + "/" + s(Text1->text()) + ".txt")) return;
+
+    setRunning(true);
+    const std::string temp = programFolder() + "/temp";
+    int64_t written = 0;
+    try {
+        written = tools::writeGeoidInput(inputPath, temp, options, core::inBlFormat);
+    } catch (const rt::RuntimeError& e) {
+        removeIfPresent(temp);
+        showWriteFailure(e, programFolder());
+        setRunning(false);
+        closingSteps();
+        return;
+    }
+    compute(written);
+}
+
+void frmG::runGeoidList()
+{
+    if (running_ || List1->count() == 0 || !namesUsable()) return;
+    const std::string temp = programFolder() + "/temp";
+    int64_t written = 0;
+    try {
+        rt::TextFileWriter out(temp, rt::TextFileWriter::Mode::Output);
+        for (int r = 0; r < List1->count(); ++r) {
+            const QListWidgetItem* item = List1->item(r);
+            if (item->data(Qt::UserRole).toInt() != PointRow) continue;
+            const QString row = item->text();
+            out.writeLine(s(row.left(std::max(0, static_cast<int>(row.size()) - tools::geoidColumnWidth))));
+            ++written;
+        }
+        out.close();
+    } catch (const rt::RuntimeError& e) {
+        removeIfPresent(temp);
+        showWriteFailure(e, programFolder());
+        closingSteps();
+        return;
+    }
+    if (!askToStart(core::workFolder + "/" + s(Text1->text()) + ".txt")) return;
+    setRunning(true);
+    compute(written);
+}
+
+void frmG::compute(int64_t linesSent)
+{
+    const std::string folder = programFolder();
+    const std::string name = s(Text1->text()) + ".txt";
+    const std::string temp = folder + "/temp";
+    const std::string output = folder + "/" + name;
+    const std::string result = core::workFolder + "/" + name;
+    const bool oneFolder = sameFolder(folder, core::workFolder);
+    // where the program writes the result itself, the old one waits aside until the new one is sound
+    const std::string keptAside = output + ".old";
+    const bool keep = oneFolder && rt::fileExists(output);
+    if (keep) std::filesystem::rename(output, keptAside);
+
+    const std::string program = geoidProgram();
+    platform::ProcessEnd end;
+    if (program.empty()) {
+        end.errorOutput = "geoid program not found";
+    } else {
+        process_ = platform::startProcess(program, {"temp", name, s(Text2->text())}, folder);
+        end = platform::waitProcess(process_);
+        process_ = 0;
+    }
+    removeIfPresent(temp);
+
+    std::vector<std::string> rows;
+    std::optional<std::string> problem;
+    if (closeAfterRun_)
+        problem = "";
+    else
+        problem = tools::geoidEndProblem(end, program.empty() ? std::string("gsigeome_asc") : program);
+    if (!problem) {
+        try {
+            problem = tools::readGeoidOutput(output, linesSent, rows);
+        } catch (const rt::RuntimeError& e) {
+            problem = e.description();
+        }
+    }
+    if (problem) {
+        if (!oneFolder) removeIfPresent(output);
+        if (keep) {
+            removeIfPresent(output);
+            std::filesystem::rename(keptAside, output);
+        }
+        setRunning(false);
+        if (closeAfterRun_) {
+            leave();
+            return;
+        }
+        showFailure(*problem);
+        closingSteps();
+        return;
+    }
+    if (keep) removeIfPresent(keptAside);
+
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    for (const std::string& row : rows) addRow(row, PointRow);
+    if (const auto average = tools::geoidAverageRows(rows)) {
+        addRow(average->first, SeparatorRow);
+        addRow(average->second, AverageRow);
+    }
+    List1->setUpdatesEnabled(true);
+
+    bool copied = true;
+    if (!oneFolder) {
+        try {
+            rt::replaceFileCopy(output, result);
+        } catch (const rt::RuntimeError& e) {
+            copied = false;
+            core::showSaveFailed(result, e.description());
+        }
+        removeIfPresent(output);
+    }
+    setRunning(false);
+    if (copied && !rows.empty())
+        platform::msgBox("「" + core::workFolder + "」に「" + name + "」を作成しました。", platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, core::appTitle);
+    closingSteps();
+}
+
+void frmG::closingSteps()
+{
+    Text4[0]->setText(List1->count() > 0 ? q(tools::geoidNumberAfter(s(List1->item(List1->count() - 1)->text())))
+                                         : QString("1"));
+    for (int k = 1; k < 5; ++k) Text4[k]->clear();
+}
+
+void frmG::setRunning(bool running)
+{
+    running_ = running;
+    setBusy(running);
+    // nothing may start a second run or change the list while the program reads "temp"
+    if (running) fileRunEnabled_ = Command1->isEnabled();
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Command2, Command3, Command4, Command5,
+                                                            Command6, Command7, Command8, List1})
+        control->setEnabled(!running);
+    for (QLineEdit* box : Text4) box->setEnabled(!running);
+    Command1->setEnabled(!running && fileRunEnabled_);
+    platform::current().setBusyCursor(running);
+}
+
+void frmG::closeEvent(QCloseEvent* event)
+{
+    if (!running_) {
+        ToolWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (closeAfterRun_) return;
+    if (platform::msgBox("終了してもよろしいですか？", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                         toolTitle) != platform::MsgResult::Yes)
+        return;
+    closeAfterRun_ = true;
+    if (process_ != 0) platform::killProcess(process_);
+}

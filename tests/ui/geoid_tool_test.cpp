@@ -1,0 +1,429 @@
+// The geoid tool window: its list, and its two runs against scripted geoid programs (which compute with
+// the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
+#include "core/shared_state.h"
+#include "geoid/geoid_model.h"
+#include "mainwindow/twips.h"
+#include "output/print_settings.h"
+#include "platform/qt/qt_platform.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+#include "support/scripted_platform.h"
+#include "tools/geoid_fixture.h"
+#include "tools/height/frmG.h"
+#include "tools/tool_host.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QPointer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using geoid_testing::readBytes;
+using geoid_testing::ScratchFolder;
+using geoid_testing::writeBytes;
+using platform::MsgResult;
+using Program = testing_support::ScriptedPlatform::ScriptedProgram;
+using Started = testing_support::ScriptedPlatform::StartedProcess;
+
+class FakeHost : public tools::ToolHost {
+public:
+    QPoint mainWindowPosition() const override { return {10, 20}; }
+    void showMainWindow() override { ++shown; }
+    void restoreMainParFile(const std::string&) override {}
+    int forceSaveFormat(int format) override { return format; }
+    core::BatchOptions batchOptions() const override { return options; }
+    std::string zoneListText() const override { return {}; }
+    void hideDetailPanel() override {}
+    core::BatchOptions options;
+    int shown = 0;
+};
+
+const std::string okTitle = "ジオイド高の計算";
+
+class GeoidToolTest : public ::testing::Test {
+protected:
+    GeoidToolTest()
+    {
+        sp.info.folder = folder.file("program");
+        sp.info.exeFolder = std::filesystem::path(TOLV_GEOID_EXE).parent_path().string();
+        std::filesystem::create_directories(sp.info.folder);
+        std::filesystem::create_directories(folder.file("work"));
+        core::workFolder = folder.file("work");
+        core::inBlFormat = core::PackedDms;
+        std::filesystem::copy_file(geoid_testing::modelFixture, sp.info.folder + "/gsigeo2011_ver2.asc");
+        host.options.excludeChars = {"", "", "", "", ""};
+        std::string why;
+        model.read(readBytes(geoid_testing::modelFixture), why);
+    }
+
+    frmG& open()
+    {
+        window = new frmG(host);
+        window->show();
+        window->activateWindow();
+        QApplication::processEvents();
+        return *window;
+    }
+
+    // A geoid program that computes as the stand-in does, from "temp" into the named output.
+    Program computing()
+    {
+        Program p;
+        p.run = [this](const Started& s) {
+            sentTemp = readBytes(s.folder + "/temp");
+            rt::TextFileReader in(s.folder + "/temp");
+            std::string line, out;
+            while (in.readLineRaw(line)) {
+                geoid::appendGeoidLine(out, line, model);
+                out += "\r\n";
+            }
+            writeBytes(s.folder + "/" + s.arguments[1], out);
+        };
+        return p;
+    }
+
+    void writePoints(const std::string& text) { writeBytes(folder.file("points.txt"), text); }
+    void fileRun(frmG& w)
+    {
+        sp.chooseNextFile(folder.file("points.txt"));
+        w.Command1->click();
+    }
+    std::vector<std::string> rows(const frmG& w) const
+    {
+        std::vector<std::string> r;
+        for (int k = 0; k < w.List1->count(); ++k) r.push_back(w.List1->item(k)->text().toStdString());
+        return r;
+    }
+    void registerPoint(frmG& w, const char* no, const char* name, const char* lat, const char* lon)
+    {
+        w.Text4[0]->setText(no);
+        w.Text4[1]->setText(QString::fromUtf8(name));
+        w.Text4[2]->setText(lat);
+        w.Text4[3]->setText(lon);
+        w.Command4->click();
+    }
+
+    ScratchFolder folder;
+    testing_support::ScriptedPlatform sp;
+    FakeHost host;
+    geoid::GeoidModel model;
+    QPointer<frmG> window;
+    std::string sentTemp;
+};
+
+const std::string pointA = "   1                 A    350100.0000   1390130.0000";
+const std::string pointB = "   2                 B    350030.0000   1390045.0000";
+
+TEST_F(GeoidToolTest, TheWindowStandsAtItsTwipsAndKeepsTheModelName)
+{
+    sp.settings["Tolv TOOL 4/Startup/geo"] = "gsigeo2011_ver2.asc";
+    frmG& w = open();
+    EXPECT_EQ(w.windowTitle(), "ジオイド高の計算");
+    EXPECT_EQ(w.Text1->text(), "geoid");
+    EXPECT_EQ(w.Text2->text(), "gsigeo2011_ver2.asc");
+    EXPECT_EQ(w.Text4[0]->text(), "1");
+    EXPECT_TRUE(w.Command1->isEnabled()) << "model and stand-in found";
+    EXPECT_EQ(w.List1->geometry(), QRect(mainwindow::px(120), mainwindow::px(1920), mainwindow::px(6615), mainwindow::px(6540)));
+    EXPECT_EQ(w.Command3->parentWidget(), w.Frame1);
+    EXPECT_EQ(w.Frame1->toolTip().toStdString(), sp.info.folder);
+    const QStringList lines = w.Text3->toPlainText().split("\n");
+    EXPECT_EQ(lines.size(), 43);
+    EXPECT_EQ(lines[4].toStdString(), "https://fgd.gsi.go.jp/download/geoid.phpから");
+    EXPECT_EQ(lines[5], "");
+
+    w.Text2->setText("other.asc");
+    EXPECT_EQ(sp.setting("geo"), "other.asc");
+    w.Text1->setText("");
+    w.Text1->setText("geoid");
+    EXPECT_FALSE(w.Command1->isEnabled()) << "emptied once, disabled until opened again";
+}
+
+TEST_F(GeoidToolTest, AWindowWithoutModelOrProgramCannotRunAFile)
+{
+    std::filesystem::remove(sp.info.folder + "/gsigeo2011_ver2.asc");
+    EXPECT_FALSE(open().Command1->isEnabled());
+    delete window;
+    std::filesystem::copy_file(geoid_testing::modelFixture, sp.info.folder + "/gsigeo2011_ver2.asc");
+    sp.info.exeFolder = folder.path();
+    EXPECT_FALSE(open().Command1->isEnabled());
+    // a program of the user's own in the program folder is taken first
+    writeBytes(sp.info.folder + "/gsigeome_asc", "#!/bin/sh\n");
+    std::filesystem::permissions(sp.info.folder + "/gsigeome_asc", std::filesystem::perms::owner_all);
+    delete window;
+    EXPECT_TRUE(open().Command1->isEnabled());
+    EXPECT_EQ(window->geoidProgram(), sp.info.folder + "/gsigeome_asc");
+}
+
+TEST_F(GeoidToolTest, RegisterCorrectDeleteAndClickKeepTheRowLayout)
+{
+    frmG& w = open();
+    registerPoint(w, "9999", "あいうえおかきくけ", "350100", "1390130");
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(rt::utf8ToCp932(rows(w)[0]).size(), 67u);
+    EXPECT_EQ(w.Text4[0]->text(), "1") << "after 9999 comes 1";
+    EXPECT_EQ(w.Text4[1]->text(), "");
+
+    // the name box takes at most 18 CP932 bytes
+    w.Text4[1]->setFocus();
+    w.Text4[1]->clear();
+    for (QChar c : QString("あいうえおかきくけこ")) {
+        w.Text4[1]->insert(c);
+        emit w.Text4[1]->textEdited(w.Text4[1]->text());
+    }
+    EXPECT_EQ(w.Text4[1]->text(), "あいうえおかきくけ");
+
+    // a click puts the row back; a computed row shows its height
+    w.List1->setCurrentRow(0);
+    emit w.List1->itemClicked(w.List1->item(0));
+    EXPECT_EQ(w.Text4[0]->text(), "9999");
+    EXPECT_EQ(w.Text4[1]->text(), "あいうえおかきくけ");
+    EXPECT_EQ(w.Text4[2]->text(), "350100.0000");
+    EXPECT_EQ(w.Text4[4]->text(), "");
+
+    // correct with an empty longitude: the question, then the focus there and nothing changed
+    w.Text4[3]->clear();
+    sp.answerNext(MsgResult::Ok);
+    w.Command5->click();
+    EXPECT_EQ(sp.boxes.back().text, "訂正してもよろしいですか？");
+    EXPECT_EQ(sp.boxes.back().title, "訂正");
+    EXPECT_EQ(QApplication::focusWidget(), w.Text4[3]);
+    EXPECT_EQ(rt::utf8ToCp932(rows(w)[0]).substr(0, 4), "9999");
+
+    // a row shorter than 49 characters is not put back
+    w.List1->addItem("short row");
+    w.List1->setCurrentRow(1);
+    emit w.List1->itemClicked(w.List1->item(1));
+    EXPECT_EQ(w.Text4[0]->text(), "9999");
+
+    sp.answerNext(MsgResult::Ok);
+    w.Command6->click();
+    EXPECT_EQ(sp.boxes.back().title, "削除");
+    ASSERT_EQ(w.List1->count(), 1);
+    EXPECT_EQ(w.Text4[0]->text(), "1") << "9999 + 1";
+    sp.answerNext(MsgResult::Ok);
+    w.Command2->click();
+    EXPECT_EQ(sp.boxes.back().text, "リストボックスを初期化します。よろしいですか？");
+    EXPECT_EQ(w.List1->count(), 0);
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+TEST_F(GeoidToolTest, AFileRunShowsTheHeightsTheAverageAndCopiesTheResult)
+{
+    writePoints("350100 1390130 A\r\nbad line\r\n350030 1390045 B\r\n");
+    frmG& w = open();
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);  // start
+    sp.answerNext(MsgResult::Ok);  // created
+    fileRun(w);
+    ASSERT_EQ(sp.startedProcesses.size(), 1u);
+    EXPECT_EQ(sp.startedProcesses[0].program, sp.info.exeFolder + "/tolv-geoid");
+    EXPECT_EQ(sp.startedProcesses[0].arguments, (std::vector<std::string>{"temp", "geoid.txt", "gsigeo2011_ver2.asc"}));
+    EXPECT_EQ(sp.startedProcesses[0].folder, sp.info.folder);
+    EXPECT_EQ(sentTemp, pointA + "\r\n" + pointB + "\r\n");
+    const std::vector<std::string> expected = {pointA + "        14.0000", pointB + "        11.7500",
+                                               std::string(67, '-'),
+                                               std::string(43, ' ') + "平均ジオイド高 = 12.8750"};
+    EXPECT_EQ(rows(w), expected);
+    ASSERT_GE(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[0].text, "計算を開始してよろしいですか？");
+    EXPECT_EQ(sp.boxes[1].text, "「" + core::workFolder + "」に「geoid.txt」を作成しました。");
+    EXPECT_EQ(sp.boxes[1].title, core::appTitle);
+    EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
+    EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/geoid.txt"));
+    EXPECT_EQ(w.Text4[0]->text(), "1") << "the last row starts with blanks";
+    EXPECT_TRUE(sp.dialogs.at(0).filter.find("TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in") != std::string::npos);
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+TEST_F(GeoidToolTest, AFailedProgramLeavesTheListAndTheOldResult)
+{
+    writePoints("350100 1390130 A\r\n350030 1390045 B\r\n");
+    const std::string old = "old result\r\n";
+    struct Case {
+        const char* what;
+        Program program;
+        std::string reason;
+    };
+    Program exit1;
+    exit1.exitCode = 1;
+    exit1.errorOutput = "model unreadable\nsecond line\n";
+    Program nothing;
+    Program zero;
+    zero.run = [](const Started& s) { writeBytes(s.folder + "/" + s.arguments[1], ""); };
+    Program one;
+    one.run = [](const Started& s) { writeBytes(s.folder + "/" + s.arguments[1], pointA + "        14.0000\r\n"); };
+    Program noStart;
+    noStart.failsToStart = true;
+    const Case cases[] = {
+        {"exit 1", exit1, "model unreadable"},
+        {"no output", nothing, "結果ファイル「" + sp.info.folder + "/geoid.txt」が作成されませんでした。"},
+        {"zero lines", zero, "結果ファイルの行数 0 が入力の行数 2 と一致しません。"},
+        {"one line for two", one, "結果ファイルの行数 1 が入力の行数 2 と一致しません。"},
+        {"no start", noStart, "「" + sp.info.exeFolder + "/tolv-geoid」を起動できませんでした。 No such file or directory"},
+    };
+    frmG& w = open();
+    registerPoint(w, "5", "kept", "350000", "1390000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(folder.file("work/geoid.txt"), old);
+        sp.boxes.clear();
+        sp.scriptProgram(c.program);
+        sp.answerNext(MsgResult::Ok);  // overwrite
+        sp.answerNext(MsgResult::Ok);  // failure
+        fileRun(w);
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        EXPECT_EQ(sp.boxes[0].text, "「" + core::workFolder + "」に同名のﾌｧｲﾙがあります。\r\n上書きされますが、よろしいですか？");
+        EXPECT_EQ(sp.boxes[1].text, "ジオイド高の計算に失敗しました。\r\n" + c.reason);
+        EXPECT_EQ(sp.boxes[1].title, okTitle);
+        EXPECT_EQ(w.List1->count(), 1);
+        EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), old);
+        EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+        EXPECT_TRUE(w.Command4->isEnabled());
+    }
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+TEST_F(GeoidToolTest, AListRunSendsOnlyPointRowsAndA999RowSuppressesTheAverage)
+{
+    frmG& w = open();
+    registerPoint(w, "1", "A", "350100", "1390130");
+    registerPoint(w, "2", "B", "350030", "1390045");
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);
+    sp.answerNext(MsgResult::Ok);
+    w.Command7->click();
+    ASSERT_EQ(w.List1->count(), 4) << "two points and the average rows";
+
+    registerPoint(w, "3", "C", "340000", "1390000");  // outside the model
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);  // overwrite
+    sp.answerNext(MsgResult::Ok);  // created
+    w.Command7->click();
+    EXPECT_EQ(sentTemp, pointA + "\r\n" + pointB + "\r\n" + "   3                 C    340000.0000   1390000.0000\r\n");
+    ASSERT_EQ(w.List1->count(), 3) << "no average rows after a 999.0000 row";
+    EXPECT_EQ(rows(w)[2].substr(52), "       999.0000");
+    EXPECT_EQ(w.Text4[0]->text(), "4");
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+TEST_F(GeoidToolTest, TheListShowsTheFirst32000LinesOfAnOutput)
+{
+    std::string points;
+    for (int k = 0; k < 32001; ++k) points += "350100 1390130 A\n";
+    writePoints(points);
+    frmG& w = open();
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);
+    sp.answerNext(MsgResult::Ok);
+    fileRun(w);
+    EXPECT_EQ(w.List1->count(), 32002);
+    EXPECT_EQ(rows(w).back(), std::string(43, ' ') + "平均ジオイド高 = 14.0000");
+    EXPECT_EQ(readBytes(folder.file("work/geoid.txt")).size(), 32001u * 69);
+}
+
+TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
+{
+    core::workFolder = sp.info.folder;
+    writePoints("350100 1390130 A\r\n");
+    writeBytes(sp.info.folder + "/geoid.txt", "old\r\n");
+    frmG& w = open();
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);
+    sp.answerNext(MsgResult::Ok);
+    fileRun(w);
+    EXPECT_EQ(sp.boxes.back().text, "「" + sp.info.folder + "」に「geoid.txt」を作成しました。");
+    EXPECT_EQ(readBytes(sp.info.folder + "/geoid.txt"), pointA + "        14.0000\r\n");
+    EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/geoid.txt.old"));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("work/geoid.txt")));
+}
+
+TEST_F(GeoidToolTest, TheCloseBoxDuringARunKillsTheProgramAndCloses)
+{
+    writePoints("350100 1390130 A\r\n");
+    frmG& w = open();
+    Program endless;
+    endless.runsUntilKilled = true;
+    sp.scriptProgram(endless);
+    sp.answerNext(MsgResult::Ok);   // start
+    sp.answerNext(MsgResult::Yes);  // close
+    bool busySeen = false;
+    sp.onPump = [&] {
+        if (sp.pumpCount == 3) {
+            busySeen = !w.Command1->isEnabled() && !w.Command7->isEnabled() && !w.Text4[1]->isEnabled();
+            w.close();
+        }
+    };
+    fileRun(w);
+    sp.onPump = nullptr;
+    EXPECT_TRUE(busySeen);
+    EXPECT_EQ(sp.killedProcesses.size(), 1u);
+    EXPECT_EQ(sp.boxes.back().text, "終了してもよろしいですか？");
+    EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull()) << "closed";
+    EXPECT_EQ(host.shown, 1);
+}
+
+TEST_F(GeoidToolTest, NamesThatWouldBePathsAreRefusedBeforeAnything)
+{
+    frmG& w = open();
+    registerPoint(w, "1", "A", "350100", "1390130");
+    w.Text1->setText("../geoid");
+    sp.answerNext(MsgResult::Ok);
+    w.Command7->click();
+    EXPECT_EQ(sp.boxes.back().text, "ファイル名に「/」「\\」は使えません。");
+    EXPECT_EQ(sp.boxes.back().title, okTitle);
+    EXPECT_TRUE(sp.startedProcesses.empty());
+}
+
+TEST_F(GeoidToolTest, TheRealStandInComputesAFileRunWithBlanksInTheNames)
+{
+    platform::qt::QtPlatform qt(QString::fromStdString(folder.file("settings")));
+    sp.processPlatform = &qt;
+    std::filesystem::rename(sp.info.folder + "/gsigeo2011_ver2.asc", sp.info.folder + "/my model.asc");
+    writePoints("350100 1390130 A\r\n350030 1390045 B\r\n");
+    frmG& w = open();
+    w.Text2->setText("my model.asc");
+    w.Text1->setText("result; $(touch x)");
+    sp.answerNext(MsgResult::Ok);
+    sp.answerNext(MsgResult::Ok);
+    sp.chooseNextFile(folder.file("points.txt"));
+    w.runGeoidFile();
+    EXPECT_EQ(sp.boxes.back().text, "「" + core::workFolder + "」に「result; $(touch x).txt」を作成しました。");
+    EXPECT_EQ(rows(w).size(), 4u);
+    EXPECT_EQ(readBytes(folder.file("work/result; $(touch x).txt")),
+              pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
+    EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/x"));
+}
+
+TEST_F(GeoidToolTest, PrintingPutsTheHeaderOnEveryPageOf70Rows)
+{
+    frmG& w = open();
+    for (int k = 1; k <= 71; ++k) w.List1->addItem(QString("%1 row").arg(k, 4));
+    sp.recordingPrinter.pageWidth = 196.9;  // A4 portrait
+    sp.recordingPrinter.pageHeight = 284.0;
+    sp.recordingPrinter.lineHeight = 3.9;   // 10 pt
+    sp.choosePrinterNext(platform::cdlPortrait);
+    w.Command8->click();
+    const auto& texts = sp.recordingPrinter.texts;
+    ASSERT_EQ(texts.size(), 73u);
+    EXPECT_EQ(texts[0].text, "番号        点名            緯 度          経 度        ジオイド高（m）");
+    EXPECT_EQ(texts[0].x, 20);
+    EXPECT_EQ(texts[0].top, 15);
+    EXPECT_EQ(texts[71].page, 2);
+    EXPECT_EQ(texts[71].text, texts[0].text);
+    EXPECT_EQ(texts[72].text, "  71 row");
+    EXPECT_TRUE(std::find(sp.recordingPrinter.calls.begin(), sp.recordingPrinter.calls.end(),
+                          "font " + output::printFont + " 10 0") != sp.recordingPrinter.calls.end());
+}
+
+}  // namespace
