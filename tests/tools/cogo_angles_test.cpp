@@ -1,56 +1,28 @@
 // The coordinate geometry tool's inverse and angle texts, by the cases a surveyor checks by hand.
 #include "tools/cogo/cogo_angles.h"
+#include "tools/direction_angle.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 using namespace tools::cogo;
 
-namespace {
-
-struct InverseCase {
-    double x2, y2;
-    double distance;
-    double direction;
-    const char* text;
-};
-
-}  // namespace
-
-TEST(CogoInverse, QuadrantsAndAxes)
+TEST(CogoAngleText, DirectionsOfTheQuadrants)
 {
-    const InverseCase cases[] = {
-        {100, 100, 100 * std::sqrt(2.0), 45, "45-00-00"},
-        {0, 100, 100, 90, "90-00-00"},
-        {-100, 0, 100, 180, "180-00-00"},
-        {0, -100, 100, 270, "270-00-00"},
-        {100, -100, 100 * std::sqrt(2.0), 315, "315-00-00"},
-        {0, 0, 0, 0, "0-00-00"},
+    // the inverse's degrees lie a hair above the round values; the texts stay round
+    struct Case {
+        double x2, y2;
+        const char* text;
+    } cases[] = {
+        {100, 100, "45-00-00"}, {0, 100, "90-00-00"},   {-100, 0, "180-00-00"}, {0, -100, "270-00-00"},
+        {100, -100, "315-00-00"}, {0, 0, "0-00-00"},
         // 3-4-5 triangles in the four quadrants
-        {3, 4, 5, 53.130102354156, "53-07-48"},
-        {-3, 4, 5, 126.869897645844, "126-52-12"},
-        {-3, -4, 5, 233.130102354156, "233-07-48"},
-        {3, -4, 5, 306.869897645844, "306-52-12"},
+        {3, 4, "53-07-48"}, {-3, 4, "126-52-12"}, {-3, -4, "233-07-48"}, {3, -4, "306-52-12"},
     };
-    for (const InverseCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x2 << ", " << c.y2);
-        const Inverse inv = gyakusan(0, 0, c.x2, c.y2);
-        EXPECT_NEAR(inv.distance, c.distance, 1e-12);
-        EXPECT_NEAR(inv.direction, c.direction, 1e-10);
-        EXPECT_EQ(ddmmss0(inv.direction).text, c.text);
+        EXPECT_EQ(ddmmss0(tools::gyakusan(0, 0, c.x2, c.y2).angle).text, c.text);
     }
-}
-
-TEST(CogoInverse, DegreesComeFromTheFourteenDecimalPi)
-{
-    // pi / 180 written with 14 decimals is a little small, so the round angles land a hair above.
-    EXPECT_GT(gyakusan(0, 0, 0, 100).direction, 90.0);
-    EXPECT_GT(gyakusan(0, 0, -100, 0).direction, 180.0);
-    EXPECT_EQ(gyakusan(5, 5, 5, 5).direction, 0.0);
-    // a tiny difference is no zero: the comparisons have no tolerance
-    EXPECT_NEAR(gyakusan(0, 0, 1e-300, 1).direction, 90, 1e-9);
-    EXPECT_NEAR(gyakusan(0, 0, -1e-300, 1).direction, 90, 1e-9);
 }
 
 TEST(CogoAngleText, WholeSecondsAndThousandths)

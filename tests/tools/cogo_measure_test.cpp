@@ -2,6 +2,7 @@
 // ST reduction against GeographicLib's exact transverse Mercator and geodesic (tests/data/st_oracle.tsv,
 // made by scripts/make_st_oracle.py).
 #include "tools/cogo/cogo_angles.h"
+#include "tools/direction_angle.h"
 #include "tools/cogo/cogo_calc_spec.h"
 #include "tools/cogo/cogo_measure.h"
 
@@ -95,7 +96,7 @@ TEST(CogoAngleBlock, CollinearLegsOnOneSideReadZero)
     // C lies on BA produced beyond A; the two directions come from different differences and tBC falls
     // a hair below tBA
     const CogoPoint a{"", 751.357, 46.414}, b{"", 762.28, 2.106}, c{"", 729.511, 135.03};
-    ASSERT_LT(gyakusan(b.x, b.y, c.x, c.y).direction, gyakusan(b.x, b.y, a.x, a.y).direction);
+    ASSERT_LT(tools::gyakusan(b.x, b.y, c.x, c.y).angle, tools::gyakusan(b.x, b.y, a.x, a.y).angle);
     EXPECT_EQ(angleBlock(a, b, c)[5], " 夾角 ABC =   0-00-00");
     // direction angles keep their 360-00-00
     EXPECT_EQ(ddmmss0(360 - 0.1 / 3600).text, "360-00-00");

@@ -9,10 +9,6 @@ namespace tools::cogo {
 
 namespace {
 
-// Degrees are written from radians with this decimal value of pi over 180, while the quadrants use pi at
-// full precision.
-constexpr double degreeInRadians = 3.14159265358979 / 180;
-
 // Whole degrees, minutes text and seconds text of |angle|; the carry runs when the seconds text reaches
 // "60".
 AngleText dmsText(double angle, const char* secondsMask, const char* zeroSeconds)
@@ -37,25 +33,6 @@ AngleText dmsText(double angle, const char* secondsMask, const char* zeroSeconds
 double viaText(double value) { return std::strtod(rt::numberText(value).c_str(), nullptr); }
 
 }  // namespace
-
-Inverse gyakusan(double x1, double y1, double x2, double y2)
-{
-    const double dx = x2 - x1;
-    const double dy = y2 - y1;
-    const double pi = 4 * std::atan(1.0);
-    double alpha;
-    if (dx == 0) {
-        alpha = dy == 0 ? 0 : dy > 0 ? pi / 2 : 3 * pi / 2;
-    } else {
-        const double a = std::atan(std::fabs(dy) / std::fabs(dx));
-        if (dx > 0)
-            alpha = dy >= 0 ? a : 2 * pi - a;
-        else
-            alpha = dy >= 0 ? pi - a : pi + a;
-    }
-    if (alpha >= 2 * pi) alpha -= 2 * pi;
-    return {std::sqrt(dx * dx + dy * dy), alpha / degreeInRadians};
-}
 
 AngleText ddmmss0(double angle) { return dmsText(angle, "00", "00"); }
 AngleText ddmmss3(double angle) { return dmsText(angle, "00.000", "00.000"); }

@@ -1,8 +1,6 @@
-// The angle and inverse procedures of the coordinate geometry window: the plane inverse between two
-// points and the angle texts of its reports.
-//
-// Plane coordinates are surveying ones: X northing, Y easting in metres; a direction angle turns
-// clockwise from +X (north), in degrees from 0 up to 360.
+// The angle procedures of the coordinate geometry window: the angle texts of its reports and the
+// packed angles typed into its boxes. The plane inverse is the surveying tools' one (tools::gyakusan,
+// tools/direction_angle.h).
 //
 // The angle texts decide their 60-second carry on the seconds text they write, so that no text shows 60
 // seconds; the sign of the angle is dropped, and an angle just below 360 shows 360-00-00.
@@ -11,13 +9,6 @@
 #include <string>
 
 namespace tools::cogo {
-
-// gyakusan: distance and direction angle (degrees) from (x1, y1) to (x2, y2); 0 for two equal points.
-struct Inverse {
-    double distance;
-    double direction;
-};
-Inverse gyakusan(double x1, double y1, double x2, double y2);
 
 // An angle text with the whole degrees it shows (after the carry).
 struct AngleText {

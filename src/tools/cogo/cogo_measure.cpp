@@ -3,6 +3,7 @@
 #include "runtime/errors.h"
 #include "runtime/readers.h"
 #include "tools/cogo/cogo_angles.h"
+#include "tools/direction_angle.h"
 
 #include <cmath>
 
@@ -30,21 +31,21 @@ double intoCircle(double t)
 
 void calcInverse2Points(ResultBlockWriter& out, const CogoPoint& a, const CogoPoint& b)
 {
-    const Inverse ab = gyakusan(a.x, a.y, b.x, b.y);
-    requireFinite({a.x, a.y, b.x, b.y, ab.distance, ab.direction});
+    const PlaneInverse ab = tools::gyakusan(a.x, a.y, b.x, b.y);
+    requireFinite({a.x, a.y, b.x, b.y, ab.distance, ab.angle});
     out.title("２点間の距離と方向角");
     out.inputPoint(" 測点A (", a.name, a.x, a.y);
     out.inputPoint(" 測点B (", b.name, b.x, b.y);
     out.line(" 距  離 A～B = " + ResultBlockWriter::length(ab.distance));
-    out.line(" 方向角 A～B = " + ResultBlockWriter::angleField(ddmmss0(ab.direction).text));
+    out.line(" 方向角 A～B = " + ResultBlockWriter::angleField(ddmmss0(ab.angle).text));
     out.rule();
 }
 
 void calc3(ResultBlockWriter& out, const CogoPoint& a, const CogoPoint& b, const CogoPoint& c)
 {
-    const Inverse ba = gyakusan(b.x, b.y, a.x, a.y);
-    const Inverse bc = gyakusan(b.x, b.y, c.x, c.y);
-    double theta = bc.direction - ba.direction;
+    const PlaneInverse ba = tools::gyakusan(b.x, b.y, a.x, a.y);
+    const PlaneInverse bc = tools::gyakusan(b.x, b.y, c.x, c.y);
+    double theta = bc.angle - ba.angle;
     if (theta < 0) theta += 360;
     requireFinite({a.x, a.y, b.x, b.y, c.x, c.y, ba.distance, bc.distance, theta});
     std::string angle = ddmmss0(theta).text;
@@ -68,7 +69,7 @@ StResult stDistance(double a, double invF, double originLatitude, double xa, dou
     const double r0 = a * std::sqrt(1 - e * e) / (1 - e * e * sinPhi * sinPhi);
     const double k = zoneScale * (1 + (ya * ya + ya * yb + yb * yb) / (6 * r0 * r0 * zoneScale * zoneScale));
     const double s = std::sqrt(dx * dx + dy * dy);
-    const double t = gyakusan(xa, ya, xb, yb).direction;
+    const double t = tools::gyakusan(xa, ya, xb, yb).angle;
     const double m2r2 = zoneScale * zoneScale * r0 * r0;
     const double deltaA = -dx * (ya + yb) / (4 * m2r2) + dx * dy / (12 * m2r2);
     const double deltaB = dx * (ya + yb) / (4 * m2r2) + dx * dy / (12 * m2r2);
