@@ -46,4 +46,9 @@ PackedDegrees ddd(double packed)
     return {viaText(d) + viaText(m) / 60 + viaText(s) / 3600, r};
 }
 
+double roundedPackedAngle(double packed)
+{
+    return std::strtod(rt::formatNumber(packed / 10000, "0.0000").c_str(), nullptr) * 10000;
+}
+
 }  // namespace tools::cogo

@@ -14,6 +14,12 @@ constexpr size_t resultLinesBeforeBreak = 65;
 CogoSimaRead readCogoSimaFile(const std::string& path, const std::function<void()>& opened)
 {
     CogoSimaRead read;
+    readCogoSimaFile(path, opened, read);
+    return read;
+}
+
+void readCogoSimaFile(const std::string& path, const std::function<void()>& opened, CogoSimaRead& read)
+{
     int64_t lineNo = 0;
     LimitedLineRead options;
     options.opened = opened;
@@ -26,7 +32,6 @@ CogoSimaRead readCogoSimaFile(const std::string& path, const std::function<void(
         else
             read.skippedLines.push_back(lineNo);
     });
-    return read;
 }
 
 batch::DriverMessage skippedRecordsMessage(const std::vector<int64_t>& lines)

@@ -19,7 +19,9 @@ struct CogoSimaRead {
 // The point records of a SIMA file, by the read of the tool windows (32,000 lines at most, with its
 // message; the event loop runs every 100 lines). `opened` runs once the file is open, before its first
 // line: a file that cannot be opened raises and leaves the caller's list as it was. A point record that
-// does not read is skipped and its line number kept; reading goes on.
+// does not read is skipped and its line number kept; reading goes on. A read that fails later raises
+// with the rows read so far in `into`.
+void readCogoSimaFile(const std::string& path, const std::function<void()>& opened, CogoSimaRead& into);
 CogoSimaRead readCogoSimaFile(const std::string& path, const std::function<void()>& opened);
 
 // "次の行は座標データとして読めないため、読み飛ばしました。" CR LF and the line numbers, at most 50 of
