@@ -2,6 +2,7 @@
 // them), go into every point calculation of the coordinate geometry tool. Each must give finite points
 // or its error. Built only with -DTOLV_FUZZ=ON (clang, libFuzzer); run with -DTOLV_SANITIZE=ON for
 // address and undefined-behaviour checks.
+#include "runtime/errors.h"
 #include "tools/cogo/cogo_kernels.h"
 
 #include <cmath>
@@ -33,6 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(tools::cogo::polarPoint(a, v[2], v[3]));
     require(tools::cogo::circleCircle(a, v[2], c, v[3]));
     require(tools::cogo::lineCircle(a, b, c, v[6]));
-    (void)tools::cogo::packedAngleDegrees(v[7]);
+    try {
+        if (!std::isfinite(tools::cogo::packedAngleDegrees(v[7]))) std::abort();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() != rt::errOverflow || std::isfinite(v[7])) std::abort();
+    }
     return 0;
 }

@@ -22,7 +22,8 @@ AngleText ddmmss3(double angle);
 
 // ddd: a packed angle dddmmss to degrees. The whole degrees are floored and d, m and s each pass through
 // their shortest decimal text of 15 significant digits before the sum. `rest` is the packed minutes and
-// seconds (the value less its degrees times 10000).
+// seconds (the value less its degrees times 10000). A value that is not finite raises the overflow
+// error (6).
 struct PackedDegrees {
     double degrees;
     double rest;

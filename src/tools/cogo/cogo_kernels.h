@@ -43,7 +43,7 @@ struct KernelResult {
 // The direction (cos k t, sin k t) of a direction angle t in degrees.
 PlanePoint directionVector(double degrees);
 // A typed packed angle in degrees: a negative one is minus the degrees of its magnitude, raised by 360
-// until it is at least 0; 360 and more stay.
+// until it is at least 0; 360 and more stay. A value that is not finite raises the overflow error.
 double packedAngleDegrees(double packed);
 
 // The foot of the perpendicular from C on the line AB. A = B has none.
