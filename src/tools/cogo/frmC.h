@@ -7,9 +7,10 @@
 //
 // Files: frmC.cpp the window, its rows and the coordinate list; frmC_frame.cpp the calculation frame and
 // the registration; frmC_files.cpp reading, saving, printing and copying; frmC_measure.cpp the inverse,
-// the three-point angle and the ST calculation.
+// the three-point angle and the ST calculation; frmC_points.cpp the calculations of new points.
 #pragma once
 
+#include "tools/cogo/cogo_kernels.h"
 #include "tools/cogo/cogo_measure.h"
 #include "tools/tool_window.h"
 
@@ -83,6 +84,14 @@ public:
     // Registration of computed points after a calculation's block, with "登録" ticked: each gets the
     // first free number of List1, taken at this moment, and the name of its pop-up box.
     void registerComputedPoints(const std::vector<std::pair<double, double>>& points);
+    void calc4();
+    void calc5();
+    void calc6();
+    void calc7();
+    void calc8();
+    void calc9();
+    void calc10();
+    void calc11();
 
     void readCogoSima();
     void saveCogoList();
@@ -119,6 +128,12 @@ private:
     void calcInverse2Points();
     void calc3();
     void calcStDistance();
+
+    // the calculations of new points
+    double packedAngleBox(QLineEdit* box);
+    double lengthBox(QLineEdit* box);
+    bool refused(const tools::cogo::KernelResult& result);
+    void finishPoints(const tools::cogo::KernelResult& result, const std::vector<std::string>& lines, int points);
 
     // Until the shared tool-window pieces arrive: leaving, the busy state and the zone entry.
     void leaveWithoutAsking() { close(); }

@@ -103,7 +103,15 @@ void frmC::calculate(int index)
         case 0: calcStDistance(); break;
         case 1: calcInverse2Points(); break;
         case 2: calc3(); break;
-        default: break;  // the calculations of new points
+        case 3: calc4(); break;
+        case 4: calc5(); break;
+        case 5: calc6(); break;
+        case 6: calc7(); break;
+        case 7: calc8(); break;
+        case 8: calc9(); break;
+        case 9: calc10(); break;
+        case 10: calc11(); break;
+        default: break;
         }
     } catch (const rt::RuntimeError& e) {
         showCalcError(e);
