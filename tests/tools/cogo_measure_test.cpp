@@ -187,8 +187,9 @@ TEST(CogoCalcSpec, RowsOfTheCalculations)
     for (int i = 0; i < cogoCalcCount; ++i)
         for (int r = 0; r < 4; ++r) {
             const CogoCalcSpec& spec = cogoCalcSpec(i);
-            if (spec.nameBoxEnabled(r))
+            if (spec.nameBoxEnabled(r)) {
                 EXPECT_EQ(spec.focusAfterPick(r), next[i][static_cast<size_t>(r)]) << i << " row " << r;
+            }
         }
     const CogoCalcSpec& circles = cogoCalcSpec(9);
     EXPECT_EQ(circles.labels, (std::array<std::string_view, 4>{"測点 Ａ", "半径", "測点 Ｂ", "半径"}));

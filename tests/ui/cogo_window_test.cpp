@@ -3,6 +3,7 @@
 // exit, registration, the way back, and the files, print and copy of both lists.
 #include "core/ellipsoid.h"
 #include "core/shared_state.h"
+#include "mainwindow/twips.h"
 #include "output/print_settings.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
@@ -419,4 +420,20 @@ TEST_F(CogoWindowTest, ResultsPrintBreaksAtTheBottomInLandscape)
     }
     EXPECT_EQ(last, 2);
     EXPECT_LE(lowest + 4.0, 202.94);
+}
+
+TEST_F(CogoWindowTest, ResizeKeepsTheMinimumAndStretchesTheLists)
+{
+    using mainwindow::px;
+    w->resize(px(9000), px(6000));
+    QApplication::processEvents();
+    EXPECT_GE(w->frameGeometry().width(), px(12000));
+    EXPECT_GE(w->frameGeometry().height(), px(9000));
+    w->resize(px(15000), px(11000));
+    QApplication::processEvents();
+    const int outerW = w->frameGeometry().width(), outerH = w->frameGeometry().height();
+    EXPECT_NEAR(w->List1->width(), outerW - px(345), 1);
+    EXPECT_NEAR(w->List2->width(), outerW - px(345), 1);
+    EXPECT_NEAR(w->List2->height(), outerH - px(5340), 1);
+    EXPECT_EQ(w->List1->height(), px(2220)) << "List1 keeps its height";
 }
