@@ -25,6 +25,10 @@ public:
     void showMainWindow() override {}
     void restoreMainParFile(const std::string&) override {}
     int forceSaveFormat(int) override { return 0; }
+    core::BatchOptions batchOptions() const override { return {}; }
+    std::string zoneListText() const override { return zone; }
+    void hideDetailPanel() override {}
+    std::string zone = " 9  360000.  1395000.";
 };
 
 const std::string rule = " " + std::string(68, '-');

@@ -37,6 +37,10 @@ public:
     void showMainWindow() override { ++shown; }
     void restoreMainParFile(const std::string&) override {}
     int forceSaveFormat(int) override { return 0; }
+    core::BatchOptions batchOptions() const override { return {}; }
+    std::string zoneListText() const override { return zone; }
+    void hideDetailPanel() override {}
+    std::string zone = " 9  360000.  1395000.";
     int shown = 0;
 };
 
@@ -436,4 +440,109 @@ TEST_F(CogoWindowTest, ResizeKeepsTheMinimumAndStretchesTheLists)
     EXPECT_NEAR(w->List2->width(), outerW - px(345), 1);
     EXPECT_NEAR(w->List2->height(), outerH - px(5340), 1);
     EXPECT_EQ(w->List1->height(), px(2220)) << "List1 keeps its height";
+}
+
+TEST_F(CogoWindowTest, BackAsksOnlyWithResultsAndTheCloseBoxAlwaysAsks)
+{
+    // the close box asks even with empty lists; No keeps the window
+    sp.answerNext(MsgResult::No);
+    w->close();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "終了してもよろしいですか？");
+    EXPECT_TRUE(w->isVisible());
+
+    // "消去(&C)" asks nothing and keeps the coordinate list and the pop-up
+    w->addCoordRow("00001,P,1,2");
+    w->List2->addItem("line");
+    w->Frame4->show();
+    w->Command5->click();
+    EXPECT_EQ(w->List2->count(), 0);
+    EXPECT_EQ(w->List1->count(), 1);
+    EXPECT_TRUE(w->Frame4->isVisible());
+    EXPECT_EQ(sp.boxes.size(), 1u);
+
+    // with results the back button asks; No stays
+    w->List2->addItem("line");
+    sp.answerNext(MsgResult::No);
+    w->Command6->click();
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[1].text, "メイン画面に戻ります。よろしいですか？");
+    EXPECT_EQ(sp.boxes[1].title, "座標計算");
+    EXPECT_EQ(sp.boxes[1].icon, platform::MsgIcon::Question);
+    EXPECT_TRUE(w->isVisible());
+
+    // an empty result list: back at once, without the close question
+    w->List2->clear();
+    w->Command6->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(host.shown, 1);
+    EXPECT_TRUE(w.isNull()) << "unloaded";
+}
+
+TEST_F(CogoWindowTest, EnterRunsTheDefaultButtons)
+{
+    w->addCoordRow("00007,BM1             ,     10.00000000,     20.00000000");
+    choose(1);
+    focus(w->Text3[0]);
+    w->Text3[0]->setText("BM1");
+    pressEnter(w->Text3[0]);
+    EXPECT_EQ(text(w->Text1[0]), "10.000");
+    EXPECT_EQ(QApplication::focusWidget(), w->Text3[1]);
+
+    // the pop-up of a two-point calculation: Enter in P1 moves to P2, Enter in P2 registers
+    choose(9);
+    w->Text3[1]->setText("5");
+    w->Text3[3]->setText("5");
+    w->Text1[0]->setText("0");
+    w->Text1[1]->setText("0");
+    w->Text1[4]->setText("8");
+    w->Text1[5]->setText("0");
+    w->Command1->click();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->Text2[0]);
+    pressEnter(w->Text2[0]);
+    EXPECT_EQ(QApplication::focusWidget(), w->Text2[1]);
+    EXPECT_TRUE(w->Frame4->isVisible());
+    pressEnter(w->Text2[1]);
+    EXPECT_FALSE(w->Frame4->isVisible());
+    EXPECT_EQ(w->List1->count(), 3);
+
+    // a one-point calculation: Enter in P1 registers
+    choose(8);
+    w->Text1[0]->setText("0");
+    w->Text1[1]->setText("0");
+    w->Text3[1]->setText("900000");
+    w->Text3[2]->setText("10");
+    w->Command1->click();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->Text2[0]);
+    pressEnter(w->Text2[0]);
+    EXPECT_FALSE(w->Frame4->isVisible());
+    EXPECT_EQ(w->List1->count(), 4);
+}
+
+TEST_F(CogoWindowTest, TheWindowIsBusyWhileItReads)
+{
+    std::string bytes;
+    for (int i = 1; i <= 250; ++i) bytes += "A01," + std::to_string(i) + ",P,1,2,\r\n";
+    writeBytes(path("busy.sim"), bytes);
+    sp.chooseNextFile(path("busy.sim"));
+    // the event loop runs every 100 lines: the window must be busy and closed to input each time, and
+    // the close box is ignored without a question
+    int pumps = 0;
+    sp.onPump = [&] {
+        ++pumps;
+        EXPECT_TRUE(w->isBusy());
+        EXPECT_FALSE(w->Command3->isEnabled() && w->isEnabled());
+        w->close();
+    };
+    w->Command3->click();
+    sp.onPump = nullptr;
+    EXPECT_EQ(w->List1->count(), 250);
+    EXPECT_EQ(pumps, 2);
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_TRUE(w->isEnabled());
 }

@@ -154,6 +154,7 @@ void frmC::buildControls()
     }
 
     // the four input rows
+    defaultButton_ = new tools::DefaultButtonTracker(this);
     Label1[0] = new QLabel("        Ｘ座標              Ｙ座標", this);
     Label1[0]->setFont(fixed);
     place(Label1[0], 3075, 620, 3000, 270);
@@ -174,6 +175,7 @@ void frmC::buildControls()
         }
         Text3[r]->setFont(boxFont);
         Text3[r]->installEventFilter(this);
+        defaultButton_->bind(Text3[r], Command2);  // Enter in a name box searches
     }
 
     List1 = new QListWidget(this);
@@ -202,6 +204,8 @@ void frmC::buildControls()
         Text2[i]->installEventFilter(this);
     }
     Command9 = new QPushButton("登録(&H)", Frame4);
+    defaultButton_->watch(Text2[0]);
+    defaultButton_->bind(Text2[1], Command9);
     place(Command9, 2700, 330, 1200, 375);
     connect(Command9, &QPushButton::clicked, this, &frmC::registerCogoPoints);
     Label2 = new QLabel(Frame4);
@@ -330,7 +334,7 @@ void frmC::returnFromCogo()
         platform::msgBox("メイン画面に戻ります。よろしいですか？", platform::MsgButtons::YesNo,
                          platform::MsgIcon::Question, "座標計算") != platform::MsgResult::Yes)
         return;
-    leaveWithoutAsking();
+    leave();
 }
 
 void frmC::enterInCoordBox(int box)
@@ -361,14 +365,13 @@ bool frmC::eventFilter(QObject* watched, QEvent* event)
         }
         for (QLineEdit* box : Text2)
             if (watched == box) box->selectAll();
+        // with a second name shown, Enter in the first moves on to it; otherwise it registers
+        if (watched == Text2[0]) defaultButton_->setDefault(Text2[1]->isVisible() ? nullptr : Command9);
+    } else if (type == QEvent::FocusOut) {
+        if (watched == Text2[0]) defaultButton_->setDefault(nullptr);
     } else if (type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (int r = 0; r < 4; ++r)
-                if (watched == Text3[r]) {
-                    searchCogoPoint();
-                    return true;
-                }
             for (int i = 0; i < 8; ++i)
                 if (watched == Text1[i]) {
                     enterInCoordBox(i);
@@ -376,10 +379,6 @@ bool frmC::eventFilter(QObject* watched, QEvent* event)
                 }
             if (watched == Text2[0] && Text2[1]->isVisible()) {
                 Text2[1]->setFocus();
-                return true;
-            }
-            if (watched == Text2[0] || watched == Text2[1]) {
-                registerCogoPoints();
                 return true;
             }
         }

@@ -12,6 +12,7 @@
 
 #include "tools/cogo/cogo_kernels.h"
 #include "tools/cogo/cogo_measure.h"
+#include "tools/default_button_tracker.h"
 #include "tools/tool_window.h"
 
 #include <string>
@@ -135,12 +136,5 @@ private:
     bool refused(const tools::cogo::KernelResult& result);
     void finishPoints(const tools::cogo::KernelResult& result, const std::vector<std::string>& lines, int points);
 
-    // Until the shared tool-window pieces arrive: leaving, the busy state and the zone entry.
-    void leaveWithoutAsking() { close(); }
-    struct BusyScope {
-        explicit BusyScope(frmC& w) : w_(w) { w_.setEnabled(false); }
-        ~BusyScope() { w_.setEnabled(true); }
-        frmC& w_;
-    };
-    std::string zoneEntryText() const;
+    tools::DefaultButtonTracker* defaultButton_ = nullptr;
 };

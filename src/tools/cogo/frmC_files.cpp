@@ -22,6 +22,27 @@ using mainwindow::q;
 
 namespace {
 
+// The window during a read: busy (the close box is ignored) and its controls disabled, so that no second
+// read, calculation or close runs against a half-filled list while the read lets the event loop run.
+class ReadingState {
+public:
+    explicit ReadingState(frmC& w) : w_(w)
+    {
+        w_.setBusy(true);
+        w_.setEnabled(false);
+    }
+    ~ReadingState()
+    {
+        w_.setEnabled(true);
+        w_.setBusy(false);
+    }
+    ReadingState(const ReadingState&) = delete;
+    ReadingState& operator=(const ReadingState&) = delete;
+
+private:
+    frmC& w_;
+};
+
 constexpr double printPoints = 10;
 constexpr double printTop = 15;   // mm
 constexpr double printLeft = 20;  // mm
@@ -46,7 +67,7 @@ void frmC::readCogoSima()
     tools::cogo::CogoSimaRead read;
     bool opened = false;
     {
-        const BusyScope busy(*this);
+        const ReadingState busy(*this);
         try {
             // the list is emptied only once the file is open, so a file that cannot be read keeps it
             tools::cogo::readCogoSimaFile(

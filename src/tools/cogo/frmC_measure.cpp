@@ -4,7 +4,6 @@
 
 #include "core/ellipsoid.h"
 #include "core/shared_state.h"
-#include "mainwindow/zone_table.h"
 #include "tools/cogo/result_block.h"
 
 #include <QRadioButton>
@@ -32,15 +31,9 @@ void frmC::calcStDistance()
     const tools::cogo::CogoPoint a = rowPoint(0), b = rowPoint(1);
     const bool tokyo = Option1[1]->isChecked();
     const core::EllipsoidRecord& e = core::ellipsoids[tokyo ? core::Bessel : core::Grs80];
-    const double originLatitude = tools::cogo::zoneOriginLatitude(zoneEntryText());
+    const double originLatitude = tools::cogo::zoneOriginLatitude(host().zoneListText());
     std::vector<std::string> lines;
     tools::cogo::ResultBlockWriter out(lines, inputMask(), outputMask());
     tools::cogo::calcStDistance(out, tokyo ? "日本測地系" : "世界測地系", core::zoneNo, e.a, e.invF, originLatitude, a, b);
     appendResult(lines);
-}
-
-std::string frmC::zoneEntryText() const
-{
-    const mainwindow::ZoneEntry* entry = mainwindow::zoneEntry(core::zoneNo);
-    return entry ? entry->item : "";
 }
