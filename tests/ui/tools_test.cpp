@@ -186,7 +186,8 @@ TEST_F(ToolsTest, ZoneAndKindStayLockedWhileTheListHoldsRows)
     choose(w, cogo);
     auto* tool = qobject_cast<frmC*>(w.toolWindow());
     ASSERT_NE(tool, nullptr);
-    leave(tool->Command6, MsgResult::Yes);
+    tool->Command6->click();  // an empty result list: back without a question
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(w.List1->count(), 1);
     EXPECT_FALSE(w.Frame3->isEnabled());
     EXPECT_FALSE(w.Frame7->isEnabled());
@@ -216,7 +217,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         {chain, "測地系変換＋地殻変動補正", quit, [](QWidget* t) { return qobject_cast<frmW*>(t)->Command6; }},
         {hokkaido, "道庁座標変換", quit, [](QWidget* t) { return qobject_cast<frmD*>(t)->Command7; }},
         {area, "面積計算", quit, [](QWidget* t) { return qobject_cast<frmMenkei*>(t)->Command3[2]; }},
-        {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
+        // the back button of the coordinate geometry asks only while its result list holds lines
+        {cogo, "座標計算", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* tool = qobject_cast<frmC*>(t);
+             tool->List2->addItem("【２点間の距離と方向角】");
+             return tool->Command6;
+         }},
         // an empty list: back at once, without a question
         {height, "標高補正", nullptr, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
         // back asks only while the list holds rows

@@ -1,0 +1,189 @@
+// The coordinate geometry window's files and output: the coordinate list read from a SIMA file, either
+// list saved, printed or copied.
+#include "tools/cogo/frmC.h"
+
+#include "core/shared_messages.h"
+#include "mainwindow/twips.h"
+#include "output/page_plan.h"
+#include "output/print_settings.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+#include "tools/cogo/coord_list_file.h"
+#include "tools/cogo/coord_list_row.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+
+using mainwindow::q;
+
+namespace {
+
+// The window during a read: busy (the close box is ignored) and its controls disabled, so that no second
+// read, calculation or close runs against a half-filled list while the read lets the event loop run.
+class ReadingState {
+public:
+    explicit ReadingState(frmC& w) : w_(w)
+    {
+        w_.setBusy(true);
+        w_.setEnabled(false);
+    }
+    ~ReadingState()
+    {
+        w_.setEnabled(true);
+        w_.setBusy(false);
+    }
+    ReadingState(const ReadingState&) = delete;
+    ReadingState& operator=(const ReadingState&) = delete;
+
+private:
+    frmC& w_;
+};
+
+constexpr double printPoints = 10;
+constexpr double printTop = 15;   // mm
+constexpr double printLeft = 20;  // mm
+constexpr size_t coordRowsPerPage = 70;
+
+}  // namespace
+
+void frmC::readCogoSima()
+{
+    platform::CommonDialog dialog;
+    dialog.dialogTitle = "座標ﾌｧｲﾙ(SIMA)読込";
+    dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim";
+    dialog.filterIndex = 1;
+    dialog.cancelError = true;
+    try {
+        if (!platform::showOpen(dialog)) return;
+    } catch (const rt::RuntimeError&) {
+        return;
+    }
+    if (dialog.fileName.empty()) return;
+
+    tools::cogo::CogoSimaRead read;
+    bool opened = false;
+    {
+        const ReadingState busy(*this);
+        try {
+            // the list is emptied only once the file is open, so a file that cannot be read keeps it
+            tools::cogo::readCogoSimaFile(
+                dialog.fileName,
+                [&] {
+                    opened = true;
+                    List1->clear();
+                },
+                read);
+        } catch (const rt::RuntimeError&) {
+            // what was read before the failure stays, as the reading ends without a message
+        }
+    }
+    if (opened) {
+        std::stable_sort(read.rows.begin(), read.rows.end());
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(read.rows.size()));
+        for (const std::string& row : read.rows) items.push_back(q(row));
+        List1->addItems(items);
+    }
+    if (!read.skippedLines.empty()) batch::showMessage(tools::cogo::skippedRecordsMessage(read.skippedLines));
+    Text3[0]->setFocus();
+}
+
+void frmC::saveCogoList()
+{
+    const bool results = Option5[0]->isChecked();
+    if ((results ? List2 : List1)->count() == 0) return;
+    platform::CommonDialog dialog;
+    dialog.dialogTitle = results ? "TEXT保存" : "SIMA保存";
+    dialog.filter = results ? "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt" : "SIMAﾌｧｲﾙ (*.sim)|*.sim";
+    dialog.filterIndex = 1;
+    dialog.overwritePrompt = true;
+    dialog.cancelError = true;
+    try {
+        if (!platform::showSave(dialog)) return;
+    } catch (const rt::RuntimeError&) {
+        return;  // cancelled: silent
+    }
+    if (dialog.fileName.empty()) return;
+    try {
+        tools::cogo::writeCogoList(dialog.fileName,
+                                   results ? resultLines() : tools::cogo::coordListSimaLines(coordRows()));
+    } catch (const rt::RuntimeError& e) {
+        core::showSaveFailed(dialog.fileName, e.description());
+    }
+}
+
+void frmC::printCogoList()
+{
+    const bool results = Option5[0]->isChecked();
+    if ((results ? List2 : List1)->count() == 0) return;
+    platform::Printer& printer = platform::printer();
+    platform::CommonDialog setup;
+    setup.orientation = platform::cdlPortrait;
+    setup.cancelError = true;
+    try {
+        if (!platform::showPrinter(setup)) return;
+    } catch (const rt::RuntimeError&) {
+        return;
+    }
+    const std::vector<std::string> lines = results ? resultLines() : coordRows();
+    if (!printer.begin()) {
+        core::failPrint();
+        return;
+    }
+    printer.setFont(output::printFont, printPoints, false);
+    const double pageHeight = printer.printableSize().height;
+    const double lineHeight = printer.fontHeight();
+
+    auto print = [&](const std::vector<std::pair<size_t, size_t>>& pages, bool header, auto lineTop) {
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (p > 0 && !printer.newPage()) {
+                core::failPrint();
+                return;
+            }
+            size_t line = 0;
+            if (header) printer.drawText(printLeft, lineTop(line++), tools::cogo::coordListHeader);
+            for (size_t i = pages[p].first; i < pages[p].first + pages[p].second; ++i)
+                printer.drawText(printLeft, lineTop(line++), lines[i]);
+        }
+        if (!printer.end()) core::failPrint();
+    };
+
+    std::vector<std::pair<size_t, size_t>> pages;
+    if (results) {
+        const double room = std::max(0.0, pageHeight - printTop);
+        const size_t fit = lineHeight > 0 ? static_cast<size_t>(std::floor(room / lineHeight + 1e-9)) : lines.size();
+        for (const auto& page : tools::cogo::resultListPages(lines, std::max<size_t>(fit, 1)))
+            pages.emplace_back(page.firstLine, page.lineCount);
+        print(pages, false, [&](size_t line) { return printTop + static_cast<double>(line) * lineHeight; });
+    } else {
+        output::PagePlanInput input;
+        input.headerLines = 1;
+        input.rows = lines.size();
+        input.rowsPerPage = coordRowsPerPage;
+        input.fontHeight = lineHeight;
+        input.fontSize = printer.fontSize();
+        input.firstLine = printTop;
+        input.pageHeight = pageHeight;
+        const output::PagePlan plan = output::planPages(input);
+        for (const auto& page : plan.pages) pages.emplace_back(page.firstRow, page.rowCount);
+        print(pages, true, [&](size_t line) { return plan.lineTop(line); });
+    }
+}
+
+void frmC::copyCogoList()
+{
+    const bool results = Option5[0]->isChecked();
+    if ((results ? List2 : List1)->count() == 0) return;
+    platform::clearClipboard();
+    std::string text;
+    if (!results) text = std::string(tools::cogo::coordListHeader) + "\r\n";
+    for (const std::string& line : results ? resultLines() : coordRows()) {
+        text += line;
+        text += "\r\n";
+    }
+    platform::setClipboardText(text);
+}
