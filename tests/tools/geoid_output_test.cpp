@@ -39,7 +39,9 @@ TEST(GeoidOutput, OnlyOneReadableLinePerLineSentIsLoaded)
         std::vector<std::string> rows{"old"};
         const std::optional<std::string> problem = tools::readGeoidOutput(path, c.sent, rows);
         EXPECT_EQ(!problem, c.sound) << c.what << ": " << problem.value_or("");
-        if (c.sound) EXPECT_EQ(rows.size(), c.rows) << c.what;
+        if (c.sound) {
+            EXPECT_EQ(rows.size(), c.rows) << c.what;
+        }
     }
 }
 

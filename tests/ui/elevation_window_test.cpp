@@ -201,8 +201,9 @@ TEST_F(ElevationWindowTest, ChoiceTestsTheFirstLineBeforeAnythingLoads)
         if (c.refusedWithMessage) sp.answerNext(MsgResult::Ok);
         h.Command5->click();
         EXPECT_EQ(sp.boxes.size(), c.refusedWithMessage ? 1u : 0u);
-        if (c.refusedWithMessage)
+        if (c.refusedWithMessage) {
             EXPECT_EQ(sp.boxes[0].text, "標高補正用パラメータファイルではありません。\r\n読込を中止します。");
+        }
         EXPECT_EQ(core::parHeader[1], before);
         EXPECT_FALSE(stored("Par3Full"));
         EXPECT_TRUE(h.Label3[0]->text().isEmpty());
@@ -479,7 +480,9 @@ TEST_F(ElevationWindowTest, PrintPutsEightyRowsOnAPageWithTheHeaderOnEach)
             EXPECT_LE(t.top, printer.pageHeight);
         }
         EXPECT_DOUBLE_EQ(firstTop[1], 15);
-        if (rows == 81) EXPECT_DOUBLE_EQ(firstTop[2], 20);
+        if (rows == 81) {
+            EXPECT_DOUBLE_EQ(firstTop[2], 20);
+        }
     }
     printer.failBegin = true;
     sp.answerNext(MsgResult::Ok);
