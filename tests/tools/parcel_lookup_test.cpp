@@ -1,7 +1,12 @@
 // Finding a parcel by its lot number: what is taken, and every way a parcel can be incomplete.
 #include "tools/area/parcel_lookup.h"
 
+#include "core/text_fields.h"
+#include "runtime/readers.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -116,6 +121,57 @@ TEST(LookupParcel, IncompleteParcelsGiveAMessageAndNoPoints)
         const ParcelLookup r = lookupParcel(c.lines, c.lot);
         EXPECT_EQ(r.error, c.message) << c.what;
         EXPECT_TRUE(r.points.empty()) << c.what;
+    }
+}
+
+// The index answers what a scan of the lines from the first for every boundary point answers, also with
+// names listed twice and point records whose name cannot be read.
+TEST(LookupParcel, TheIndexAnswersAsTheLineByLineScan)
+{
+    auto scan = [](const std::vector<std::string>& lines, const std::vector<std::string>& names) {
+        std::vector<std::string> out;
+        for (const auto& name : names) {
+            std::string row;
+            for (size_t i = 0; i < lines.size() && row.empty(); ++i) {
+                if (!lines[i].starts_with("A01")) continue;
+                const auto f3 = core::nthCommaField(lines[i], 3);
+                if (!f3) return std::vector<std::string>{malformedLineMessage(i + 1)};
+                if (core::trimBlanks(*f3) != name) continue;
+                const auto x = core::nthCommaField(lines[i], 4), y = core::nthCommaField(lines[i], 5);
+                if (!x || !y) return std::vector<std::string>{malformedLineMessage(i + 1)};
+                if (!rt::isNumeric(*x) || !rt::isNumeric(*y)) return std::vector<std::string>{pointNotNumericMessage(name)};
+                row = "G," + name + "," + std::string(*x) + "," + std::string(*y) + ",";
+            }
+            if (row.empty()) return std::vector<std::string>{pointMissingMessage(name)};
+            out.push_back(row);
+        }
+        return out;
+    };
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<std::string> lines;
+        const int count = 1 + static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            const std::string name = " N" + std::to_string(random() % 12) + (random() % 2 ? " " : "");
+            switch (random() % 10) {
+            case 0: lines.push_back("A01," + std::to_string(i)); break;
+            case 1: lines.push_back("A01,1," + name + ",5"); break;
+            case 2: lines.push_back("A01,1," + name + ",x,1,"); break;
+            default:
+                lines.push_back("A01," + std::to_string(i) + "," + name + "," + std::to_string(i) + ", " +
+                                std::to_string(random() % 100) + ",");
+            }
+        }
+        std::vector<std::string> names;
+        lines.push_back("D00,1,L,");
+        for (int k = 0; k < 2 + static_cast<int>(random() % 5); ++k) {
+            names.push_back("N" + std::to_string(random() % 14));
+            lines.push_back("B01,1," + names.back() + ",");
+        }
+        lines.push_back("D99,");
+        const ParcelLookup r = lookupParcel(lines, "L");
+        const std::vector<std::string> got = r.error.empty() ? rows(r) : std::vector<std::string>{r.error};
+        EXPECT_EQ(got, scan(lines, names)) << "trial " << trial;
     }
 }
 

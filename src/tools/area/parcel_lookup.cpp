@@ -82,6 +82,15 @@ std::string malformedLineMessage(size_t lineNumber)
     return "SIMAファイルの" + std::to_string(lineNumber) + "行目の形式が正しくありません。";
 }
 
+std::vector<AreaPoint> areaPointsOf(const std::vector<BoundaryPoint>& points)
+{
+    std::vector<AreaPoint> out;
+    out.reserve(points.size());
+    for (const BoundaryPoint& p : points)
+        out.push_back({p.name, rt::tryStrictNumber(p.x).value_or(0), rt::tryStrictNumber(p.y).value_or(0)});
+    return out;
+}
+
 ParcelLookup lookupParcel(const std::vector<std::string>& lines, std::string_view lot)
 {
     ParcelLookup result;

@@ -16,6 +16,8 @@
 // number of boundary points.
 #pragma once
 
+#include "tools/area/area_table.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,9 @@ struct ParcelLookup {
 };
 
 ParcelLookup lookupParcel(const std::vector<std::string>& lines, std::string_view lot);
+
+// The points of the table before conversion: the names, and X and Y read as the numbers they are.
+std::vector<AreaPoint> areaPointsOf(const std::vector<BoundaryPoint>& points);
 
 // The messages of the lookup (OK, exclamation, "面積計算").
 std::string parcelNotFoundMessage(std::string_view lot);
