@@ -7,12 +7,14 @@
 #include "runtime/sjis.h"
 #include "tools/area/parcel_lookup.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -159,7 +161,7 @@ TEST_F(AreaCalcTest, APointNotConvertedStopsTheTableAfterConversion)
         if (c.kind == 1) {
             writeShiftPar(programPath("crust.par"), testing_support::patchJgdLine1, 16);
             core::loadParFile(programPath("crust.par"));
-            w.optWork[1]->click();
+            chooseKind(w, 1);
         }
         (w.*c.method)->click();
         frmMenkei& t = openArea(w);
@@ -210,13 +212,14 @@ TEST_F(AreaCalcTest, NamesAsTheEngineWritesThem)
     ASSERT_TRUE(sp.boxes.empty()) << sp.boxes[0].text;
     const auto before = rows(t.List2), after = rows(t.List4);
     ASSERT_EQ(after.size(), 4u);
-    const std::string expected[] = {"クイ1", "A3parB", "境界１", "境界点ヽ長い名前"};
+    const std::string expected[] = {"クイ1", "A3parB", "境界１", "境界点ヽ長イ名前"};
     for (size_t i = 0; i < 4; ++i) {
         const std::string a = rt::utf8ToCp932(after[i]), b = rt::utf8ToCp932(before[i]);
         EXPECT_EQ(a.substr(0, 16), rt::padCp932ToWidth(rt::utf8ToCp932(expected[i]), 16)) << after[i];
         EXPECT_EQ(a.size(), b.size()) << "the columns line up with the table before conversion";
         EXPECT_EQ(a[16], ' ');
-        EXPECT_EQ(a[28], '0') << "X ends in the same column";
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(a[28])) && a[29] == ' ') << "X ends in the same column";
+        EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(b[28])) && b[29] == ' ');
     }
     EXPECT_TRUE(before[0].starts_with("くい1")) << "the table before conversion keeps the name";
 

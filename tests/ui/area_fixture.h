@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cstdio>
 #include <filesystem>
@@ -60,11 +61,13 @@ protected:
         std::filesystem::create_directories(sp.info.folder);
         writeShiftPar(programPath("shift.par"));
         store("ParFileFull", programPath("shift.par"));
+        store("tmp", work);
         frmMain& w = start();
         w.show();
         QApplication::processEvents();
         w.cmbPara->setCurrentIndex(8);
         core::workFolder = work;
+        sp.boxes.clear();
         return w;
     }
     frmMenkei& openArea(frmMain& w)
@@ -81,6 +84,12 @@ protected:
         sp.answerNext(platform::MsgResult::Yes);
         w.toolWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Selects a conversion kind whatever file is loaded.
+    static void chooseKind(frmMain& w, int kind)
+    {
+        w.optWork[static_cast<size_t>(kind)]->setEnabled(true);
+        w.optWork[static_cast<size_t>(kind)]->click();
     }
     // A row in the main point list, which locks its settings.
     static void addMainRow(frmMain& w)

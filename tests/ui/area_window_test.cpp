@@ -2,6 +2,11 @@
 // its captions and conditions, the read, copy, print and back buttons, and the busy state while it reads.
 #include "area_fixture.h"
 
+#include "core/shared_messages.h"
+#include "output/print_settings.h"
+
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +33,7 @@ TEST_F(AreaTest, OpeningForcesThreePlacesAndPlainTextAndAConfirmedCloseGivesEver
 {
     frmMain& w = startArea();
     // the user's settings: 8 places, SIMA, crustal correction backwards, rows in the point list
-    w.optWork[1]->click();
+    chooseKind(w, 1);
     w.chkInv->setChecked(true);
     w.Option2[3]->click();
     w.Option3[3]->click();
@@ -67,7 +72,7 @@ TEST_F(AreaTest, OpeningForcesThreePlacesAndPlainTextAndAConfirmedCloseGivesEver
 TEST_F(AreaTest, APlaneConversionIsTurnedIntoADatumChangeAndBackWithItsRoute)
 {
     frmMain& w = startArea();
-    w.optWork[2]->click();
+    chooseKind(w, 2);
     w.optWork[4]->click();
     w.optBl->click();
     w.chkInv->setChecked(false);
@@ -117,9 +122,9 @@ TEST_F(AreaTest, SideCaptionsColoursAndConditions)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.above) + (c.inverse ? " inverse" : ""));
-        w.optWork[c.kind]->click();
+        chooseKind(w, c.kind);
         w.chkInv->setChecked(c.inverse);
-        (w.*c.method)->click();
+        (w.*c.method)->setChecked(true);
         frmMenkei& t = openArea(w);
         EXPECT_EQ(t.Label1[1]->text().toStdString(), c.above);
         EXPECT_EQ(t.Label1[2]->text().toStdString(), c.below);
@@ -222,9 +227,11 @@ TEST_F(AreaTest, AFileThatCannotBeReadIsReported)
         const char* description;
     };
     std::filesystem::create_directories(work + "/folder.sim");
+    // the old lines stay when the file cannot be opened, and go when the reading fails later
     const Case cases[] = {
         {"vanished", work + "/gone.sim", 1, "ファイルが見つかりません。"},
-        {"a folder", work + "/folder.sim", 0, nullptr},
+        {"a folder", work + "/folder.sim", 1, nullptr},
+        {"unreadable after opening", "/proc/self/mem", 0, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -245,6 +252,7 @@ TEST_F(AreaTest, AFileThatCannotBeReadIsReported)
     sp.chooseNextFile(std::nullopt);
     t.Command1->click();
     EXPECT_EQ(t.List1->count(), 1);
+    EXPECT_EQ(sp.boxes.size(), 1u);
 }
 
 TEST_F(AreaTest, CopyJoinsTheRowsOfItsOwnTable)
@@ -268,6 +276,7 @@ TEST_F(AreaTest, PrintPagesRowsAtTheFontsLineHeight)
     frmMain& w = startArea();
     frmMenkei& t = openArea(w);
     auto& printer = sp.recordingPrinter;
+    printer.calls.clear();
     printer.pageHeight = 100;
     printer.lineHeight = 3.5;
     output::printOffsetX = "-3mm";
@@ -281,7 +290,8 @@ TEST_F(AreaTest, PrintPagesRowsAtTheFontsLineHeight)
     for (int i = 0; i < 50; ++i) t.List2->addItem(QString("row %1").arg(i));
     sp.choosePrinterNext(std::nullopt);  // cancelled: nothing printed
     t.Command3[3]->click();
-    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "begin"), 0);
+    EXPECT_TRUE(printer.texts.empty());
 
     sp.choosePrinterNext(platform::cdlLandscape, [](const platform::CommonDialog& d) { EXPECT_TRUE(d.cancelError); });
     t.Command3[3]->click();

@@ -27,7 +27,7 @@ using mainwindow::q;
 
 namespace {
 
-constexpr const char* windowTitle = "面積計算";
+constexpr const char* areaTitle = "面積計算";
 const QColor windowColour(0xE0, 0xE0, 0xE0);
 const QColor greyList(0x80, 0x80, 0x80);
 const QColor conditionText(0x00, 0x40, 0x40);  // &H00404000&: blue 0x40, green 0x40, red 0
@@ -58,7 +58,7 @@ QPushButton* button(QWidget* parent, const char* text, double left, double top, 
 
 }  // namespace
 
-frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, windowTitle, "終了してもよろしいですか？", windowTitle)
+frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "終了してもよろしいですか？", areaTitle)
 {
     setObjectName("frmMenkei");
     setFixedSize(mainwindow::px(11910), mainwindow::px(8520));
@@ -238,7 +238,7 @@ void frmMenkei::goBack()
 {
     if (List1->count() > 0 &&
         platform::msgBox("メイン画面に戻ります。よろしいですか？", platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Question, windowTitle) != platform::MsgResult::Yes)
+                         platform::MsgIcon::Question, areaTitle) != platform::MsgResult::Yes)
         return;
     leave();
 }

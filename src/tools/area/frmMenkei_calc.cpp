@@ -34,7 +34,7 @@ using namespace tools::area;
 
 namespace {
 
-constexpr const char* windowTitle = "面積計算";
+constexpr const char* areaTitle = "面積計算";
 constexpr const char* crlf = "\r\n";
 constexpr const char* workFileName = "menkei.apa";
 // The printed rows' margins from the printable area's left and top, before the user's offsets, in mm.
@@ -43,7 +43,7 @@ constexpr double printPoints = 10;
 
 void warn(const std::string& text)
 {
-    platform::msgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, windowTitle);
+    platform::msgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, areaTitle);
 }
 
 // An offset of the print settings: the number its text begins with; none or one too large counts 0.
@@ -124,7 +124,6 @@ void frmMenkei::readSimaFile()
         return;  // cancelled: List1 stays as it was
     }
     const std::string path = dialog.fileName;
-    core::inputPath = path;
     if (path.empty()) return;
 
     bool opened = false;
@@ -198,12 +197,8 @@ void frmMenkei::buildConvertedAreaTable(const std::vector<BoundaryPoint>& points
     std::vector<std::string> workLines;
     workLines.reserve(points.size());
     for (const BoundaryPoint& p : points) workLines.push_back(boundaryPointRow(p));
-    core::scratchText.clear();
-    for (size_t i = 0; i < workLines.size(); ++i) core::scratchText += (i ? crlf : "") + workLines[i];
     const std::string workPath = core::workFolder + "/" + workFileName;
     const std::string tempPath = core::workFolder + "/temp";
-    core::inputPath = workPath;
-    core::outputPath = tempPath;
 
     try {
         const core::BatchOptions options = host().batchOptions();
