@@ -8,6 +8,7 @@
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
+#include "tools/default_button_tracker.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -141,6 +142,8 @@ frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "çµ‚äº
         });
     }
     Text1->installEventFilter(this);
+    // Enter in the lot box runs the calculation
+    (new tools::DefaultButtonTracker(this))->bind(Text1, Command2);
 
     // Opening: what the main window holds now is given back on a confirmed close.
     in0 = core::inXyDecimals;
