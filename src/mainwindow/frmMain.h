@@ -192,6 +192,13 @@ public:
     void showMainWindow() override;
     void restoreMainParFile(const std::string& path) override;
     int forceSaveFormat(int saveFormat) override;
+    ConversionChoice conversionChoice() const override;
+    void chooseConversionKind(core::ConversionKind kind) override;
+    void selectConversionChoice(const ConversionChoice& choice) override;
+    void selectXyDecimals(int inCode, int outCode) override;
+    std::string parFileCaption() const override;
+    void resetMainProgress() override;
+    batch::BatchRunView& batchRunView() override { return *this; }
     std::string zoneListText() const override;
     void hideDetailPanel() override;
 
