@@ -1,6 +1,7 @@
 // The calculations of new points in the coordinate geometry window: the boxes they rewrite, their
 // report blocks line for line, registration of one and two points, and the messages where a point
 // does not exist.
+#include "fake_tool_host.h"
 #include "core/ellipsoid.h"
 #include "support/scripted_platform.h"
 #include "tools/cogo/frmC.h"
@@ -19,17 +20,7 @@ using platform::MsgResult;
 
 namespace {
 
-class Host : public tools::ToolHost {
-public:
-    QPoint mainWindowPosition() const override { return {}; }
-    void showMainWindow() override {}
-    void restoreMainParFile(const std::string&) override {}
-    int forceSaveFormat(int) override { return 0; }
-    core::BatchOptions batchOptions() const override { return {}; }
-    std::string zoneListText() const override { return zone; }
-    void hideDetailPanel() override {}
-    std::string zone = " 9  360000.  1395000.";
-};
+using Host = testing_support::FakeToolHost;
 
 const std::string rule = " " + std::string(68, '-');
 

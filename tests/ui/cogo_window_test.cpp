@@ -1,6 +1,7 @@
 // The coordinate geometry window headless: relabelling per calculation, the coordinate list with its
 // search, picking and numbering, the calculation frame with its rounding, presence check and error
 // exit, registration, the way back, and the files, print and copy of both lists.
+#include "fake_tool_host.h"
 #include "core/ellipsoid.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
@@ -31,18 +32,7 @@ using platform::MsgResult;
 
 namespace {
 
-class FakeHost : public tools::ToolHost {
-public:
-    QPoint mainWindowPosition() const override { return {40, 30}; }
-    void showMainWindow() override { ++shown; }
-    void restoreMainParFile(const std::string&) override {}
-    int forceSaveFormat(int) override { return 0; }
-    core::BatchOptions batchOptions() const override { return {}; }
-    std::string zoneListText() const override { return zone; }
-    void hideDetailPanel() override {}
-    std::string zone = " 9  360000.  1395000.";
-    int shown = 0;
-};
+using FakeHost = testing_support::FakeToolHost;
 
 std::string text(const QWidget* w)
 {

@@ -1,5 +1,6 @@
 // The geoid tool window: its list, and its two runs against scripted geoid programs (which compute with
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
+#include "fake_tool_host.h"
 #include "core/shared_state.h"
 #include "geoid/geoid_model.h"
 #include "mainwindow/twips.h"
@@ -33,18 +34,7 @@ using platform::MsgResult;
 using Program = testing_support::ScriptedPlatform::ScriptedProgram;
 using Started = testing_support::ScriptedPlatform::StartedProcess;
 
-class FakeHost : public tools::ToolHost {
-public:
-    QPoint mainWindowPosition() const override { return {10, 20}; }
-    void showMainWindow() override { ++shown; }
-    void restoreMainParFile(const std::string&) override {}
-    int forceSaveFormat(int format) override { return format; }
-    core::BatchOptions batchOptions() const override { return options; }
-    std::string zoneListText() const override { return {}; }
-    void hideDetailPanel() override {}
-    core::BatchOptions options;
-    int shown = 0;
-};
+using FakeHost = testing_support::FakeToolHost;
 
 const std::string okTitle = "ジオイド高の計算";
 

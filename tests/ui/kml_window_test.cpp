@@ -1,6 +1,7 @@
 // The SIMA to KML converter's window through the scripted platform: load, panels and the buttons they
 // disable, settings, the close questions, the table's marks, search and bulk update, the table file, and
 // the documents delivered from the window.
+#include "fake_tool_host.h"
 #include "tools/simakml/frmKML.h"
 
 #include "core/shared_state.h"
@@ -27,17 +28,7 @@ using testing_support::ScratchFolder;
 
 namespace {
 
-class FakeHost : public tools::ToolHost {
-public:
-    QPoint mainWindowPosition() const override { return {40, 30}; }
-    void showMainWindow() override { ++shown; }
-    void restoreMainParFile(const std::string&) override {}
-    int forceSaveFormat(int) override { return 0; }
-    core::BatchOptions batchOptions() const override { return {}; }
-    std::string zoneListText() const override { return {}; }
-    void hideDetailPanel() override {}
-    int shown = 0;
-};
+using FakeHost = testing_support::FakeToolHost;
 
 const char* const simaFile =
     "G00,03,\r\nA00,\r\nA01,1,A1,100.0,200.0,,\r\nA01,2,A10,300.0,400.0,,\r\nA01,3,a1,500,600,\r\n"

@@ -2,6 +2,7 @@
 // back buttons that asks nothing, the close box that always asks, the busy state in which the close box
 // is ignored, the order "main window shown, then the tool's hand-back", the default-button tracker, the
 // host calls and the reload of the main parameter file on leaving, also when it fails.
+#include "fake_tool_host.h"
 #include "ui_fixture.h"
 
 #include "support/parfile_generator.h"
@@ -30,24 +31,7 @@ using platform::MsgResult;
 namespace {
 
 // A host that records what the tool asks of it, in order.
-class RecordingHost : public tools::ToolHost {
-public:
-    QPoint mainWindowPosition() const override { return {40, 30}; }
-    void showMainWindow() override { calls.push_back("show"); }
-    void restoreMainParFile(const std::string& path) override { calls.push_back("restore " + path); }
-    int forceSaveFormat(int) override { return 0; }
-    core::BatchOptions batchOptions() const override { return {}; }
-    std::string zoneListText() const override { return " 9  360000.  1395000."; }
-    void hideDetailPanel() override { calls.push_back("hide detail"); }
-    ConversionChoice conversionChoice() const override { return {}; }
-    void chooseConversionKind(core::ConversionKind) override {}
-    void selectConversionChoice(const ConversionChoice&) override {}
-    void selectXyDecimals(int, int) override {}
-    std::string parFileCaption() const override { return {}; }
-    void resetMainProgress() override {}
-    batch::BatchRunView& batchRunView() override { std::abort(); }
-    std::vector<std::string> calls;
-};
+using RecordingHost = testing_support::FakeToolHost;
 
 class TestTool : public tools::ToolWindow {
 public:
