@@ -44,8 +44,13 @@ void appendField(std::string& row, const std::string& field)
     row += field;
 }
 
-// The record's number rounded to 8 decimals, as the row writes it.
-double rounded8(double v) { return rt::strictNumber(fixed8(v)); }
+// A "#####0.00000000" text of the projections without its padding: the same digits "0.00000000" writes.
+std::string_view unpadded(std::string_view s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
 
 // Side 2's JGD2000 X, Y from side 1's Tokyo-datum point; false when a step refuses it.
 bool tokyoToJgd(bool fromSide1Xy)
@@ -56,11 +61,7 @@ bool tokyoToJgd(bool fromSide1Xy)
     return ok && core::calcBl2xyPlain(2);
 }
 
-bool isFailedField(std::string_view field)
-{
-    const size_t b = field.find_first_not_of(' ');
-    return b != std::string_view::npos && field.substr(b) == core::failedText;
-}
+bool isFailedField(std::string_view field) { return unpadded(field) == core::failedText; }
 
 }  // namespace
 
@@ -140,8 +141,9 @@ std::string convertFilePoint(HokkaidoTarget target, std::string_view name, doubl
             s1.y = left16(yText);
             ok = core::calcXy2blPlain(1) && doCalcBl2xy(core::Bessel, origin.xo, origin.yo);
         } else {
-            double bx = rounded8(x) - rt::strictNumber(origin.xo);
-            double by = rounded8(y) - rt::strictNumber(origin.yo);
+            // the record's numbers rounded to 8 decimals, as the row shows them
+            double bx = rt::strictNumber(xText) - rt::strictNumber(origin.xo);
+            double by = rt::strictNumber(yText) - rt::strictNumber(origin.yo);
             if (kenUnit == 1) {
                 bx = bx / kenPerMetre;
                 by = by / kenPerMetre;
@@ -162,8 +164,8 @@ std::string convertFilePoint(HokkaidoTarget target, std::string_view name, doubl
     try {
         jgd = ok && tokyoToJgd(true);
         if (jgd) {
-            jx = right16(fixed8(rt::strictNumber(s2.x)));
-            jy = right16(fixed8(rt::strictNumber(s2.y)));
+            jx = right16(std::string(unpadded(s2.x)));
+            jy = right16(std::string(unpadded(s2.y)));
         }
     } catch (const rt::RuntimeError&) {
         jgd = false;
@@ -188,8 +190,8 @@ std::string appendCrustalFields(std::string_view row)
                 core::correctCrustalForward(ok);
                 ok = ok && core::calcBl2xyPlain(2);
                 if (ok) {
-                    cx = right16(fixed8(rt::strictNumber(s2.x)));
-                    cy = right16(fixed8(rt::strictNumber(s2.y)));
+                    cx = right16(std::string(unpadded(s2.x)));
+                    cy = right16(std::string(unpadded(s2.y)));
                 }
             }
         }
