@@ -31,7 +31,7 @@ const OldSystem& oldSystem(int index)
 {
     for (const OldSystem& s : hokkaidoOldSystems)
         if (s.index == index) return s;
-    return oldSystem(defaultOldSystem);
+    return oldSystem(defaultOldSystemIndex);
 }
 
 // The metre defaults are the 間 ones divided by 0.55, to the millimetre.

@@ -28,7 +28,7 @@ struct OldSystem {
     double originLon;     // packed dddmmss.ssss
 };
 extern const std::array<OldSystem, 6> hokkaidoOldSystems;
-inline constexpr int defaultOldSystem = 6;  // 道庁座標 中部原点
+inline constexpr int defaultOldSystemIndex = 6;  // 道庁座標 中部原点
 // The system of an oldgen index; the default one for an index outside 5 to 10.
 const OldSystem& oldSystem(int index);
 
