@@ -4,6 +4,7 @@
 #include "core/ellipsoid.h"
 #include "core/live_options.h"
 #include "core/projection.h"
+#include "core/run_warnings.h"
 #include "core/shared_state.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -46,6 +47,7 @@ std::string plainXyText(double value)
 
 void showNoConvergence()
 {
+    if (!showRunWarning(RunWarning::NoConvergence)) return;
     platform::msgBox("異性緯度を求めるのに収束しません。", platform::MsgButtons::Ok, platform::MsgIcon::None,
                      platform::current().programInfo().exeName);
 }

@@ -23,6 +23,7 @@ int32_t parCount = 0;
 std::string parHeader[17];
 std::string parHeaderPrev;
 std::string parVersion;
+bool parLoadCompleted = false;
 std::string parFileName;
 std::string parPath;
 std::string parPathPrev;
@@ -168,6 +169,7 @@ std::string parTooManyRecordsMessage()
 
 std::string loadParFile(const std::string& path)
 {
+    parLoadCompleted = false;
     if (loadRunning) return std::string();
     LoadGuard guard;
     GridView* view = gridView();
@@ -263,6 +265,7 @@ std::string loadParFile(const std::string& path)
 
     file.close();
     rebuildParIndex();
+    parLoadCompleted = true;
     if (view) view->setProgressValue(0);
     setBusy(false);
     if (tooManyRecords)

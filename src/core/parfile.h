@@ -68,6 +68,9 @@ extern std::string parPathPrev;    // second copy of parPath, put back when a lo
 // records and stops when breakFlag is set. A file of more than parCapacity records keeps the first
 // parCapacity of them and tells the user so.
 std::string loadParFile(const std::string& path);
+// Whether the last loadParFile read its file to the end (a file without "Ver." included): false when the
+// file could not be opened or read, was refused, or the load was stopped. Set by every call.
+extern bool parLoadCompleted;
 
 // The message shown when an elevation file is refused.
 extern const char* const heightParRefusedMessage;

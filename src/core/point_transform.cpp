@@ -5,6 +5,7 @@
 #include "core/grid.h"
 #include "core/height.h"
 #include "core/live_options.h"
+#include "core/run_warnings.h"
 #include "core/threepar.h"
 #include "platform/platform.h"
 #include "runtime/format.h"
@@ -23,25 +24,29 @@ const std::string gridNote = "      ";  // the tools' rows keep their width afte
 bool hasValue(const ParShift& s) { return s.dB != noGridValue && s.dL != noGridValue; }
 
 // The warning for a packed latitude or longitude outside Japan, judged on its whole degrees.
-void warnOutsideJapan(const std::string& text, bool latitude)
+bool warnOutsideJapan(const std::string& text, bool latitude)
 {
     double degrees, s;
     int16_t sign, d, m;
     unpackDdmmss(rt::strictNumber(text), degrees, sign, d, m, s);
     const int low = latitude ? 20 : 120, high = latitude ? 46 : 154;
-    if (sign >= 0 && d >= low && d <= high) return;
+    if (sign >= 0 && d >= low && d <= high) return false;
     std::string message = latitude ? "入力された緯度 " : "入力された経度 ";
     message += rt::formatNumber(static_cast<double>(sign) * d, latitude ? "#0度" : "##0度");
     message += rt::formatNumber(m, "00分");
     message += rt::formatNumber(s, "00.###秒");
     message += "は日本の領土外です。";
     platform::msgBox(message, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, "TKY2JGD");
+    return true;
 }
 
+// Under the once-per-run switch only the first point outside draws its warnings (one or both boxes).
 void warnOutsideJapan(const PointSide& in)
 {
-    warnOutsideJapan(in.latText, true);
-    warnOutsideJapan(in.lonText, false);
+    if (!runWarningOpen(RunWarning::OutsideJapan)) return;
+    const bool latWarned = warnOutsideJapan(in.latText, true);
+    const bool lonWarned = warnOutsideJapan(in.lonText, false);
+    if (latWarned || lonWarned) showRunWarning(RunWarning::OutsideJapan);
 }
 
 // Latitude and longitude the main window's move starts from: full-precision degrees for plane input,

@@ -19,5 +19,6 @@ int16_t batchMode = 0;
 int16_t elevationMode = 0;
 
 int32_t scratchCounter = 0;
+std::string scratchText;
 
 }  // namespace core

@@ -39,5 +39,9 @@ extern int16_t elevationMode;  // 1: the parameter-file loader may accept an ele
 
 // Running counter reused by unrelated loops; the single-point conversions keep the serial number in it.
 extern int32_t scratchCounter;
+// Text the tools build up in a run and use after it: the SIMA records other than Z00, G00, A00, A01 and
+// A99 that a tool's file run carries over for its SIMA save (each preceded by CR LF), or a tool's work
+// file text. Emptied whenever a tool window is left.
+extern std::string scratchText;
 
 }  // namespace core

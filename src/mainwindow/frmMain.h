@@ -154,7 +154,7 @@ public:
 
     // ---------------------------------------------------------------- options
     // The conversion options as the controls hold them now.
-    core::BatchOptions batchOptions() const;
+    core::BatchOptions batchOptions() const override;
     // core::LiveOptionsView: the options the single-point routines read at every call.
     core::ConversionKind conversionKind() const override;
     core::CoordinateRoute coordinateRoute() const override;
@@ -192,6 +192,8 @@ public:
     void showMainWindow() override;
     void restoreMainParFile(const std::string& path) override;
     int forceSaveFormat(int saveFormat) override;
+    std::string zoneListText() const override;
+    void hideDetailPanel() override;
 
     // ---------------------------------------------------------------- work folder
     void workFolderButton();  // "作業ﾌｫﾙﾀﾞ(&V)": opens the frame, or commits when it is shown
@@ -465,6 +467,8 @@ private:
 
     std::string programFolder_;
     QPointer<QWidget> toolWindow_;
+    // Whether the grid held a usable file when the tool opened: only then is a failed reload reported.
+    bool parInUseAtToolOpen_ = false;
     bool ended_ = false;
     bool exiting_ = false;
     // Batch run state: the run in progress, its engine running, the stop button's caption at the stop,

@@ -18,6 +18,7 @@
 #include "tools/height/frmG.h"
 #include "tools/height/frmH.h"
 #include "tools/hokkaido/frmD.h"
+#include "tools/par_files.h"
 #include "tools/simakml/frmKML.h"
 
 #include <QCheckBox>
@@ -193,6 +194,7 @@ void frmMain::openTool()
     Frame21->hide();
     toggleOptionsPage();  // the tool opens also when the column check keeps the page open
 
+    parInUseAtToolOpen_ = !core::parHeader[1].empty();
     tools::ToolWindow* tool = item.make(*this);
     toolWindow_ = tool;
     tool->show();
@@ -211,14 +213,30 @@ void frmMain::showMainWindow()
 void frmMain::restoreMainParFile(const std::string& path)
 {
     if (!path.empty()) {
-        core::loadParFile(path);
-        lblParFile->setToolTip(q(path));
-    } else {
+        std::string version;
+        const tools::ParLoadFailure failure = tools::loadParFileChecked(path, std::nullopt, version);
+        if (failure == tools::ParLoadFailure::None) {
+            lblParFile->setToolTip(q(path));
+            return;
+        }
+        // The grid holds what the tool loaded, or part of the main file: none of it is the user's choice.
+        core::parVersion.clear();
+        // A file that was not in use when the tool opened (it failed at start) is not reported again.
+        if (!parInUseAtToolOpen_) return;
         lblParFile->setText(QString());
         lblParFile->setToolTip(QString());
         selectWorkOption(core::optWorkPlaneGeographic);
+        tools::showParLoadFailure(path, failure);
+        return;
     }
+    lblParFile->setText(QString());
+    lblParFile->setToolTip(QString());
+    selectWorkOption(core::optWorkPlaneGeographic);
 }
+
+std::string frmMain::zoneListText() const { return s(cmbPara->currentText()); }
+
+void frmMain::hideDetailPanel() { Frame11->hide(); }
 
 int frmMain::forceSaveFormat(int saveFormat)
 {

@@ -1,5 +1,6 @@
 #include "tools/tool_window.h"
 
+#include "core/shared_state.h"
 #include "mainwindow/option_groups.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
@@ -25,11 +26,34 @@ void ToolWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+void ToolWindow::leave()
+{
+    if (busy_ || phase_ != Phase::Open) return;
+    handBack();
+    close();
+}
+
+void ToolWindow::handBack()
+{
+    // Reloading the main parameter file yields to the event loop: a close meanwhile is ignored, and the
+    // window takes no clicks.
+    phase_ = Phase::Leaving;
+    setEnabled(false);
+    // shown first, so that the program never stands without a visible window and the reload's progress
+    // shows on the main window
+    host_.showMainWindow();
+    leaving();
+    core::scratchText.clear();
+    phase_ = Phase::Left;
+}
+
 void ToolWindow::closeEvent(QCloseEvent* event)
 {
-    // Reloading the main parameter file yields to the event loop: a second close meanwhile is ignored,
-    // and the window takes no clicks.
-    if (closing_) {
+    if (phase_ == Phase::Left) {
+        event->accept();
+        return;
+    }
+    if (phase_ == Phase::Leaving || busy_) {
         event->ignore();
         return;
     }
@@ -38,11 +62,7 @@ void ToolWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    closing_ = true;
-    setEnabled(false);
-    leaving();
-    // shown before this window goes, so that the program never stands without a visible window
-    host_.showMainWindow();
+    handBack();
     event->accept();
 }
 

@@ -3,7 +3,7 @@
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
-#include "platform/platform.h"
+#include "tools/par_files.h"
 
 #include <QPushButton>
 
@@ -18,8 +18,7 @@ frmW::frmW(tools::ToolHost& host)
     place(Command6, 5880, 480, 1335, 375);
     connect(Command6, &QPushButton::clicked, this, &QWidget::close);
 
-    par1Path = platform::getSetting(core::appTitle, "Startup", "Par1Full", "");
-    par2Path = platform::getSetting(core::appTitle, "Startup", "Par2Full", "");
+    tools::readParPaths();
 }
 
 void frmW::leaving() { host().restoreMainParFile(core::parPath); }
