@@ -174,8 +174,8 @@ TEST_F(HokkaidoWindowTest, TypedPointsAreCheckedBeforeTheyAreListed)
 TEST_F(HokkaidoWindowTest, TypedPointsOfEachTargetLockTheSettingsUntilErased)
 {
     frmD& d = open();
-    core::zoneOriginLat = 440000.;
-    core::zoneOriginLon = 1421500.;  // zone 12
+    window->cmbPara->setCurrentIndex(11);  // zone 12
+    ASSERT_EQ(core::zoneOriginLon, 1421500.);
     typePoint(d, "P1", "504545.455", "211818.182");
     d.Command1->click();
     ASSERT_EQ(d.List1->count(), 1);
@@ -209,6 +209,38 @@ TEST_F(HokkaidoWindowTest, TypedPointsOfEachTargetLockTheSettingsUntilErased)
     const QString back = d.List1->item(0)->text();
     EXPECT_NEAR(back.mid(51, 16).toDouble(), 504545.455, 1e-3);
     EXPECT_NEAR(back.mid(68, 16).toDouble(), 211818.182, 1e-3);
+}
+
+TEST_F(HokkaidoWindowTest, BackAsksOnlyWithRowsTheCloseBoxAlways)
+{
+    {
+        frmD& d = open();
+        // the close box always asks; No keeps the window
+        sp.answerNext(MsgResult::No);
+        d.close();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, "終了してもよろしいですか？");
+        EXPECT_EQ(sp.boxes[0].title, "道庁座標変換");
+        ASSERT_EQ(window->toolWindow(), &d);
+        // a row: back asks, No keeps it
+        typePoint(d, "P", "454545.455", "181818.182");
+        d.Command1->click();
+        ASSERT_EQ(d.List1->count(), 1);
+        sp.answerNext(MsgResult::No);
+        d.Command7->click();
+        EXPECT_EQ(sp.boxes.back().text, "メイン画面に戻ります。よろしいですか？");
+        EXPECT_EQ(sp.boxes.back().title, "道庁座標変換");
+        EXPECT_EQ(window->toolWindow(), &d);
+        // erased: back asks nothing
+        sp.answerNext(MsgResult::Yes);
+        d.Command4->click();
+        const size_t before = sp.boxes.size();
+        d.Command7->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(sp.boxes.size(), before);
+        EXPECT_EQ(window->toolWindow(), nullptr);
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 TEST_F(HokkaidoWindowTest, NeverSmallerThanItsMinimum)

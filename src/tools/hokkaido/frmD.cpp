@@ -1,5 +1,6 @@
 #include "tools/hokkaido/frmD.h"
 
+#include "core/angles.h"
 #include "core/parfile.h"
 #include "core/point_list_row.h"
 #include "core/shared_state.h"
@@ -8,6 +9,7 @@
 #include "platform/platform.h"
 #include "runtime/readers.h"
 #include "tools/hokkaido/hokkaido_projection.h"
+#include "tools/par_files.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -205,6 +207,8 @@ void frmD::loadSettings()
     if (oldgenIndex < 5 || oldgenIndex > 10) oldgenIndex = hk::defaultOldSystemIndex;
     hk::kenUnit = rt::leadingNumber(setting("KN", "0")) == 1 ? 1 : 0;
     Label4[1]->setText(QString::number(core::zoneNo));
+    tools::readParPaths();
+    showParLabels();
     oldgen[oldgenIndex]->setChecked(true);
     if (hk::kenUnit == 1) {
         Check1->setChecked(true);
@@ -304,9 +308,19 @@ void frmD::eraseHokkaidoList()
         return;
     List1->clear();
     List2->clear();
+    core::scratchText.clear();
     for (QLineEdit* box : Text1) box->clear();
     lockSettings(false);
     Command1->setEnabled(target() != HokkaidoTarget::CrustalCorrected);
     Command8->setEnabled(true);
     Text1[0]->setFocus();
+}
+
+void frmD::showParLabels()
+{
+    const std::string* paths[2] = {&tools::par1Path, &tools::par2Path};
+    for (int i = 0; i < 2; ++i) {
+        Label5[i]->setText(q(core::extractFileName(*paths[i])));
+        Label5[i]->setToolTip(q(*paths[i]));
+    }
 }

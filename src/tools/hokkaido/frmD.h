@@ -13,6 +13,10 @@
 #include <array>
 #include <string>
 
+namespace tools {
+class DefaultButtonTracker;
+}
+
 class QCheckBox;
 class QKeyEvent;
 class QGroupBox;
@@ -56,6 +60,8 @@ public:
     QListWidget* List2 = nullptr;                    // the file run's point numbers (hidden)
 
     int oldgenIndex = tools::hokkaido::defaultOldSystemIndex;
+    // Return presses 変換 once Enter in the X box made it the default.
+    tools::DefaultButtonTracker* defaultButton = nullptr;
 
     tools::hokkaido::HokkaidoTarget target() const;
 
@@ -102,4 +108,7 @@ private:
     bool prepareDatumParForPoint();
     // The old system's origin and the unit, from the controls, before a conversion.
     void takeOriginAndUnit();
+    // The zone origin from the main window's zone list, as the conversions from the zone read it.
+    void takeZoneOrigin();
+    void showParLabels();
 };

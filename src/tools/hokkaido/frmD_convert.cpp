@@ -2,9 +2,12 @@
 // (the zone to old coordinates).
 #include "tools/hokkaido/frmD.h"
 
+#include "tools/default_button_tracker.h"
+
 #include "core/point_list_row.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
+#include "mainwindow/zone_table.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
@@ -64,12 +67,16 @@ void frmD::convertHokkaidoPoint()
         lockSettings(true);
         keisan1();
     }
-    Command1->setDefault(false);
+    defaultButton->setDefault(nullptr);
     Text1[0]->setFocus();
 }
 
 void frmD::keisan1() { listTypedPoint(); }
-void frmD::keisan4() { listTypedPoint(); }
+void frmD::keisan4()
+{
+    takeZoneOrigin();
+    listTypedPoint();
+}
 
 void frmD::listTypedPoint()
 {
@@ -86,4 +93,11 @@ void frmD::listTypedPoint()
     if (List1->count() >= core::maxListRows)
         platform::msgBox("制限点数 32,000点に達しました。", platform::MsgButtons::Ok, platform::MsgIcon::None,
                          core::appTitle);
+}
+
+void frmD::takeZoneOrigin()
+{
+    const std::string item = host().zoneListText();
+    core::zoneOriginLat = zoneItemLatitude(item);
+    core::zoneOriginLon = zoneItemLongitude(item);
 }

@@ -2,6 +2,8 @@
 // -> 変換, and only "-" to "9" (with "." and "/") and BackSpace typed, the name box included.
 #include "tools/hokkaido/frmD.h"
 
+#include "tools/default_button_tracker.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,6 +39,9 @@ void frmD::installKeyFilter()
 {
     auto* filter = new HokkaidoKeyFilter(*this);
     for (QLineEdit* box : Text1) box->installEventFilter(filter);
+    // installed after the filter, so it sees Enter first: with 変換 the default, Enter presses it
+    defaultButton = new tools::DefaultButtonTracker(this);
+    for (QLineEdit* box : Text1) defaultButton->watch(box);
 }
 
 void frmD::selectInputText(QLineEdit* box)
@@ -53,11 +58,9 @@ bool frmD::filterHokkaidoKey(QLineEdit* box, QKeyEvent* key)
             return true;
         }
         if (box == Text1[1]) {
-            Command1->setDefault(true);
+            defaultButton->setDefault(Command1);
             Text1[2]->setFocus();
-            return true;
         }
-        if (Command1->isEnabled()) Command1->click();
         return true;
     }
     if (key->text().isEmpty() || key->key() == Qt::Key_Backspace) return false;
