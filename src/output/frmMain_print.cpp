@@ -112,17 +112,7 @@ void frmMain::printPointList()
     const platform::SizeMm area = printer.printableSize();
 
     // the widest line decides whether the face must be condensed to keep every line on the paper
-    const std::string* widest = nullptr;
-    int widestBytes = -1;
-    for (const std::vector<std::string>* list : {&headerLines, &std::as_const(rows)})
-        for (const std::string& line : *list) {
-            const int bytes = rt::sjisByteWidth(line);
-            if (bytes > widestBytes) {
-                widestBytes = bytes;
-                widest = &line;
-            }
-        }
-    if (widest) {
+    if (const std::string* widest = output::widestLine(headerLines, rows)) {
         const int stretch = output::condensedStretch(printer.textWidth(*widest), area.width - left);
         if (stretch < 100) printer.setStretch(stretch);
     }

@@ -1,5 +1,7 @@
 #include "output/page_plan.h"
 
+#include "runtime/sjis.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,21 @@ int condensedStretch(double width, double room)
     if (width <= room || width <= 0) return 100;
     if (room <= 0) return 1;
     return std::max(1, static_cast<int>(std::floor(100 * room / width)));
+}
+
+const std::string* widestLine(const std::vector<std::string>& header, const std::vector<std::string>& rows)
+{
+    const std::string* widest = nullptr;
+    int widestBytes = -1;
+    for (const std::vector<std::string>* lines : {&header, &rows})
+        for (const std::string& line : *lines) {
+            const int bytes = rt::sjisByteWidth(line);
+            if (bytes > widestBytes) {
+                widestBytes = bytes;
+                widest = &line;
+            }
+        }
+    return widest;
 }
 
 }  // namespace output

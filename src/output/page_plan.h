@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace output {
@@ -50,5 +51,9 @@ PagePlan planPages(const PagePlanInput& input);
 
 // The font stretch in percent (at most 100) that makes a line `width` mm wide fit into `room` mm.
 int condensedStretch(double width, double room);
+
+// The widest line of a header and its rows, by CP932 width (the first of equals), or null when both are
+// empty: the line whose printed width decides condensedStretch.
+const std::string* widestLine(const std::vector<std::string>& header, const std::vector<std::string>& rows);
 
 }  // namespace output

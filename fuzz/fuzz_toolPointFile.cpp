@@ -1,0 +1,65 @@
+// Fuzz target: any bytes as a tool's SIMA or APA point file. The first byte chooses the kind and the
+// naming (serial numbers, a prefix and a suffix with commas); the rest is the file. Every point must
+// come with a 16-byte name without a comma and finite coordinates, APA points with their ordinal as
+// number; the count must match and stay within the limit; an APA file carries nothing, a SIMA file's
+// carried text begins with a line end. Built only with -DTOLV_FUZZ=ON (clang, libFuzzer); run with
+// -DTOLV_SANITIZE=ON for address and undefined-behaviour checks.
+#include "core/shared_state.h"
+#include "support/quiet_platform.h"
+#include "tools/tool_point_file.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// In memory where the system offers it: a file per input is the fuzzer's slowest step.
+const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                           "/tolv_fuzz_toolpoints_" + std::to_string(::getpid());
+
+testing_support::QuietPlatform quiet;
+
+void require(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    platform::install(&quiet);
+    const uint8_t mode = size > 0 ? data[0] : 0;
+    const bool apa = mode & 1;
+    const std::string path = folder + (apa ? ".APA" : ".sim");
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return 0;
+    if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
+    std::fclose(f);
+
+    core::BatchOptions naming;
+    naming.serialNumbering = mode & 2;
+    naming.startNumber = (mode & 4) ? 99999.5 : 1;
+    if (mode & 8) naming.namePrefix = "前,";
+    if (mode & 16) naming.nameSuffix = ",-a";
+
+    int64_t points = 0;
+    tools::readToolPointFile(path, naming, [&](const tools::ToolPoint& p) {
+        ++points;
+        require(p.name.size() == 16);
+        require(p.name.find(',') == std::string_view::npos);
+        require(std::isfinite(p.x) && std::isfinite(p.y));
+        if (apa) require(p.number == std::to_string(points));
+    });
+    require(core::scratchCounter == points);
+    require(points <= tools::maxToolPoints);
+    if (apa) require(core::scratchText.empty());
+    else require(core::scratchText.empty() || core::scratchText.starts_with("\r\n"));
+    std::remove(path.c_str());
+    return 0;
+}

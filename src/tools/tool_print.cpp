@@ -1,0 +1,84 @@
+#include "tools/tool_print.h"
+
+#include "core/shared_messages.h"
+#include "output/page_plan.h"
+#include "output/print_settings.h"
+#include "platform/platform.h"
+#include "runtime/readers.h"
+
+#include <optional>
+
+namespace tools {
+
+namespace {
+
+constexpr const char* printTitle = "印刷";
+constexpr double fontPoints = 8;
+constexpr double leftMm = 20;
+constexpr double firstLineBase = 15;  // mm, before the vertical print offset
+
+}  // namespace
+
+size_t toolPrintPages(size_t rows, size_t rowsPerPage)
+{
+    return rowsPerPage == 0 ? 0 : (rows + rowsPerPage - 1) / rowsPerPage;
+}
+
+bool printToolList(const ToolPrintJob& job)
+{
+    if (job.rows.empty()) return false;
+    const size_t n = job.rowsPerPage > 0 ? job.rowsPerPage : 1;
+    const std::string question = "A4で " + std::to_string(toolPrintPages(job.rows.size(), n)) + " ページになります。";
+    if (platform::msgBox(question, platform::MsgButtons::OkCancel, platform::MsgIcon::Information, printTitle) !=
+        platform::MsgResult::Ok)
+        return false;
+
+    platform::CommonDialog setup;
+    setup.orientation = job.orientation;
+    if (!platform::current().runPrinterDialog(setup)) return false;
+
+    platform::Printer& printer = platform::printer();
+    if (!printer.begin()) {
+        core::failPrint();
+        return false;
+    }
+    printer.setFont(output::printFont, fontPoints, false);
+    printer.setStretch(100);
+    const platform::SizeMm area = printer.printableSize();
+
+    // the widest line decides whether the face must be condensed to keep every line on the paper
+    if (const std::string* widest = output::widestLine(job.header, job.rows)) {
+        const int stretch = output::condensedStretch(printer.textWidth(*widest), area.width - leftMm);
+        if (stretch < 100) printer.setStretch(stretch);
+    }
+
+    const std::optional<double> offsetY = rt::tryStrictNumber(output::printOffsetY);
+    output::PagePlanInput input;
+    input.headerLines = job.header.size();
+    input.rows = job.rows.size();
+    input.rowsPerPage = n;
+    input.fontHeight = printer.fontHeight();
+    input.fontSize = printer.fontSize();
+    input.firstLine = offsetY ? firstLineBase + *offsetY : 0;
+    input.pageHeight = area.height;
+    const output::PagePlan plan = output::planPages(input);
+
+    for (size_t p = 0; p < plan.pages.size(); ++p) {
+        if (p > 0 && !printer.newPage()) {
+            core::failPrint();
+            return false;
+        }
+        size_t line = 0;
+        for (const std::string& text : job.header) printer.drawText(leftMm, plan.lineTop(line++), text);
+        const output::PageRows& page = plan.pages[p];
+        for (size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r)
+            printer.drawText(leftMm, plan.lineTop(line++), job.rows[r]);
+    }
+    if (!printer.end()) {
+        core::failPrint();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tools

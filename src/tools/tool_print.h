@@ -1,0 +1,42 @@
+// The list print of the tools (the chain tool, the Hokkaido tool): the page question, the print-setup
+// dialog and the pages, each with the tool's report header on top and up to n rows below.
+//
+//   tools::ToolPrintJob job;
+//   job.header = ...the header lines...;            // UTF-8, on every page
+//   job.rows = ...the list's rows...;               // UTF-8, each printed unchanged as one line
+//   job.rowsPerPage = crustal ? 50 : 80;
+//   job.orientation = crustal ? platform::cdlLandscape : platform::cdlPortrait;
+//   tools::printToolList(job);
+//
+// Nothing happens for an empty list. The question "A4で N ページになります。" (N the rows divided by n,
+// rounded up; OK/Cancel, information icon, title "印刷"), then the print-setup dialog with the proposed
+// orientation (the user may change it; the rows a page takes stay n). Either cancel ends the print
+// silently. The printer's paper is not set. Every line is printed in the print font (printFont) at 8
+// points, 20 mm from the left; a page's first line lies at 15 mm plus the vertical print offset
+// (printOffsetY; a text that is no number puts it at the top of the printable area), no page numbers.
+// Lines follow the page plan of the printed lists (output/page_plan.h): the pitch is fitted so that the
+// header and n rows stay on the page, a row that would still fall off starts the next page, and a line
+// too wide for the paper is condensed. A printer that fails to start, to begin a page or to end the
+// document gives the failed-print message (core::failPrint).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct ToolPrintJob {
+    std::vector<std::string> header;
+    std::vector<std::string> rows;
+    size_t rowsPerPage = 80;
+    int orientation = 1;  // platform::cdlPortrait or cdlLandscape
+};
+
+// The pages the question names: the rows divided by the rows a page takes, rounded up.
+size_t toolPrintPages(size_t rows, size_t rowsPerPage);
+
+// Returns true when the document was handed to the printer.
+bool printToolList(const ToolPrintJob& job);
+
+}  // namespace tools

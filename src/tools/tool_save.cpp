@@ -1,0 +1,36 @@
+#include "tools/tool_save.h"
+
+#include "batch/file_engine.h"
+#include "core/shared_messages.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+
+
+namespace tools {
+
+ToolSaveKind toolSaveKind(std::string_view path)
+{
+    return batch::inputKindOf(path) == batch::InputKind::Sima ? ToolSaveKind::Sima : ToolSaveKind::Listing;
+}
+
+std::string saveToolResult(const std::function<void(ToolSaveKind, rt::ReplacingFileWriter&)>& write)
+{
+    platform::CommonDialog dialog;
+    dialog.dialogTitle = "保存";
+    dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|ｶﾝﾏ区切り (*.csv)|*.csv";
+    dialog.filterIndex = 1;
+    dialog.overwritePrompt = true;  // the name is used as typed: no default extension
+    if (!platform::current().runSaveDialog(dialog) || dialog.fileName.empty()) return std::string();
+    const std::string path = dialog.fileName;
+    try {
+        rt::ReplacingFileWriter file(path);
+        write(toolSaveKind(path), file);
+        file.commit();
+    } catch (const rt::RuntimeError& e) {
+        core::showSaveFailed(path, e.description());
+        return std::string();
+    }
+    return path;
+}
+
+}  // namespace tools
