@@ -1,6 +1,6 @@
 // The Hokkaido tool's window on the scripted platform: settings, captions per target and unit, the key
 // filter and Enter walk, typed points with their checks, erase.
-#include "ui_fixture.h"
+#include "hokkaido_fixture.h"
 
 #include "core/shared_state.h"
 #include "tools/hokkaido/frmD.h"
@@ -22,43 +22,7 @@ using platform::MsgResult;
 
 namespace {
 
-constexpr int hokkaidoItem = 3;
-
-class HokkaidoWindowTest : public MainWindowTest {
-protected:
-    frmD& open()
-    {
-        frmMain& w = start();
-        w.show();
-        QApplication::processEvents();
-        w.Command7->click();
-        w.Combo3->setCurrentIndex(hokkaidoItem);
-        w.Command13->click();
-        tool = qobject_cast<frmD*>(w.toolWindow());
-        if (!tool) ADD_FAILURE() << "no frmD";
-        QApplication::processEvents();
-        return *tool;
-    }
-    void type(QWidget* box, const QString& text)
-    {
-        for (QChar c : text) {
-            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &key);
-        }
-    }
-    void pressEnter(QWidget* box)
-    {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
-        QApplication::sendEvent(box, &key);
-    }
-    void typePoint(frmD& d, const char* name, const char* x, const char* y)
-    {
-        d.Text1[0]->setText(name);
-        d.Text1[1]->setText(x);
-        d.Text1[2]->setText(y);
-    }
-    frmD* tool = nullptr;
-};
+using HokkaidoWindowTest = hokkaido_test::HokkaidoWindowFixture;
 
 TEST_F(HokkaidoWindowTest, OpensWithTheStoredSystemAndUnit)
 {

@@ -306,10 +306,15 @@ void frmD::eraseHokkaidoList()
     if (platform::msgBox("すべて消去します。よろしいですか？", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
                          "確認") != platform::MsgResult::Yes)
         return;
+    for (QLineEdit* box : Text1) box->clear();
+    returnToOpenedState();
+}
+
+void frmD::returnToOpenedState()
+{
     List1->clear();
     List2->clear();
     core::scratchText.clear();
-    for (QLineEdit* box : Text1) box->clear();
     lockSettings(false);
     Command1->setEnabled(target() != HokkaidoTarget::CrustalCorrected);
     Command8->setEnabled(true);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "tools/hokkaido/hokkaido_projection.h"
+#include "tools/hokkaido/hokkaido_report.h"
 #include "tools/hokkaido/hokkaido_rows.h"
 #include "tools/tool_window.h"
 
@@ -111,4 +112,13 @@ private:
     // The zone origin from the main window's zone list, as the conversions from the zone read it.
     void takeZoneOrigin();
     void showParLabels();
+    // The state the window opens in: settings unlocked, the list and its companions empty.
+    void returnToOpenedState();
+    // The file runs: the dialog, the datum file for the targets that need it, the points listed.
+    void runPointFile(bool toOldHokkaido);
+    // The window locked while a run works behind its notice, and the controls given back at its end.
+    void lockForRun(const char* notice);
+    void endRun();
+    // What the save and the print head their lists with, from the window's state.
+    tools::hokkaido::HokkaidoReportInfo reportInfo();
 };
