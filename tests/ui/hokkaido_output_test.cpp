@@ -4,6 +4,7 @@
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "output/print_settings.h"
 #include "platform/qt/qt_platform.h"
 #include "runtime/sjis.h"
 #include "support/file_size_limit.h"
@@ -133,6 +134,8 @@ TEST_F(HokkaidoOutputTest, PrintsPagesOfTheTargetsRowsWithTheHeaderOnEach)
         {2, false, 101, 3, true, 15}, {3, true, 3, 1, false, 8},
     };
     frmD& d = open();
+    const std::string savedOffset = output::printOffsetY;
+    output::printOffsetY = "5";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.target) + "/" + std::to_string(c.rows));
         if (d.Check1->isChecked() != c.ken) d.Check1->click();
@@ -169,11 +172,20 @@ TEST_F(HokkaidoOutputTest, PrintsPagesOfTheTargetsRowsWithTheHeaderOnEach)
         ASSERT_TRUE(m.hasMatch());
         EXPECT_EQ(m.captured(1).toDouble() > m.captured(2).toDouble(), c.landscape);
         if (c.ken) {
+            // with the vertical offset 5 the first line (" 変換プログラム…", one blank) lies 15 + 5 mm down and
+            // the lines start 20 mm in, both from the corner of the printable area (Qt's PDF margin 3.53 mm)
+            constexpr double mm = 72 / 25.4;
+            const auto first =
+                QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re").match(bbox);
+            ASSERT_TRUE(first.hasMatch());
+            EXPECT_NEAR(first.captured(2).toDouble(), (3.53 + 20) * mm, 0.5 * mm);
+            EXPECT_NEAR(first.captured(1).toDouble() - 4, (3.53 + 20) * mm, 0.5 * mm);
             EXPECT_TRUE(pages[0].contains("道庁座標(間)"));
             EXPECT_TRUE(pages[0].contains(QRegularExpression("原点座標：X=\\S+ Y=\\S+ \\(間\\)")));
             EXPECT_FALSE(pages[0].contains("道庁座標(m)"));
         }
     }
+    output::printOffsetY = savedOffset;
 }
 
 }  // namespace
