@@ -3,6 +3,7 @@
 // the window locked while it yields.
 #include "hokkaido_fixture.h"
 
+#include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "support/parfile_generator.h"
 #include "tools/hokkaido/hokkaido_projection.h"
@@ -216,6 +217,7 @@ TEST_F(HokkaidoFileRunTest, RunsThatListNothingLeaveTheWindowAsItOpened)
         {"no point lines", "empty.sim", {"Z00,x,", "A99,"}, ""},
         {"neither SIMA nor APA", "points.txt", {"A01,1,P,100000,20000,,"}, ""},
         {"missing file", "gone.sim", {}, "ファイルが開けません。"},
+        {"missing folder", "gone/x.sim", {}, "work folder missing"},
     };
     frmD& d = open();
     for (const Case& c : cases) {
@@ -233,11 +235,32 @@ TEST_F(HokkaidoFileRunTest, RunsThatListNothingLeaveTheWindowAsItOpened)
             EXPECT_TRUE(sp.boxes.empty());
         } else {
             ASSERT_EQ(sp.boxes.size(), 1u);
-            EXPECT_EQ(sp.boxes[0].text, c.message);
+            // error 76 speaks of the work folder, as the program's other runs do
+            EXPECT_EQ(sp.boxes[0].text, c.message == "work folder missing" ? core::workFolderMissingMessage(core::workFolder)
+                                                                           : c.message);
         }
         expectOpenedState();
         EXPECT_TRUE(d.Command1->isEnabled());
     }
+}
+
+TEST_F(HokkaidoFileRunTest, OnlyTheFirstPointOutsideJapanWarns)
+{
+    writeParFiles();
+    store("Par1Full", path("datum.par"));
+    frmD& d = open();
+    d.Option1[1]->click();
+    sp.allowUnscriptedBoxes(true);
+    // 400 km north of the origin: about 48.6°N, a file in the wrong system
+    std::vector<std::string> lines;
+    for (int i = 0; i < 50; ++i) lines.push_back("A01," + std::to_string(i) + ",N,854545.455,181818.182,,");
+    writeLines(path("north.sim"), lines);
+    runFile(path("north.sim"));
+    EXPECT_EQ(d.List1->count(), 50);
+    size_t warnings = 0;
+    for (const auto& box : sp.boxes) warnings += box.text.find("日本の領土外") != std::string::npos;
+    EXPECT_GE(warnings, 1u);
+    EXPECT_LE(warnings, 2u);  // the transform's two boxes for the first point, none for the others
 }
 
 TEST_F(HokkaidoFileRunTest, ARunIgnoresClicksAndTheCloseBoxWhileItYields)
