@@ -265,28 +265,41 @@ TEST_F(HokkaidoFileRunTest, OnlyTheFirstPointOutsideJapanWarns)
 
 TEST_F(HokkaidoFileRunTest, ARunIgnoresClicksAndTheCloseBoxWhileItYields)
 {
+    writeParFiles();
+    store("Par1Full", path("datum.par"));
+    store("Par2Full", path("crustal.par"));
     frmD& d = open();
     std::vector<std::string> lines;
     for (int i = 0; i < 450; ++i) lines.push_back("A01," + std::to_string(i) + ",P,454545.455,181818.182,,");
     writeLines(path("run.sim"), lines);
-    int pumps = 0;
-    bool lockedThroughout = true;
-    sp.onPump = [&] {
-        ++pumps;
-        lockedThroughout = lockedThroughout && d.isBusy() && d.List1->isHidden() && !d.Command2->isEnabled() &&
-                           !d.Command7->isEnabled() && !d.Text1[1]->isEnabled() && sp.busy;
-        d.Command2->click();
+    // TokyoDatum reads the file only; CrustalCorrected also loads both grids, which yield as well
+    for (int target : {0, 2}) {
+        SCOPED_TRACE(target);
+        d.Option1[target]->click();
+        int pumps = 0;
+        bool lockedThroughout = true;
+        sp.onPump = [&] {
+            ++pumps;
+            lockedThroughout = lockedThroughout && d.isBusy() && d.List1->isHidden() && !d.Command2->isEnabled() &&
+                               !d.Command7->isEnabled() && !d.Command4->isEnabled() && !d.Text1[1]->isEnabled() &&
+                               sp.busy;
+            d.Command2->click();
+            d.Command4->click();
+            d.close();
+        };
+        runFile(path("run.sim"));
+        sp.onPump = nullptr;
+        EXPECT_GT(pumps, 2);
+        EXPECT_TRUE(lockedThroughout);
+        EXPECT_TRUE(sp.boxes.empty());  // neither the close question, nor erase's, nor a second run's dialog
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.List1->count(), 450);
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_FALSE(d.isBusy());
+        sp.answerNext(MsgResult::Yes);
         d.Command4->click();
-        d.close();
-    };
-    runFile(path("run.sim"));
-    sp.onPump = nullptr;
-    EXPECT_GT(pumps, 2);
-    EXPECT_TRUE(lockedThroughout);
-    EXPECT_TRUE(sp.boxes.empty());  // neither the close question nor a second run's dialog
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(d.List1->count(), 450);
-    EXPECT_TRUE(sp.scriptDone());
+        sp.boxes.clear();
+    }
 }
 
 }  // namespace

@@ -163,6 +163,8 @@ void frmD::runPointFile(bool toOldHokkaido)
         core::runStopped = true;
         return;
     }
+    // the load gives the pointer back when it ends: the run keeps the hourglass
+    platform::current().setBusyCursor(true);
 
     WindowRunList list(*List1, *List2);
     hk::HokkaidoFileRun run{t, falseOrigin(), list};
@@ -195,6 +197,7 @@ void frmD::keisan3()
     Label1[1]->setText("地殻変動補正をしています....");
     lockForRun(nullptr);
     if (tools::loadSlotParFile(tools::ParSlot::Crustal)) {
+        platform::current().setBusyCursor(true);
         WindowRunList list(*List1, *List2);
         core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
         hk::runCrustalPass(list);
