@@ -98,6 +98,8 @@ void writeLatLon(PointSide& s, InverseResult& r)
 
 }  // namespace
 
+void showFootpointNoConvergence() { showNoConvergence(); }
+
 bool isProjectable(double lat, double lon)
 {
     // the small margin lets exactly +-90 and +-180 through whatever their last bit

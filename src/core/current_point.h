@@ -53,6 +53,10 @@ bool calcBl2xySide(int16_t side);
 // results are written.
 bool calcXy2blSide(int16_t side);
 
+// The message of a footpoint iteration that did not settle, "異性緯度を求めるのに収束しません。", titled
+// with the executable's name: for the tools' own inverse projections.
+void showFootpointNoConvergence();
+
 // The tools' variants, without options or bearing and scale texts: X, Y written left-aligned with
 // "#####0.00000000". The same ranges and domain as above.
 bool calcXy2blPlain(int16_t side);

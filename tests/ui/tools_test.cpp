@@ -216,7 +216,7 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
     const Case cases[] = {
         {accuracy, "精度管理表", quit, [](QWidget* t) { return qobject_cast<frmK*>(t)->Command1[4]; }},
         {chain, "測地系変換＋地殻変動補正", quit, [](QWidget* t) { return qobject_cast<frmW*>(t)->Command6; }},
-        {hokkaido, "道庁座標変換", quit, [](QWidget* t) { return qobject_cast<frmD*>(t)->Command7; }},
+        // hokkaido: its back asks only while rows are listed (tests/ui/hokkaido_window_test.cpp)
         // asks only when a file was read (with nothing read it leaves at once)
         {area, "面積計算", "メイン画面に戻ります。よろしいですか？",
          [](QWidget* t) {
