@@ -10,12 +10,6 @@ namespace tools::chain {
 
 namespace {
 
-const std::string& sixBlanks()
-{
-    static const std::string s(chainNoteWidth, ' ');
-    return s;
-}
-
 const std::string& failed16()
 {
     static const std::string s = core::rightAligned(core::failedText, chainFieldWidth);
