@@ -213,7 +213,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
     const char* const quit = "終了してもよろしいですか？";
     const Case cases[] = {
         {accuracy, "精度管理表", quit, [](QWidget* t) { return qobject_cast<frmK*>(t)->Command1[4]; }},
-        {chain, "測地系変換＋地殻変動補正", quit, [](QWidget* t) { return qobject_cast<frmW*>(t)->Command6; }},
+        // back asks only while the list holds rows
+        {chain, "測地系変換＋地殻変動補正", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* tool = qobject_cast<frmW*>(t);
+             if (tool->List1->count() == 0) tool->List1->addItem("P1");
+             return tool->Command6;
+         }},
         {hokkaido, "道庁座標変換", quit, [](QWidget* t) { return qobject_cast<frmD*>(t)->Command7; }},
         {area, "面積計算", quit, [](QWidget* t) { return qobject_cast<frmMenkei*>(t)->Command3[2]; }},
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
