@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -287,6 +288,28 @@ TEST_F(ChainWindowTest, CancelAndAnEmptyRunLeaveTheWindowAsOpened)
                        static_cast<QWidget*>(w->Command5), static_cast<QWidget*>(w->Check2)})
         EXPECT_TRUE(c->isEnabled()) << "no dead end after a run without rows";
     EXPECT_TRUE(sp.boxes.empty());
+}
+
+TEST_F(ChainWindowTest, ACrustalFileLostDuringStepOneLeavesTheRowsOfStepOne)
+{
+    sp.onPump = [&] { std::remove(crustalPar.c_str()); };
+    sp.answerNext(MsgResult::Ok);
+    run(simaFile("in.sim"));
+    sp.onPump = nullptr;
+    ASSERT_FALSE(sp.boxes.empty());
+    EXPECT_EQ(sp.boxes.back().text, crustalPar + "\r\nパラメータファイルを読み込めません。");
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(tools::chain::chainRowField(r[0], 7), "") << "fields 1 to 6 only";
+    EXPECT_TRUE(w->List1->isVisible());
+    EXPECT_TRUE(w->Command2->isEnabled());
+    EXPECT_FALSE(w->Command1->isEnabled());
+
+    // saved as SIMA, such a row has empty X and Y
+    const std::string out = dir + "/half.sim";
+    sp.chooseNextFile(out);
+    w->Command2->click();
+    EXPECT_NE(rt::cp932ToUtf8(slurp(out)).find("A00,\r\nA01,1,P1,,,,\r\n"), std::string::npos);
 }
 
 }  // namespace
