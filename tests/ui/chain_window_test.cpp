@@ -312,4 +312,33 @@ TEST_F(ChainWindowTest, ACrustalFileLostDuringStepOneLeavesTheRowsOfStepOne)
     EXPECT_NE(rt::cp932ToUtf8(slurp(out)).find("A00,\r\nA01,1,P1,,,,\r\n"), std::string::npos);
 }
 
+// 81 rows: two pages, the header on each, the second holding row 81 alone; the print keeps the direction
+// the rows were made in and its own group-title line.
+TEST_F(ChainWindowTest, PrintedPagesOfTheRows)
+{
+    const std::string row = "P               ,       1.000,       2.000,      3.00000000,      4.00000000,      ,"
+                             "      5.00000000,      6.00000000,      ";
+    for (int i = 0; i < 81; ++i) {
+        w->List1->addItem(QString::fromStdString(row));
+        w->List2->addItem(QString::number(i + 1));
+    }
+    w->Check2->click();  // the rows were not made in this direction: the print keeps forward
+    w->Check2->setChecked(true);
+    sp.recordingPrinter.pageWidth = 202.94;
+    sp.recordingPrinter.pageHeight = 289.94;
+    sp.answerNext(MsgResult::Ok);
+    sp.choosePrinterNext(platform::cdlPortrait, [](const platform::CommonDialog& d) {
+        EXPECT_EQ(d.orientation, platform::cdlPortrait);
+    });
+    w->Command7->click();
+    EXPECT_EQ(sp.boxes.back().text, "A4縦で 2 ページになります。");
+    std::vector<std::string> page1, page2;
+    for (const auto& t : sp.recordingPrinter.texts) (t.page == 1 ? page1 : page2).push_back(t.text);
+    ASSERT_EQ(page1.size(), 14u + 80u);
+    ASSERT_EQ(page2.size(), 14u + 1u);
+    EXPECT_EQ(page2[5], " 日本測地系→世界測地系(地殻変動前)→世界測地系(地殻変動後)");
+    EXPECT_EQ(page2[14], row);
+    EXPECT_EQ(sp.recordingPrinter.texts.front().x, 20);
+}
+
 }  // namespace
