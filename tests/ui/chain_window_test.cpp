@@ -14,6 +14,7 @@
 #include "tools/chain/frmW.h"
 #include "tools/par_files.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -152,6 +153,19 @@ TEST_F(ChainWindowTest, CaptionsTitlesAndTheToggle)
     w->Check2->click();
     EXPECT_EQ(w->windowTitle().toStdString(), "日本測地系⇒世界測地系(地殻変動前)⇒世界測地系(地殻変動後)");
     EXPECT_EQ(w->List1->styleSheet(), forwardSheet);
+}
+
+TEST_F(ChainWindowTest, TheWindowKeepsItsSmallestSizeAndSizesTheList)
+{
+    w->resize(400, 300);
+    QApplication::processEvents();
+    EXPECT_GE(w->width(), 800) << "12000 twips";
+    EXPECT_GE(w->height(), 600) << "9000 twips";
+    w->resize(800, 600);
+    QApplication::processEvents();
+    const int frameW = w->frameGeometry().width() - w->width(), frameH = w->frameGeometry().height() - w->height();
+    EXPECT_EQ(w->List1->width(), 777 + frameW) << "11655 twips at 12000 outside";
+    EXPECT_EQ(w->List1->height(), 460 + frameH) << "6900 twips at 9000 outside";
 }
 
 TEST_F(ChainWindowTest, TheFourChecksOfTheRun)
