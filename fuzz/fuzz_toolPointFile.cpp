@@ -2,10 +2,13 @@
 // naming (serial numbers, a prefix and a suffix with commas); the rest is the file. Every point must
 // come with a 16-byte name without a comma and finite coordinates, APA points with their ordinal as
 // number; the count must match and stay within the limit; an APA file carries nothing, a SIMA file's
-// carried text begins with a line end. Built only with -DTOLV_FUZZ=ON (clang, libFuzzer); run with
+// carried text begins with a line end. The same bytes, taken as a row of the chain tool's list, go
+// through its field split and its SIMA point record: every field lies inside the row. Built only with -DTOLV_FUZZ=ON (clang, libFuzzer); run with
 // -DTOLV_SANITIZE=ON for address and undefined-behaviour checks.
 #include "core/shared_state.h"
 #include "support/quiet_platform.h"
+#include "tools/chain/chain_report.h"
+#include "tools/chain/chain_rows.h"
 #include "tools/tool_point_file.h"
 
 #include <cmath>
@@ -61,5 +64,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (apa) require(core::scratchText.empty());
     else require(core::scratchText.empty() || core::scratchText.starts_with("\r\n"));
     std::remove(path.c_str());
+
+    const std::string_view row(reinterpret_cast<const char*>(data), size);
+    for (int k = 1; k <= 10; ++k) {
+        const std::string_view field = tools::chain::chainRowField(row, k);
+        require(field.empty() || (field.data() >= row.data() && field.data() + field.size() <= row.data() + row.size()));
+    }
+    const auto dir = apa ? tools::chain::ChainDirection::Inverse : tools::chain::ChainDirection::Forward;
+    require(tools::chain::chainSimaPoint(dir, row, "1").starts_with("A01,1,"));
     return 0;
 }

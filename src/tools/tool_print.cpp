@@ -28,7 +28,7 @@ bool printToolList(const ToolPrintJob& job)
 {
     if (job.rows.empty()) return false;
     const size_t n = job.rowsPerPage > 0 ? job.rowsPerPage : 1;
-    const std::string question = "A4で " + std::to_string(toolPrintPages(job.rows.size(), n)) + " ページになります。";
+    const std::string question = job.pagesLead + std::to_string(toolPrintPages(job.rows.size(), n)) + " ページになります。";
     if (platform::msgBox(question, platform::MsgButtons::OkCancel, platform::MsgIcon::Information, printTitle) !=
         platform::MsgResult::Ok)
         return false;

@@ -8,7 +8,7 @@
 //   job.orientation = crustal ? platform::cdlLandscape : platform::cdlPortrait;
 //   tools::printToolList(job);
 //
-// Nothing happens for an empty list. The question "A4で N ページになります。" (N the rows divided by n,
+// Nothing happens for an empty list. The question "A4で N ページになります。" (pagesLead, then N) (N the rows divided by n,
 // rounded up; OK/Cancel, information icon, title "印刷"), then the print-setup dialog with the proposed
 // orientation (the user may change it; the rows a page takes stay n). Either cancel ends the print
 // silently. The printer's paper is not set. Every line is printed in the print font (printFont) at 8
@@ -31,6 +31,8 @@ struct ToolPrintJob {
     std::vector<std::string> rows;
     size_t rowsPerPage = 80;
     int orientation = 1;  // platform::cdlPortrait or cdlLandscape
+    // The page question's words before the count: "A4で " or, for a list printed upright, "A4縦で ".
+    std::string pagesLead = "A4で ";
 };
 
 // The pages the question names: the rows divided by the rows a page takes, rounded up.

@@ -215,7 +215,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
     const char* const quit = "終了してもよろしいですか？";
     const Case cases[] = {
         {accuracy, "精度管理表", quit, [](QWidget* t) { return qobject_cast<frmK*>(t)->Command1[4]; }},
-        {chain, "測地系変換＋地殻変動補正", quit, [](QWidget* t) { return qobject_cast<frmW*>(t)->Command6; }},
+        // back asks only while the list holds rows
+        {chain, "測地系変換＋地殻変動補正", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* tool = qobject_cast<frmW*>(t);
+             if (tool->List1->count() == 0) tool->List1->addItem("P1");
+             return tool->Command6;
+         }},
         // hokkaido: its back asks only while rows are listed (tests/ui/hokkaido_window_test.cpp)
         // asks only when a file was read (with nothing read it leaves at once)
         {area, "面積計算", "メイン画面に戻ります。よろしいですか？",

@@ -1,0 +1,28 @@
+#include "tools/chain/chain_run.h"
+
+#include "core/run_warnings.h"
+#include "runtime/sjis.h"
+
+namespace tools::chain {
+
+ToolReadEnd runChainStep1(ChainDirection dir, const std::string& path, const core::BatchOptions& naming,
+                          int16_t inDecimals, ChainRunList& list)
+{
+    core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
+    return readToolPointFile(path, naming, [&](const ToolPoint& p) {
+        const std::string name = rt::isAscii(p.name) ? std::string(p.name) : rt::cp932ToUtf8(p.name);
+        list.addRow(chainStep1Row(dir, name, p.x, p.y, inDecimals, list.outDecimals()), std::string(p.number));
+    });
+}
+
+void runChainStep2(ChainDirection dir, ChainRunList& list)
+{
+    core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
+    const size_t n = list.rowCount();
+    for (size_t i = 0; i < n; ++i) {
+        list.replaceRow(i, chainStep2Row(dir, list.row(i), list.outDecimals()));
+        if (i == 5 || i % 200 == 0) list.pumpEvents();
+    }
+}
+
+}  // namespace tools::chain
