@@ -2,6 +2,7 @@
 // toggle, the four checks of the run, a forward and an inverse run over SIMA fixtures with synthetic
 // grids, the busy state during a run (clicks and the close box), cancel, an empty run, the direction
 // kept with the rows, and the save and the page question of the print.
+#include "fake_tool_host.h"
 #include "core/current_point.h"
 #include "core/ellipsoid.h"
 #include "core/parfile.h"
@@ -14,6 +15,7 @@
 #include "tools/chain/frmW.h"
 #include "tools/par_files.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -34,18 +36,9 @@ using platform::MsgResult;
 
 namespace {
 
-class Host : public tools::ToolHost {
-public:
-    QPoint mainWindowPosition() const override { return {0, 0}; }
-    void showMainWindow() override {}
-    void restoreMainParFile(const std::string& path) override { restored.push_back(path); }
-    int forceSaveFormat(int) override { return 0; }
-    core::BatchOptions batchOptions() const override { return naming; }
-    std::string zoneListText() const override { return " 6  360000.  1360000."; }
-    void hideDetailPanel() override { ++detailHidden; }
-    core::BatchOptions naming;
-    std::vector<std::string> restored;
-    int detailHidden = 0;
+// The zone list of the main window names zone 6 here.
+struct Host : testing_support::FakeToolHost {
+    Host() { zone = " 6  360000.  1360000."; }
 };
 
 class ChainWindowTest : public ::testing::Test {
@@ -235,7 +228,7 @@ TEST_F(ChainWindowTest, AForwardRunItsRowsAndTheStateAfter)
     EXPECT_FALSE(w->Check2->isEnabled()) << "the rows keep their direction";
     EXPECT_EQ(tools::par1Version, "Ver.2.1.1");
     EXPECT_EQ(tools::par2Version, "Ver.1.0.0");
-    EXPECT_EQ(host.detailHidden, 1);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "hide detail"), 1);
 
     // the SIMA save: final coordinates, the empty X and Y of P3, the carried records
     const std::string out = dir + "/out.sim";
