@@ -151,4 +151,31 @@ std::optional<MapAddress> buildMapAddress(const MapAddressParts& parts, std::str
     return result;
 }
 
+PointRow handOverRow(core::ConversionKind kind, bool inverse, bool japanDatumMap)
+{
+    if (kind == core::ConversionKind::PlaneGeographic) return PointRow::Upper;
+    return japanDatumMap == inverse ? PointRow::Lower : PointRow::Upper;
+}
+
+PointTaking currentPointTaking(core::ConversionKind kind, core::PlaneDatum planeDatum, bool inverse, bool japanDatumMap)
+{
+    using K = core::ConversionKind;
+    if (kind == K::PlaneGeographic) {
+        if (!japanDatumMap && planeDatum == core::PlaneDatum::Tokyo) return {MapRefusal::WorldOnly, PointRow::None};
+        if (japanDatumMap && planeDatum == core::PlaneDatum::Jgd2000) return {MapRefusal::JapanOnly, PointRow::None};
+        return {};
+    }
+    if (japanDatumMap && kind == K::CrustalCorrection) return {MapRefusal::JapanOnly, PointRow::None};
+    if (kind != K::DatumChange && kind != K::CrustalCorrection) return {};
+    return {MapRefusal::None, handOverRow(kind, inverse, japanDatumMap)};
+}
+
+int rowNotation(PointRow row, core::ConversionKind kind, core::CoordinateRoute route, int inFormat, int outFormat)
+{
+    if (row == PointRow::Lower) return outFormat;
+    const bool typedAngles = route == core::CoordinateRoute::BlToBlAndXy || route == core::CoordinateRoute::BlToBl;
+    if (kind == core::ConversionKind::PlaneGeographic && !typedAngles) return outFormat;
+    return inFormat;
+}
+
 }  // namespace batch

@@ -8,6 +8,8 @@
 // %-encoded except their unreserved characters, so that a mark such as "&" or "#" stays part of the value.
 #pragma once
 
+#include "core/batch_options.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,5 +58,32 @@ std::optional<MapAddress> buildMapAddress(const MapAddressParts& parts, std::str
 // hold ('"', '<', '>', '\', '^', '`', '{', '|', '}') and a "%" that begins no %-escape as "%HH"; every
 // other character, the reserved ones included, as it is.
 std::string escapeAddressPart(std::string_view part);
+
+// ---- Which of the main window's two rows holds the point for the map
+//
+// The main window shows its current point in an upper row (the typed side: Tokyo datum, or before the
+// deformation) and a lower row (JGD2000, or after); the inverse direction swaps the datums of the rows.
+// A plane/geographic conversion has the upper row only.
+enum class PointRow { None, Upper, Lower };
+
+// The row a list row's hand-over takes for the map's datum: the plane/geographic conversion the upper
+// row; the other kinds the row of the map's datum.
+PointRow handOverRow(core::ConversionKind kind, bool inverse, bool japanDatumMap);
+
+// The taking of the current point when the map is opened: the row whose datum the map expects, no row
+// where the kind shows no result on another datum (the boxes keep what they hold), or a refusal:
+// WorldOnly for a "世界測地系" map with a plane conversion on the Tokyo datum, JapanOnly for a "日本測地系"
+// map with the crustal-deformation correction or a plane conversion on JGD2000.
+enum class MapRefusal { None, WorldOnly, JapanOnly };
+struct PointTaking {
+    MapRefusal refusal = MapRefusal::None;
+    PointRow row = PointRow::None;
+};
+PointTaking currentPointTaking(core::ConversionKind kind, core::PlaneDatum planeDatum, bool inverse, bool japanDatumMap);
+
+// The notation (core::AngleFormat) a row's latitude and longitude are shown in: the lower row in the
+// output notation; the upper row in the input notation, but a plane/geographic conversion's computed
+// values (every route but BL in) in the output notation.
+int rowNotation(PointRow row, core::ConversionKind kind, core::CoordinateRoute route, int inFormat, int outFormat);
 
 }  // namespace batch

@@ -136,4 +136,57 @@ TEST(MapAddress, OrderAndTheEscapedUrl)
               "&name=%E6%9D%B1%E4%BA%AC");
 }
 
+using batch::MapRefusal;
+using batch::PointRow;
+using K = core::ConversionKind;
+using D = core::PlaneDatum;
+
+TEST(MapPointRow, HandOverAndTakingOfTheCurrentPoint)
+{
+    struct Case {
+        K kind;
+        D planeDatum;
+        bool inverse;
+        bool japanMap;
+        PointRow handOver;
+        MapRefusal refusal;
+        PointRow taken;
+    };
+    const Case cases[] = {
+        {K::DatumChange, D::Jgd2000, false, false, PointRow::Lower, MapRefusal::None, PointRow::Lower},
+        {K::DatumChange, D::Jgd2000, true, false, PointRow::Upper, MapRefusal::None, PointRow::Upper},
+        {K::DatumChange, D::Jgd2000, false, true, PointRow::Upper, MapRefusal::None, PointRow::Upper},
+        {K::DatumChange, D::Jgd2000, true, true, PointRow::Lower, MapRefusal::None, PointRow::Lower},
+        {K::CrustalCorrection, D::Jgd2000, false, false, PointRow::Lower, MapRefusal::None, PointRow::Lower},
+        {K::CrustalCorrection, D::Jgd2000, true, false, PointRow::Upper, MapRefusal::None, PointRow::Upper},
+        {K::CrustalCorrection, D::Jgd2000, false, true, PointRow::Upper, MapRefusal::JapanOnly, PointRow::None},
+        {K::PlaneGeographic, D::Tokyo, false, false, PointRow::Upper, MapRefusal::WorldOnly, PointRow::None},
+        {K::PlaneGeographic, D::Jgd2000, true, false, PointRow::Upper, MapRefusal::None, PointRow::None},
+        {K::PlaneGeographic, D::Jgd2000, false, true, PointRow::Upper, MapRefusal::JapanOnly, PointRow::None},
+        {K::PlaneGeographic, D::Tokyo, false, true, PointRow::Upper, MapRefusal::None, PointRow::None},
+        {K::FormatConversion, D::Tokyo, false, true, PointRow::Upper, MapRefusal::None, PointRow::None},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(static_cast<int>(c.kind)) + "/" + std::to_string(static_cast<int>(c.planeDatum)) +
+                                 (c.inverse ? " inverse" : " forward") + (c.japanMap ? " Tokyo map" : " JGD2000 map");
+        if (c.kind != K::FormatConversion) {
+            EXPECT_EQ(batch::handOverRow(c.kind, c.inverse, c.japanMap), c.handOver) << what;
+        }
+        const batch::PointTaking taking = batch::currentPointTaking(c.kind, c.planeDatum, c.inverse, c.japanMap);
+        EXPECT_EQ(taking.refusal, c.refusal) << what;
+        EXPECT_EQ(taking.row, c.taken) << what;
+    }
+}
+
+TEST(MapPointRow, Notations)
+{
+    using R = core::CoordinateRoute;
+    const int in = core::PackedDms, out = core::DotDms;
+    EXPECT_EQ(batch::rowNotation(PointRow::Lower, K::DatumChange, R::BlToBlAndXy, in, out), out);
+    EXPECT_EQ(batch::rowNotation(PointRow::Upper, K::DatumChange, R::BlToBlAndXy, in, out), in);
+    EXPECT_EQ(batch::rowNotation(PointRow::Upper, K::DatumChange, R::XyToXyAndBl, in, out), in);
+    EXPECT_EQ(batch::rowNotation(PointRow::Upper, K::PlaneGeographic, R::XyToXyAndBl, in, out), out);
+    EXPECT_EQ(batch::rowNotation(PointRow::Upper, K::PlaneGeographic, R::BlToBlAndXy, in, out), in);
+}
+
 }  // namespace
