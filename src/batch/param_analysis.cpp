@@ -2,6 +2,7 @@
 
 #include "batch/kml_writer.h"
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 #include "runtime/format.h"
 #include "runtime/readers.h"
 
@@ -150,6 +151,23 @@ size_t writeAnalysisKml(rt::TextFileReader& listing, KmlWriter& out, int zoneNo)
     }
     out.line("  </Document>");
     out.line("</kml>");
+    return placemarks;
+}
+
+size_t makeAnalysisKml(const std::string& workFolder, int zoneNo)
+{
+    const std::string listingPath = rt::joinPath(workFolder, "temp2");
+    const std::string kmlPath = rt::joinPath(workFolder, "temp");
+    size_t placemarks;
+    {
+        rt::TextFileReader listing(listingPath);
+        KmlWriter out(kmlPath);
+        placemarks = writeAnalysisKml(listing, out, zoneNo);
+        out.close();
+    }
+    rt::replaceFileCopy(kmlPath, rt::joinPath(workFolder, "kml.txt"));
+    rt::deleteFile(kmlPath);
+    rt::deleteFile(listingPath);
     return placemarks;
 }
 

@@ -70,4 +70,9 @@ NodeExtraction extractNodes(rt::TextFileReader& parFile, rt::TextFileWriter& nod
 // raises the overflow error.
 size_t writeAnalysisKml(rt::TextFileReader& listing, KmlWriter& out, int zoneNo);
 
+// The analysis picture from the work folder's listing "temp2": written into "temp" (which held the
+// nodes), copied over "kml.txt" when complete, then "temp" and "temp2" deleted. A failure (a missing
+// "temp2" raises 53, a full disk 61, a bad row as above) leaves "kml.txt" as it was.
+size_t makeAnalysisKml(const std::string& workFolder, int zoneNo);
+
 }  // namespace batch

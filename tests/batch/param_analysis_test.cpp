@@ -257,4 +257,36 @@ TEST_F(AnalysisKml, TooManyFields)
     EXPECT_EQ(convert(listing("1 2 3 4 5 6 7 8 9 10 11 12 13   \r\n")), 1u);  // trailing blanks give no field
 }
 
+TEST(AnalysisWorkFiles, ListingToKmlTxtReadByOutsideTools)
+{
+    ScratchFolder folder;
+    const std::string other = "60400000 40.0000004 140 100 200 0 1 40 140 99.5 201 0 1\r\n";
+    const std::string failed = "30360000 20 136 1 2 0 1 -9999. -9999. -9999. -9999. -9999. -9999.\r\n";
+    testing_support::writeBytes(folder.file("temp"), "nodes\r\n");
+    testing_support::writeBytes(folder.file("temp2"), listing(row1 + failed + other));
+    EXPECT_EQ(batch::makeAnalysisKml(folder.path() + "/", 13), 2u);
+    EXPECT_FALSE(rt::fileExists(folder.file("temp")));
+    EXPECT_FALSE(rt::fileExists(folder.file("temp2")));
+    const std::string kml = folder.file("kml.txt");
+    ASSERT_TRUE(rt::fileExists(kml));
+    const auto lint = testing_support::xmllint(kml);
+    if (lint.available) {
+        EXPECT_EQ(lint.status, 0) << lint.output;
+    }
+    std::vector<testing_support::OgrFeature> features;
+    const auto ogr = testing_support::ogrinfo(kml, features);
+    if (ogr.available) {
+        ASSERT_EQ(features.size(), 2u) << ogr.output;
+        EXPECT_EQ(features[0].name, "3次ﾒｯｼｭｺｰﾄﾞ　53393599");
+        EXPECT_NE(features[0].geometry.find("139.7375 35.658333"), std::string::npos) << features[0].geometry;
+        EXPECT_EQ(features[1].name, "3次ﾒｯｼｭｺｰﾄﾞ　60400000");
+        EXPECT_NE(features[1].geometry.find("140 40"), std::string::npos) << features[1].geometry;
+    }
+
+    // a missing listing: 53, the earlier kml.txt untouched
+    const std::string before = testing_support::readBytes(kml);
+    EXPECT_EQ(testing_support::errorNumberOf([&] { batch::makeAnalysisKml(folder.path(), 9); }), rt::errFileNotFound);
+    EXPECT_EQ(testing_support::readBytes(kml), before);
+}
+
 }  // namespace
