@@ -223,6 +223,13 @@ public:
     void takePointToMap();
     int mapReady = 0;
 
+    // ---------------------------------------------------------------- online map (src/maps)
+    void registerMapRecord();  // " 登録(&M)"
+    void deleteMapRecord();    // " 削除(&N)"
+    void openMapPanel();       // "ｵﾝﾗｲﾝ地図(&T)"
+    void openOnlineMap();      // "地図を開く(&O)"
+    void closeMapPanel();      // "閉じる(&P)"
+
     // ---------------------------------------------------------------- core::GridView
     void setProgressMax(int max) override;
     void setProgressValue(int value) override;
@@ -466,6 +473,15 @@ private:
     // Detail panel of the parameter file (Check1) and the zone area (Check4).
     void toggleParDetailPanel();
     void toggleZoneAreaPanel();
+
+    // The online-map panel's handlers connected, and its steps.
+    void connectMapHandlers();
+    void showMapPanel();
+    // mapB and mapL from a row of the current point in its notation; the boxes emptied when one reads
+    // "0.00000" and `emptyZero` is set.
+    void fillMapBoxes(int row, bool emptyZero);
+    // Writes map3.dat with the user's records of the store; false after the failure was reported.
+    bool writeMapStore(const QStringList& store);
 
     // Map record boxes.
     void mapMarkBoxChanged(int index);

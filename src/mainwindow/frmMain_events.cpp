@@ -102,6 +102,9 @@ void frmMain::connectHandlers()
 
     // save and hand-over of the point list
     connectSaveHandlers();
+
+    // online-map panel (src/maps)
+    connectMapHandlers();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

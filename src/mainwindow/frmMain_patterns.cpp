@@ -330,13 +330,3 @@ void frmMain::mapDecimalsChanged()
     else if (n > 6) Text3[6]->setText("6");
     setBackground(Text3[6], QColor(192, 255, 255));
 }
-
-void frmMain::takePointToMap()
-{
-    // the first run after start-up only arms the map; taking the current point into the map panel
-    // comes with the panel itself
-    if (mapReady == 0) {
-        mapReady = 1;
-        return;
-    }
-}
