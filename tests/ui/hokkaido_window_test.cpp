@@ -78,7 +78,9 @@ TEST_F(HokkaidoWindowTest, ListTitlesFollowTargetAndUnit)
         EXPECT_EQ(d.Label3->text(), c.group) << c.target;
         EXPECT_EQ(d.Label2->text(), c.columns) << c.target;
         EXPECT_EQ(d.Command1->isEnabled(), c.target != 2);
-        if (c.target == 2) EXPECT_TRUE(d.Command2->hasFocus());
+        if (c.target == 2) {
+            EXPECT_TRUE(d.Command2->hasFocus());
+        }
     }
     // the unit changes the title of OldHokkaido only while it is the target
     d.Check1->click();
