@@ -241,7 +241,9 @@ TEST_F(AreaTest, AFileThatCannotBeReadIsReported)
         t.Command1->click();
         ASSERT_EQ(sp.boxes.size(), 1u);
         EXPECT_TRUE(sp.boxes[0].text.starts_with("「" + c.path + "」を読み込めませんでした。\r\n")) << sp.boxes[0].text;
-        if (c.description) EXPECT_TRUE(sp.boxes[0].text.ends_with(c.description)) << sp.boxes[0].text;
+        if (c.description) {
+            EXPECT_TRUE(sp.boxes[0].text.ends_with(c.description)) << sp.boxes[0].text;
+        }
         EXPECT_EQ(sp.boxes[0].icon, MsgIcon::Exclamation);
         EXPECT_EQ(sp.boxes[0].title, "面積計算");
         EXPECT_EQ(t.List1->count(), c.lines);
