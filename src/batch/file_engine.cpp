@@ -5,6 +5,7 @@
 #include "batch/record_text.h"
 #include "core/current_point.h"
 #include "core/shared_state.h"
+#include "core/text_fields.h"
 #include "runtime/format.h"
 #include "runtime/sjis.h"
 
@@ -34,13 +35,6 @@ bool endsWithIgnoringCase(std::string_view text, std::string_view lowerSuffix)
     return true;
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The text with every blank removed (the X and Y of an APA line).
 void appendWithoutBlanks(std::string& out, std::string_view text)
 {
@@ -48,7 +42,7 @@ void appendWithoutBlanks(std::string& out, std::string_view text)
         if (c != ' ') out += c;
 }
 
-bool isFailureMarker(std::string_view text) { return trimBlanks(text) == core::failedText; }
+bool isFailureMarker(std::string_view text) { return core::trimBlanks(text) == core::failedText; }
 
 // The record `index` (from 0) of CR LF ended records, with its CR LF; empty when there is none.
 std::string_view recordAt(std::string_view records, int index)
@@ -193,7 +187,7 @@ void PointNamer::compose(std::string& out, std::string_view cp932InputName, int6
     if (serial_)
         out += rt::numberText(startNumber_ + static_cast<double>(pointsBefore));
     else
-        out += trimBlanks(cp932InputName);
+        out += core::trimBlanks(cp932InputName);
     out += suffix_;
 }
 

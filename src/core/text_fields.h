@@ -57,4 +57,7 @@ std::optional<std::string_view> nthCommaField(std::string_view line, int k);
 // Takes and gives CP932 bytes.
 std::string commaSafeName(std::string_view cp932Name);
 
+// The text without the ASCII blanks at both ends (tabs and full-width blanks stay).
+std::string_view trimBlanks(std::string_view text);
+
 }  // namespace core

@@ -194,6 +194,13 @@ public:
     int forceSaveFormat(int saveFormat) override;
     std::string zoneListText() const override;
     void hideDetailPanel() override;
+    ConversionChoice conversionChoice() const override;
+    void chooseConversionKind(core::ConversionKind kind) override;
+    void selectConversionChoice(const ConversionChoice& choice) override;
+    void selectXyDecimals(int inCode, int outCode) override;
+    std::string parFileCaption() const override;
+    void resetMainProgress() override;
+    batch::BatchRunView& batchRunView() override { return *this; }
 
     // ---------------------------------------------------------------- work folder
     void workFolderButton();  // "作業ﾌｫﾙﾀﾞ(&V)": opens the frame, or commits when it is shown

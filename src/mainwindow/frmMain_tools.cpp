@@ -24,8 +24,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -177,7 +179,11 @@ void frmMain::openTool()
         Frame8->setEnabled(true);
         return;
     }
-    if ((item.needs & datumParNeeded) && !core::datumParAvailable(conversionKind(), datumMethod())) {
+    // the tools that need the datum file select the datum change unless the kind is one of the two they run
+    core::ConversionKind toolKind = conversionKind();
+    if (toolKind != core::ConversionKind::DatumChange && toolKind != core::ConversionKind::CrustalCorrection)
+        toolKind = core::ConversionKind::DatumChange;
+    if ((item.needs & datumParNeeded) && !core::datumParAvailable(toolKind, datumMethod())) {
         core::showDatumParMissing();
         return;
     }
@@ -245,3 +251,41 @@ int frmMain::forceSaveFormat(int saveFormat)
     chooseOption(Option1[static_cast<size_t>(saveFormat)], [this, saveFormat] { selectSaveFormat(saveFormat); });
     return previous;
 }
+
+tools::ToolHost::ConversionChoice frmMain::conversionChoice() const
+{
+    const core::BatchOptions o = batchOptions();
+    return {o.conversionKind, o.planeDatum, o.route, o.inverse, o.formatDataKind, o.saveFormat, o.saveSide};
+}
+
+void frmMain::chooseConversionKind(core::ConversionKind kind)
+{
+    const int index = static_cast<int>(kind);
+    chooseOption(optWork[static_cast<size_t>(index)], [this, index] { selectConversionKind(index); });
+}
+
+void frmMain::selectConversionChoice(const ConversionChoice& c)
+{
+    chooseConversionKind(c.kind);
+    const int datum = static_cast<int>(c.planeDatum);
+    chooseOption(optWork[static_cast<size_t>(datum)], [this, datum] { selectConversionKind(datum); });
+    // the plane datum's handler starts the options afresh too; everything else comes after it
+    QRadioButton* const routes[] = {optXy, optXy2, optBl, optBl2};
+    chooseOption(routes[static_cast<int>(c.route)], [this, &c] { selectRoute(c.route); });
+    if (chkInv->isChecked() != c.inverse) chkInv->setChecked(c.inverse);
+    const int data = static_cast<int>(c.formatDataKind);
+    chooseOption(Option7[static_cast<size_t>(data)], [this, data] { selectFormatDataKind(data); });
+    forceSaveFormat(static_cast<int>(c.saveFormat));
+    const int side = static_cast<int>(c.saveSide);
+    chooseOption(Option1[static_cast<size_t>(side)], [this, side] { selectSaveFormat(side); });
+}
+
+void frmMain::selectXyDecimals(int inCode, int outCode)
+{
+    chooseOption(Option2[static_cast<size_t>(inCode)], [this, inCode] { selectNumberFormat(0, inCode); });
+    chooseOption(Option3[static_cast<size_t>(outCode)], [this, outCode] { selectNumberFormat(1, outCode); });
+}
+
+std::string frmMain::parFileCaption() const { return s(lblParFile->text()); }
+
+void frmMain::resetMainProgress() { ProgressBar1->setValue(0); }

@@ -4,6 +4,7 @@
 // grid, puts the main window's parameter file back into it when the tool loaded files of its own.
 #pragma once
 
+#include "batch/batch_run.h"
 #include "core/batch_options.h"
 
 #include <QPoint>
@@ -37,6 +38,37 @@ public:
     virtual std::string zoneListText() const = 0;
     // Hides the main window's detail panel (Frame11), as the tools do after their file runs.
     virtual void hideDetailPanel() = 0;
+
+    // The main window's choice of conversion. A tool that runs the main window's engines selects the kind
+    // and format it needs for its runs and, when it closes, selects the user's choice again: while the
+    // main point list holds rows, its kind and direction are locked, because the rows and their headers
+    // were made under them.
+    struct ConversionChoice {
+        core::ConversionKind kind = core::ConversionKind::DatumChange;
+        core::PlaneDatum planeDatum = core::PlaneDatum::Jgd2000;
+        core::CoordinateRoute route = core::CoordinateRoute::XyToXyAndBl;
+        bool inverse = false;  // chkInv
+        core::FormatDataKind formatDataKind = core::FormatDataKind::Xy;
+        core::SaveFormat saveFormat = core::SaveFormat::Space;
+        core::SaveSide saveSide = core::SaveSide::OutputSide;
+    };
+    virtual ConversionChoice conversionChoice() const = 0;
+    // Selects the kind through its handler, which starts the other options afresh (direction unticked,
+    // first route, space-separated text).
+    virtual void chooseConversionKind(core::ConversionKind kind) = 0;
+    // Selects a whole choice through the handlers: the kind first, then the plane datum, the route, the
+    // direction, the format data kind, the save format and its side.
+    virtual void selectConversionChoice(const ConversionChoice& choice) = 0;
+    // Selects the main window's X/Y decimals Option2(inCode) and Option3(outCode) through their handlers,
+    // which set inXyDecimals and outXyDecimals and store "inXY" and "outXY".
+    virtual void selectXyDecimals(int inCode, int outCode) = 0;
+    // The caption of the main window's parameter-file label: the file's name and version.
+    virtual std::string parFileCaption() const = 0;
+    // Sets the main window's progress bar to 0.
+    virtual void resetMainProgress() = 0;
+    // The main window's progress bar, stop button and event loop, which the file engines drive while a
+    // tool runs them.
+    virtual batch::BatchRunView& batchRunView() = 0;
 };
 
 }  // namespace tools

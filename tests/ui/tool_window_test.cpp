@@ -9,6 +9,7 @@
 #include "tools/par_files.h"
 #include "tools/tool_window.h"
 
+#include <cstdlib>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +40,13 @@ public:
     core::BatchOptions batchOptions() const override { return {}; }
     std::string zoneListText() const override { return " 9  360000.  1395000."; }
     void hideDetailPanel() override { calls.push_back("hide detail"); }
+    ConversionChoice conversionChoice() const override { return {}; }
+    void chooseConversionKind(core::ConversionKind) override {}
+    void selectConversionChoice(const ConversionChoice&) override {}
+    void selectXyDecimals(int, int) override {}
+    std::string parFileCaption() const override { return {}; }
+    void resetMainProgress() override {}
+    batch::BatchRunView& batchRunView() override { std::abort(); }
     std::vector<std::string> calls;
 };
 
