@@ -202,6 +202,7 @@ TEST_F(ToolsTest, ZoneAndKindStayLockedWhileTheListHoldsRows)
 TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
 {
     frmMain& w = startShown();
+    w.opt3->setChecked(true);  // the accuracy table and the area calculation select the datum change
     w.move(200, 150);
     QApplication::processEvents();
     struct Case {
@@ -212,10 +213,22 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
     };
     const char* const quit = "終了してもよろしいですか？";
     const Case cases[] = {
-        {accuracy, "精度管理表", quit, [](QWidget* t) { return qobject_cast<frmK*>(t)->Command1[4]; }},
+        // asks only while its point list holds rows
+        {accuracy, "精度管理表", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* k = qobject_cast<frmK*>(t);
+             if (k->List1->count() == 0) k->List1->addItem("P1                        1.000            2.000");
+             return k->Command1[4];
+         }},
         {chain, "測地系変換＋地殻変動補正", quit, [](QWidget* t) { return qobject_cast<frmW*>(t)->Command6; }},
         {hokkaido, "道庁座標変換", quit, [](QWidget* t) { return qobject_cast<frmD*>(t)->Command7; }},
-        {area, "面積計算", quit, [](QWidget* t) { return qobject_cast<frmMenkei*>(t)->Command3[2]; }},
+        // asks only when a file was read (with nothing read it leaves at once)
+        {area, "面積計算", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* m = qobject_cast<frmMenkei*>(t);
+             if (m->List1->count() == 0) m->List1->addItem("A01,1,P,1,2,");
+             return m->Command3[2];
+         }},
         {cogo, "座標計算", quit, [](QWidget* t) { return qobject_cast<frmC*>(t)->Command6; }},
         {height, "標高補正", quit, [](QWidget* t) { return qobject_cast<frmH*>(t)->Command7; }},
         {geoid, "ジオイド高の計算", quit, [](QWidget* t) { return qobject_cast<frmG*>(t)->Command3; }},
@@ -313,6 +326,7 @@ TEST_F(ToolsTest, HeightToolWithoutAMainFileSelectsPlaneConversion)
 TEST_F(ToolsTest, AccuracyAndAreaForcePlainTextAndGiveTheSaveFormatBack)
 {
     frmMain& w = startShown();
+    w.opt3->setChecked(true);  // both select the datum change, which then needs no file
     for (int item : {accuracy, area}) {
         SCOPED_TRACE(item);
         w.Option1[3]->setChecked(true);  // SIMA
@@ -416,8 +430,9 @@ TEST_F(ToolsTest, DatumParametersAreNeededOnlyForADatumChangeByTheGrid)
         bool datumFile;
         bool opens;
     };
+    // kind 2: the tools select the datum change, so they need its file too
     const Case cases[] = {{0, false, false, false}, {0, true, false, true}, {0, false, true, true},
-                          {1, false, false, true},  {2, false, false, true}};
+                          {1, false, false, true},  {2, false, false, false}, {2, false, true, true}};
     for (int item : {accuracy, area}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(item) + " kind " + std::to_string(c.kind) + (c.all3Par ? " 3par" : "") +
