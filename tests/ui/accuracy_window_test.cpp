@@ -4,6 +4,7 @@
 // main window's options given back.
 #include "area_fixture.h"
 
+#include "output/print_settings.h"
 #include "tools/accuracy/frmK.h"
 
 #include <QCheckBox>
@@ -88,6 +89,26 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     EXPECT_EQ(k.List3->count(), 17 + 4);
     EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
     EXPECT_FALSE(std::filesystem::exists(work + "/temp"));
+
+    // the sheet, with the names as typed, at its own 9 points; the main print keeps the user's size
+    const std::string fontSize = output::printFontSize;
+    output::printOffsetX = "x";  // no number: 0
+    sp.choosePrinterNext(platform::cdlPortrait);
+    k.Command1[2]->click();
+    EXPECT_EQ(sp.recordingPrinter.orientationNow, platform::cdlLandscape);
+    EXPECT_EQ(sp.recordingPrinter.calls.back(), "end");
+    bool named = false;
+    for (const auto& t : sp.recordingPrinter.texts)
+        if (t.text.rfind("P2､a", 0) == 0) named = t.x == 24;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(output::printFontSize, fontSize);
+
+    // a read leaves nothing to print
+    writeLines(work + "/points.txt", {"1 2 Q1"});
+    sp.chooseNextFile(work + "/points.txt");
+    k.Command1[3]->click();
+    EXPECT_EQ(k.List1->count(), 1);
+    EXPECT_FALSE(k.Command1[2]->isEnabled());
 }
 
 TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)

@@ -10,6 +10,9 @@
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
+#include "output/print_settings.h"
+#include "runtime/readers.h"
+#include "tools/accuracy/accuracy_print.h"
 #include "tools/accuracy/accuracy_reader.h"
 
 #include <QKeyEvent>
@@ -124,6 +127,7 @@ frmK::frmK(tools::ToolHost& host)
     Command1[2]->setEnabled(false);
     connect(Command1[0], &QPushButton::clicked, this, &frmK::calculate);
     connect(Command1[1], &QPushButton::clicked, this, &frmK::erase);
+    connect(Command1[2], &QPushButton::clicked, this, &frmK::printSheet);
     connect(Command1[3], &QPushButton::clicked, this, &frmK::readPoints);
     connect(Command1[4], &QPushButton::clicked, this, &frmK::back);
     ProgressBar1 = new QProgressBar(this);
@@ -423,4 +427,24 @@ void frmK::back()
                          platform::MsgIcon::Question, title) != platform::MsgResult::Yes)
         return;
     leave();
+}
+
+void frmK::printSheet()
+{
+    listTargetRow = 6;
+    if (isBusy()) return;
+    platform::CommonDialog setup;
+    setup.orientation = platform::cdlLandscape;
+    if (!platform::current().runPrinterDialog(setup)) return;
+    tools::AccuracyPrintInput in;
+    in.sheet = &tools::accuracySheet;
+    for (int i = 0; i < 9; ++i)
+        if (Text4[i]) in.headers[i] = s(Text4[i]->text());
+    for (int i = 0; i < 6; ++i) in.rows[i] = s(Label5[i]->text());
+    in.zoneNo = core::zoneNo;
+    in.font = output::printFont;
+    in.offsetX = rt::tryStrictNumber(output::printOffsetX).value_or(0);
+    in.offsetY = rt::tryStrictNumber(output::printOffsetY).value_or(0);
+    if (!tools::printAccuracyTable(platform::printer(), in)) core::failPrint();
+    listTargetRow = 6;
 }

@@ -36,6 +36,7 @@ public:
     void erase();
     void readPoints();
     void back();
+    void printSheet();
 
 protected:
     void leaving() override;
