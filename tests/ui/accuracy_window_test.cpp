@@ -5,6 +5,8 @@
 #include "area_fixture.h"
 
 #include "output/print_settings.h"
+#include "runtime/sjis.h"
+#include "tools/accuracy/accuracy_reader.h"
 #include "tools/accuracy/frmK.h"
 
 #include <QCheckBox>
@@ -177,6 +179,75 @@ TEST_F(AccuracyTest, OpeningSelectsForwardPlainTextAndAConfirmedCloseGivesTheCho
     EXPECT_TRUE(w.optWork[2]->isChecked());
     EXPECT_TRUE(w.chkInv->isChecked());
     EXPECT_TRUE(w.Option1[3]->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccuracyTest, ClicksAndTheCloseBoxDuringTheEngineChangeNothing)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    const auto o = shiftOracle();
+    fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+    fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+    int pumps = 0;
+    sp.onPump = [&] {
+        ++pumps;
+        k.Command1[0]->click();
+        k.Command1[1]->click();
+        k.Command1[4]->click();
+        k.close();
+    };
+    k.Command1[0]->click();
+    sp.onPump = nullptr;
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(sp.boxes.empty());
+    ASSERT_EQ(w.toolWindow(), &k);
+    EXPECT_FALSE(k.Label7[18]->text().isEmpty());
+    EXPECT_TRUE(k.Command1[2]->isEnabled());
+    EXPECT_FALSE(k.isBusy());
+}
+
+TEST_F(AccuracyTest, ListClicksFillTheMarkedRowAndEraseAsksByTheList)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow(rt::utf8ToCp932("一二三四五六七八九"), 1, 2, 1)));
+    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow("B", 3, 4, 1)));
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(k.Text1[3], &in);
+    EXPECT_EQ(k.listTargetRow, 3);
+    emit k.List1->itemClicked(k.List1->item(0));
+    EXPECT_EQ(k.Text1[3]->text().toStdString(), "一二三四五六七八");
+    EXPECT_EQ(k.Text2[3]->text().trimmed(), "1.000");
+    EXPECT_EQ(k.listTargetRow, 4);
+    emit k.List1->itemClicked(k.List1->item(1));
+    EXPECT_EQ(k.Text3[4]->text().trimmed(), "4.000");
+    emit k.List2->itemClicked(k.List2->item(0));
+    emit k.List1->itemClicked(k.List1->item(1));
+    EXPECT_TRUE(k.Text1[5]->text().isEmpty());
+
+    struct Case {
+        MsgResult answer;
+        bool listKept, gridKept;
+    } cases[] = {{MsgResult::Cancel, true, true}, {MsgResult::No, true, false}, {MsgResult::Yes, false, false}};
+    for (const Case& c : cases) {
+        k.Text1[0]->setText("A");
+        sp.boxes.clear();
+        sp.answerNext(c.answer);
+        k.Command1[1]->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].title, "確認");
+        EXPECT_EQ(k.List1->count() > 0, c.listKept);
+        EXPECT_EQ(k.Text1[0]->text().isEmpty(), !c.gridKept);
+    }
+    sp.boxes.clear();
+    sp.answerNext(MsgResult::Ok);
+    k.Command1[1]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "入力値・計算結果を消去します。よろしいですか？");
 }
 
 }  // namespace
