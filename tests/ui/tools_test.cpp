@@ -214,7 +214,13 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
     };
     const char* const quit = "終了してもよろしいですか？";
     const Case cases[] = {
-        {accuracy, "精度管理表", quit, [](QWidget* t) { return qobject_cast<frmK*>(t)->Command1[4]; }},
+        // asks only while its point list holds rows
+        {accuracy, "精度管理表", "メイン画面に戻ります。よろしいですか？",
+         [](QWidget* t) {
+             auto* k = qobject_cast<frmK*>(t);
+             if (k->List1->count() == 0) k->List1->addItem("P1                        1.000            2.000");
+             return k->Command1[4];
+         }},
         // back asks only while the list holds rows
         {chain, "測地系変換＋地殻変動補正", "メイン画面に戻ります。よろしいですか？",
          [](QWidget* t) {

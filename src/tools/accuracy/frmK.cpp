@@ -1,26 +1,450 @@
+// The accuracy control window: its controls, what it forces on the main window and gives back, the
+// condition list, the input grid with and without a point list, erase, read and back.
 #include "tools/accuracy/frmK.h"
 
+#include "batch/file_engine.h"
 #include "core/batch_options.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
 #include "mainwindow/twips.h"
+#include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
+#include "runtime/errors.h"
+#include "output/print_settings.h"
+#include "runtime/readers.h"
+#include "tools/accuracy/accuracy_print.h"
+#include "tools/accuracy/accuracy_reader.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 
+using core::ConversionKind;
 using mainwindow::place;
+using mainwindow::q;
+
+namespace {
+
+constexpr const char* title = "精度管理表";
+std::string s(const QString& text) { return text.toStdString(); }
+
+}  // namespace
 
 frmK::frmK(tools::ToolHost& host)
-    : ToolWindow(host, "座標変換プログラムを利用した座標変換精度管理表", "終了してもよろしいですか？", "精度管理表")
+    : ToolWindow(host, "座標変換プログラムを利用した座標変換精度管理表", "終了してもよろしいですか？", title)
 {
     setObjectName("frmK");
-    Command1[4] = new QPushButton("戻る(&B)", this);
-    place(Command1[4], 10560, 120, 1200, 375);
-    connect(Command1[4], &QPushButton::clicked, this, &QWidget::close);
-    // the listing the table reads back has the layout of space-separated text
-    previousSaveFormat_ = host.forceSaveFormat(static_cast<int>(core::SaveFormat::Space));
+    setFixedSize(mainwindow::px(11910), mainwindow::px(8520));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    setFont(mainwindow::fixedFont());
+
+    static const char* const headerCaptions[9] = {"作業名", "地区名", "計画機関", "作業機関", "期　間", nullptr,
+                                                  "作業量", "作業班長", "主任技術者"};
+    for (int i = 0; i < 9; ++i) {
+        if (!headerCaptions[i]) continue;
+        const int col = i < 4 ? i : i - (i > 5 ? 5 : 4);
+        const double top = i < 4 ? 120 : 480;
+        auto* caption = new QLabel(headerCaptions[i], this);
+        place(caption, 120 + col * 2700, top, 1000, 300);
+        Text4[i] = new QLineEdit(this);
+        place(Text4[i], 1120 + col * 2700, top, 1500, 300);
+        Text4[i]->installEventFilter(this);
+    }
+    auto* zoneHeading = new QLabel("座標系", this);
+    place(zoneHeading, 120, 900, 700, 300);
+    Label4_35 = new QLabel(q(std::to_string(core::zoneNo) + "系"), this);
+    place(Label4_35, 840, 900, 700, 300);
+
+    static const char* const rowCaptions[4] = {"X1", "X2", "Y1", "Y2"};
+    for (int k = 0; k < 3; ++k) {
+        const double blockTop = 1560 + k * 1500;
+        for (int r = 0; r < 4; ++r) {
+            auto* caption = new QLabel(rowCaptions[r], this);
+            place(caption, 1200, blockTop + r * 360, 300, 330);
+        }
+        for (int p = 0; p < 2; ++p) {
+            const int row = 2 * k + p;
+            Text1[row] = new QLineEdit(this);
+            Text1[row]->setToolTip("半角16・全角8文字文字以内");
+            place(Text1[row], 120, blockTop + (p + 1) * 360, 1050, 330);
+            Text2[row] = new QLineEdit(this);
+            place(Text2[row], 1500, blockTop + p * 360, 1400, 330);
+            Text3[row] = new QLineEdit(this);
+            place(Text3[row], 1500, blockTop + (p + 2) * 360, 1400, 330);
+            for (QLineEdit* e : {Text1[row], Text2[row], Text3[row]}) {
+                e->installEventFilter(this);
+                connect(e, &QLineEdit::textChanged, this, [this] { updateCalculateButton(); });
+            }
+            Text2[row]->setAlignment(Qt::AlignCenter);
+            Text3[row]->setAlignment(Qt::AlignCenter);
+        }
+        // after coordinates and the vectors, differences, dS and tolerance of the block
+        for (int i = 0; i < 4; ++i) place(Label7[6 + 4 * k + i] = new QLabel(this), 4300, blockTop + i * 360, 1300, 330);
+        place(Label7[2 * k] = new QLabel(this), 2950, blockTop + 180, 1300, 330);
+        place(Label7[2 * k + 1] = new QLabel(this), 2950, blockTop + 900, 1300, 330);
+        place(Label7[18 + 2 * k] = new QLabel(this), 5650, blockTop + 180, 1300, 330);
+        place(Label7[19 + 2 * k] = new QLabel(this), 5650, blockTop + 900, 1300, 330);
+        place(Label7[24 + 2 * k] = new QLabel(this), 7000, blockTop + 180, 1000, 330);
+        place(Label7[25 + 2 * k] = new QLabel(this), 7000, blockTop + 900, 1000, 330);
+        place(Label1[k] = new QLabel(this), 8050, blockTop + 540, 800, 330);
+        place(Label7[30 + k] = new QLabel(this), 8900, blockTop + 540, 800, 330);
+    }
+    for (int i = 0; i < 6; ++i) {
+        Label5[i] = new QLabel(this);
+        Label5[i]->hide();
+    }
+    List1 = new QListWidget(this);
+    place(List1, 9800, 900, 1990, 3000);
+    List2 = new QListWidget(this);
+    place(List2, 9800, 4000, 1990, 3500);
+    List3 = new QListWidget(this);
+    List3->hide();
+    for (QListWidget* l : {List1, List2}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
+        l->setPalette(p);
+    }
+    connect(List1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { listClicked(List1->row(item)); });
+    connect(List2, &QListWidget::itemClicked, this, [this] { listTargetRow = 6; });
+
+    static const char* const captions[5] = {"計算(&C)", "消去(&E)", "印刷(&P)", "読込(&R)", "戻る(&B)"};
+    static const char* const tips[5] = {nullptr, "入力値・計算結果を消去します。", "精度管理表の印刷をします。",
+                                        "座標データファイルを読み込みます。", nullptr};
+    for (int i = 0; i < 5; ++i) {
+        Command1[i] = new QPushButton(captions[i], this);
+        if (tips[i]) Command1[i]->setToolTip(tips[i]);
+        place(Command1[i], 120 + i * 1300, 7620, 1200, 375);
+    }
+    Command1[0]->setEnabled(false);
+    Command1[2]->setEnabled(false);
+    connect(Command1[0], &QPushButton::clicked, this, &frmK::calculate);
+    connect(Command1[1], &QPushButton::clicked, this, &frmK::erase);
+    connect(Command1[2], &QPushButton::clicked, this, &frmK::printSheet);
+    connect(Command1[3], &QPushButton::clicked, this, &frmK::readPoints);
+    connect(Command1[4], &QPushButton::clicked, this, &frmK::back);
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setValue(0);
+    place(ProgressBar1, 0, 8265, 11910, 255);
+
+    // Opening: the main window's choice is given back on a confirmed close
+    savedChoice_ = host.conversionChoice();
+    if (savedChoice_.kind != ConversionKind::DatumChange && savedChoice_.kind != ConversionKind::CrustalCorrection)
+        host.chooseConversionKind(ConversionKind::DatumChange);
+    tools::ToolHost::ConversionChoice forward = host.conversionChoice();
+    forward.inverse = false;
+    forward.saveFormat = core::SaveFormat::Space;
+    host.selectConversionChoice(forward);
+    fillConditions();
 }
 
 void frmK::leaving()
 {
     platform::clearClipboard();
-    host().forceSaveFormat(previousSaveFormat_);
+    // the kind first: its handler starts the route, the direction and the save format afresh
+    host().selectConversionChoice(savedChoice_);
+}
+
+void frmK::fillConditions()
+{
+    const tools::ToolHost::ConversionChoice c = host().conversionChoice();
+    List2->clear();
+    List2->addItem("計算条件");
+    if (c.kind == ConversionKind::DatumChange) {
+        List2->addItem(" 日本測地系→世界測地系");
+        switch (host().batchOptions().datumMethod) {
+        case core::DatumMethod::RegionalThen3Par: List2->addItem(" 変換方法：1.[地域毎のﾊﾟﾗﾒｰﾀ] 2.[3ﾊﾟﾗﾒｰﾀ]"); break;
+        case core::DatumMethod::RegionalOnly: List2->addItem(" 変換方法：1.[地域毎のﾊﾟﾗﾒｰﾀ] 2.変換なし"); break;
+        case core::DatumMethod::All3Par: List2->addItem(" 変換方法：すべて[3ﾊﾟﾗﾒｰﾀ]"); break;
+        }
+    } else {
+        List2->addItem(" 地殻変動前→地殻変動後");
+    }
+    List2->addItem(q(" 変換ﾊﾟﾗﾒｰﾀ：" + host().parFileCaption()));
+    List2->addItem(q(" 平面直角座標系：" + std::to_string(core::zoneNo) + " 系"));
+    static const char* const places[4] = {"2", "3", "4", "8"};
+    if (core::inXyDecimals >= 0 && core::inXyDecimals <= 3)
+        List2->addItem(q(std::string(" 座標入力桁：小数 ") + places[core::inXyDecimals] + " 位"));
+    if (core::outXyDecimals >= 0 && core::outXyDecimals <= 3)
+        List2->addItem(q(std::string(" 座標出力桁：小数 ") + places[core::outXyDecimals] + " 位"));
+    for (const char* line :
+         {" ※ 精度管理表は変換前後の座標値を四捨五入で", "    小数３位に丸めてから計算します。", "", "制限について",
+          " dS = √(dX ^ 2 + dY ^ 2)  ... dX , dY = 座標差", "  L = √((X1 - X2) ^ 2 + (Y1 - Y2) ^ 2) ... 変換前",
+          "  L ＜ 500 のとき　dS ≦ 0.050", "  L ≧ 500 のとき　dS/L ≦ 1/10000",
+          " ※ 許容範囲が赤字で表示される場合は、制限を超えて", " 　 います。座標変換後の座標値欄が空欄になっている",
+          " 　 場合は、変換されなかったことを示します。"})
+        List2->addItem(line);
+}
+
+void frmK::updateCalculateButton()
+{
+    if (List1->count() > 0 && sender() && std::find(Text1.begin(), Text1.end(), sender()) != Text1.end()) return;
+    for (int row : {0, 1})
+        if (Text1[row]->text().isEmpty() || Text2[row]->text().isEmpty() || Text3[row]->text().isEmpty()) return;
+    Command1[0]->setEnabled(true);
+}
+
+void frmK::copyBySameName(int row)
+{
+    const QString name = Text1[row]->text();
+    if (name.isEmpty()) return;  // an unnamed row takes nobody's coordinates
+    for (int other = 0; other < 6; ++other) {
+        if (other == row || Text1[other]->text() != name) continue;
+        Text2[row]->setText(Text2[other]->text());
+        Text3[row]->setText(Text3[other]->text());
+    }
+}
+
+void frmK::listClicked(int listRow)
+{
+    if (listTargetRow < 0 || listTargetRow > 5 || listRow < 0) return;
+    const QString item = List1->item(listRow)->text();
+    if (item.size() < 34) return;
+    Text1[listTargetRow]->setText(item.left(item.size() - 34));
+    Text2[listTargetRow]->setText(item.mid(item.size() - 33, 16));
+    Text3[listTargetRow]->setText(item.right(16));
+    for (QLabel* l : Label1) l->clear();
+    const int next = (listTargetRow + 1) % 6;
+    listTargetRow = next;
+    Text1[next]->setFocus();
+}
+
+bool frmK::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return ToolWindow::eventFilter(watched, event);
+    const bool withList = List1->count() > 0;
+    const auto indexIn = [box](const auto& array) {
+        for (size_t i = 0; i < array.size(); ++i)
+            if (array[i] == box) return static_cast<int>(i);
+        return -1;
+    };
+    const int name = indexIn(Text1), x = indexIn(Text2), y = indexIn(Text3), header = indexIn(Text4);
+    if (event->type() == QEvent::FocusIn) {
+        if (name >= 0 && withList)
+            listTargetRow = name;
+        else if (name >= 0 || x >= 0 || y >= 0 || header >= 0)
+            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::FocusOut) {
+        if (name >= 0 && !withList) copyBySameName(name);
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        if (header >= 0) {
+            static const int nextHeader[9] = {1, 2, 3, 4, 6, -1, 7, 8, -1};
+            if (nextHeader[header] >= 0)
+                Text4[nextHeader[header]]->setFocus();
+            else
+                Text1[0]->setFocus();
+        } else if (name >= 0) {
+            if (!withList) Text2[name]->setFocus();
+        } else if (x >= 0) {
+            Text3[x]->setFocus();
+        } else if (y >= 0) {
+            Text1[(y + 1) % 6]->setFocus();
+        }
+        return true;
+    }
+    return false;
+}
+
+void frmK::setButtonsWhileBusy(bool busy)
+{
+    setBusy(busy);
+    for (QPushButton* b : Command1) b->setEnabled(!busy);
+    platform::current().setBusyCursor(busy);
+}
+
+void frmK::calculate()
+{
+    if (isBusy()) return;
+    tools::AccuracyGrid grid;
+    for (int row = 0; row < 6; ++row) grid[row] = {s(Text1[row]->text()), s(Text2[row]->text()), s(Text3[row]->text())};
+    const int kept = tools::tidyAccuracyPairs(grid);
+    tools::formatAccuracyBoxes(grid, core::inXyDecimals);
+    for (int row = 0; row < 6; ++row) {
+        Text1[row]->setText(q(grid[row].name));
+        Text2[row]->setText(q(grid[row].x));
+        Text3[row]->setText(q(grid[row].y));
+    }
+    // reset
+    for (QLabel* l : Label7) {
+        l->clear();
+        l->setStyleSheet("color: black");
+    }
+    for (QLabel* l : Label1) l->clear();
+    for (QLabel* l : Label5) l->clear();
+    List3->clear();
+    Command1[2]->setEnabled(false);
+
+    const int bad = tools::firstBadAccuracyBox(grid, kept);
+    if (bad >= 0) {
+        platform::msgBox(tools::accuracyInputMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+        const std::array<QLineEdit*, 6>* columns[3] = {&Text1, &Text2, &Text3};
+        (*columns[bad % 3])[bad / 3]->setFocus();
+        return;
+    }
+    core::runStopped = false;
+    core::batchMode = 1;
+    bool completed = false;
+    setButtonsWhileBusy(true);
+    try {
+        batch::SteadyRunClock clock;
+        const tools::AccuracyRun run =
+            tools::runAccuracyCalculation(grid, kept, host().batchOptions(), host().batchRunView(), clock);
+        for (size_t i = 0; i < run.lines.size(); ++i) List3->addItem(q(run.lines[i]));
+        for (int i = 0; i < 6; ++i) Label5[i]->setText(q(run.rows[i]));
+        if (!run.ok) {
+            platform::msgBox(tools::accuracyInputMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                             core::appTitle);
+        } else {
+            const tools::AccuracyResult& r = run.result;
+            for (int i = 0; i < 33; ++i) Label7[i]->setText(q(r.cells[i]));
+            for (int k = 0; k < 3; ++k) {
+                Label1[k]->setText(q(r.dsCells[k]));
+                Label7[30 + k]->setStyleSheet(r.red[k] ? "color: red" : "color: black");
+            }
+            tools::accuracySheet = r.sheet;
+            completed = true;
+        }
+    } catch (const rt::RuntimeError& e) {
+        if (!core::runStopped) {
+            if (e.number() == rt::errDiskFull)
+                core::showWorkFolderFull(core::workFolder);
+            else if (e.number() == rt::errPathNotFound)
+                core::showWorkFolderMissing(core::workFolder);
+            else
+                platform::msgBox("ファイルが開けません。", platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                 core::appTitle);
+        }
+    }
+    setButtonsWhileBusy(false);
+    host().resetMainProgress();
+    Command1[2]->setEnabled(completed);
+    Text1[0]->setFocus();
+}
+
+void frmK::erase()
+{
+    if (isBusy()) return;
+    if (List1->count() == 0) {
+        if (platform::msgBox("入力値・計算結果を消去します。よろしいですか？", platform::MsgButtons::OkCancel,
+                             platform::MsgIcon::Exclamation, "消去") != platform::MsgResult::Ok)
+            return;
+    } else {
+        const platform::MsgResult answer = platform::msgBox(
+            "すべて消去しますか？\r\nはい＝入力値・計算結果・リストボックスを消去する\r\nいいえ＝入力値・計算結果だけ消去する\r\n"
+            "キャンセル＝消去するのをやめる",
+            platform::MsgButtons::YesNoCancel, platform::MsgIcon::None, "確認");
+        if (answer == platform::MsgResult::Cancel) return;
+        if (answer == platform::MsgResult::Yes) List1->clear();
+    }
+    for (int row = 0; row < 6; ++row) {
+        Text1[row]->clear();
+        Text2[row]->clear();
+        Text3[row]->clear();
+        Label5[row]->clear();
+    }
+    for (QLabel* l : Label1) l->clear();
+    for (QLabel* l : Label7) {
+        l->clear();
+        l->setStyleSheet("color: black");
+    }
+    Command1[0]->setEnabled(false);
+    Command1[2]->setEnabled(false);
+    List3->clear();
+    Text1[0]->setFocus();
+}
+
+void frmK::readPoints()
+{
+    if (isBusy()) return;
+    platform::CommonDialog dialog;
+    dialog.dialogTitle = "座標ﾌｧｲﾙ読込";
+    dialog.filter = "全てのﾌｧｲﾙ (*.*)|*.*|SIMAﾌｧｲﾙ (*.sim)|*.sim|APAﾌｧｲﾙ (*.apa)|*.apa|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|"
+                    "TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt";
+    dialog.filterIndex = 2;
+    if (!platform::showOpen(dialog) || dialog.fileName.empty()) return;
+    for (int row = 0; row < 6; ++row) {
+        Text1[row]->clear();
+        Text2[row]->clear();
+        Text3[row]->clear();
+        Label5[row]->clear();
+    }
+    for (QLabel* l : Label1) l->clear();
+    List1->clear();
+    List3->clear();
+    Command1[2]->setEnabled(false);  // the sheet would print the old numbers without names
+    core::runStopped = false;
+    const bool calculateEnabled = Command1[0]->isEnabled();
+    setButtonsWhileBusy(true);
+    List1->hide();
+    try {
+        tools::readAccuracyInput(
+            dialog.fileName, host().batchOptions(), core::inXyDecimals,
+            {[] {
+                 platform::msgBox(tools::accuracyLineLimitMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                  core::appTitle);
+             },
+             [this](int64_t m) { ProgressBar1->setMaximum(static_cast<int>(m)); },
+             [this](int64_t v) { ProgressBar1->setValue(static_cast<int>(v)); },
+             [this](const std::string& row) { List1->addItem(q(row)); }, [] { platform::pumpEvents(); }});
+        setButtonsWhileBusy(false);
+    } catch (const rt::RuntimeError& e) {
+        setButtonsWhileBusy(false);
+        if (!core::runStopped) {
+            if (e.number() == rt::errDiskFull)
+                core::showWorkFolderFull(core::workFolder);
+            else if (e.number() == rt::errPathNotFound)
+                core::showWorkFolderMissing(core::workFolder);
+            else
+                platform::msgBox("ファイルが開けません。", platform::MsgButtons::Ok, platform::MsgIcon::None,
+                                 core::appTitle);
+        }
+    }
+    Command1[0]->setEnabled(calculateEnabled);
+    Command1[2]->setEnabled(false);
+    List1->show();
+    ProgressBar1->setValue(0);
+    listTargetRow = 0;
+    Text1[0]->setFocus();
+}
+
+void frmK::back()
+{
+    listTargetRow = 6;
+    if (isBusy()) return;
+    if (List1->count() > 0 &&
+        platform::msgBox("メイン画面に戻ります。よろしいですか？", platform::MsgButtons::YesNo,
+                         platform::MsgIcon::Question, title) != platform::MsgResult::Yes)
+        return;
+    leave();
+}
+
+void frmK::printSheet()
+{
+    listTargetRow = 6;
+    if (isBusy()) return;
+    platform::CommonDialog setup;
+    setup.orientation = platform::cdlLandscape;
+    if (!platform::current().runPrinterDialog(setup)) return;
+    tools::AccuracyPrintInput in;
+    in.sheet = &tools::accuracySheet;
+    for (int i = 0; i < 9; ++i)
+        if (Text4[i]) in.headers[i] = s(Text4[i]->text());
+    for (int i = 0; i < 6; ++i) in.rows[i] = s(Label5[i]->text());
+    in.zoneNo = core::zoneNo;
+    in.font = output::printFont;
+    in.offsetX = rt::tryStrictNumber(output::printOffsetX).value_or(0);
+    in.offsetY = rt::tryStrictNumber(output::printOffsetY).value_or(0);
+    if (!tools::printAccuracyTable(platform::printer(), in)) core::failPrint();
+    listTargetRow = 6;
 }

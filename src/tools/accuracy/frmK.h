@@ -1,12 +1,17 @@
-// The accuracy control table: pairs of points converted through the plane-coordinate file engines and
-// judged against tolerances. Here so far: the window, the save format it needs of the main window and
-// the way back.
+// The accuracy control table: up to three pairs of points converted through the main window's plane
+// engine and judged against their tolerance, with a point list read from a coordinate file. The
+// calculation and the reader live in accuracy_calc.h and accuracy_reader.h; this is the window.
 #pragma once
 
+#include "tools/accuracy/accuracy_calc.h"
 #include "tools/tool_window.h"
 
 #include <array>
 
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
 
 class frmK : public tools::ToolWindow {
@@ -14,11 +19,34 @@ class frmK : public tools::ToolWindow {
 public:
     explicit frmK(tools::ToolHost& host);
 
-    std::array<QPushButton*, 5> Command1{};  // (4) "戻る(&B)"
+    std::array<QLineEdit*, 9> Text4{};  // header fields; (5) is none
+    std::array<QLineEdit*, 6> Text1{}, Text2{}, Text3{};
+    std::array<QLabel*, 33> Label7{};
+    std::array<QLabel*, 3> Label1{};
+    std::array<QLabel*, 6> Label5{};
+    QLabel* Label4_35 = nullptr;
+    QListWidget* List1 = nullptr;
+    QListWidget* List2 = nullptr;
+    QListWidget* List3 = nullptr;
+    std::array<QPushButton*, 5> Command1{};  // 計算, 消去, 印刷, 読込, 戻る
+    QProgressBar* ProgressBar1 = nullptr;
+    int listTargetRow = 0;
+
+    void calculate();
+    void erase();
+    void readPoints();
+    void back();
+    void printSheet();
 
 protected:
     void leaving() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int previousSaveFormat_ = 0;  // the main window's choice, given back on leaving
+    void fillConditions();
+    void updateCalculateButton();
+    void listClicked(int row);
+    void copyBySameName(int row);
+    void setButtonsWhileBusy(bool busy);
+    tools::ToolHost::ConversionChoice savedChoice_;
 };

@@ -1,0 +1,253 @@
+// The accuracy control window on the scripted platform: through the real datum-change engine with the
+// constant-shift file of the area tests (converted points against tests/data/area/parcel_oracle.tsv, made
+// by PROJ), the grid checks before anything is sent, names kept as typed, the copy rule, erase, and the
+// main window's options given back.
+#include "area_fixture.h"
+
+#include "output/print_settings.h"
+#include "runtime/sjis.h"
+#include "tools/accuracy/accuracy_reader.h"
+#include "tools/accuracy/frmK.h"
+
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+using namespace area_test;
+using platform::MsgResult;
+
+namespace {
+
+struct OraclePoint {
+    double x, y, x2, y2;
+};
+
+std::map<std::string, OraclePoint> shiftOracle()
+{
+    std::map<std::string, OraclePoint> out;
+    std::ifstream in(std::string(TOLV_TEST_DATA) + "/area/parcel_oracle.tsv");
+    std::string method, name;
+    OraclePoint p{};
+    while (in >> method >> name >> p.x >> p.y >> p.x2 >> p.y2)
+        if (method == "shift") out[name] = p;
+    return out;
+}
+
+class AccuracyTest : public AreaTest {
+protected:
+    frmK& openAccuracy(frmMain& w)
+    {
+        if (w.Frame8->isHidden()) w.Command7->click();
+        w.Combo3->setCurrentIndex(1);
+        w.Command13->click();
+        auto* tool = qobject_cast<frmK*>(w.toolWindow());
+        if (!tool) throw std::runtime_error("the accuracy window did not open");
+        return *tool;
+    }
+    static void fill(frmK& k, int row, const std::string& name, double x, double y)
+    {
+        k.Text1[row]->setText(QString::fromStdString(name));
+        k.Text2[row]->setText(QString::number(x, 'f', 3));
+        k.Text3[row]->setText(QString::number(y, 'f', 3));
+    }
+    static std::string text(const QLabel* l) { return l->text().toStdString(); }
+};
+
+TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
+{
+    frmMain& w = startArea();
+    w.Check2->setChecked(true);  // serial numbering in the main window must not rename the table's points
+    frmK& k = openAccuracy(w);
+    const auto o = shiftOracle();
+    fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+    fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+    fill(k, 2, "P2,a", o.at("P2").x, o.at("P2").y);
+    fill(k, 3, "P5", o.at("P5").x, o.at("P5").y);
+    EXPECT_TRUE(k.Command1[0]->isEnabled());
+    k.Command1[0]->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    ASSERT_TRUE(k.Command1[2]->isEnabled());
+    const std::pair<const char*, const char*> pairs[2] = {{"P1", "P3"}, {"P2", "P5"}};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const OraclePoint& a = o.at(pairs[p].first);
+        const OraclePoint& b = o.at(pairs[p].second);
+        EXPECT_NEAR(std::stod(text(k.Label7[18 + 2 * p])), a.x2 - b.x2, 0.0015);
+        EXPECT_NEAR(std::stod(text(k.Label7[19 + 2 * p])), a.y2 - b.y2, 0.0015);
+        EXPECT_NEAR(std::stod(text(k.Label7[6 + 4 * p])), a.x2, 0.0015);
+    }
+    // names as typed, the comma written as "､"
+    EXPECT_EQ(text(k.Label5[0]).substr(0, 4), "P1  ");
+    EXPECT_EQ(text(k.Label5[2]).substr(0, 6), "P2､a");
+    EXPECT_EQ(tools::accuracySheet.coordTexts[0], QString::number(o.at("P1").x, 'f', 3).rightJustified(11).toStdString());
+    EXPECT_EQ(k.List3->count(), 17 + 4);
+    EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
+    EXPECT_FALSE(std::filesystem::exists(work + "/temp"));
+
+    // the sheet, with the names as typed, at its own 9 points; the main print keeps the user's size
+    const std::string fontSize = output::printFontSize;
+    output::printOffsetX = "x";  // no number: 0
+    sp.choosePrinterNext(platform::cdlPortrait);
+    k.Command1[2]->click();
+    EXPECT_EQ(sp.recordingPrinter.orientationNow, platform::cdlLandscape);
+    EXPECT_EQ(sp.recordingPrinter.calls.back(), "end");
+    bool named = false;
+    for (const auto& t : sp.recordingPrinter.texts)
+        if (t.text.rfind("P2､a", 0) == 0) named = t.x == 24;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(output::printFontSize, fontSize);
+
+    // a read leaves nothing to print
+    writeLines(work + "/points.txt", {"1 2 Q1"});
+    sp.chooseNextFile(work + "/points.txt");
+    k.Command1[3]->click();
+    EXPECT_EQ(k.List1->count(), 1);
+    EXPECT_FALSE(k.Command1[2]->isEnabled());
+}
+
+TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    struct Case {
+        int row, column;
+        const char* text;
+    } cases[] = {{1, 0, ""}, {1, 2, "12a"}, {0, 1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fill(k, 0, "A", -35000, -8000);
+        fill(k, 1, "B", -34900, -8000);
+        QLineEdit* box = (c.column == 0 ? k.Text1 : c.column == 1 ? k.Text2 : k.Text3)[c.row];
+        box->setText(c.text);
+        sp.boxes.clear();
+        sp.answerNext(MsgResult::Ok);
+        k.Command1[0]->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, "入力データの形式や大きさをチェックして下さい。");
+        EXPECT_FALSE(k.Command1[2]->isEnabled());
+        EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
+    }
+}
+
+TEST_F(AccuracyTest, SameNameCopyLeavesEmptyNamesAlone)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    const auto loseFocus = [](QLineEdit* box) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+    };
+    fill(k, 0, "A", 1, 2);
+    fill(k, 1, "", 3, 4);
+    fill(k, 3, "", 5, 6);
+    k.Text1[2]->setText("A");
+    loseFocus(k.Text1[2]);
+    EXPECT_EQ(k.Text2[2]->text(), "1.000");
+    loseFocus(k.Text1[1]);
+    EXPECT_EQ(k.Text2[1]->text(), "3.000");  // not row 3's X
+}
+
+TEST_F(AccuracyTest, OpeningSelectsForwardPlainTextAndAConfirmedCloseGivesTheChoiceBack)
+{
+    frmMain& w = startArea();
+    chooseKind(w, 2);
+    w.chkInv->setChecked(true);
+    w.Option1[3]->setChecked(true);  // SIMA
+    addMainRow(w);
+    sp.clipboard = "kept";
+    frmK& k = openAccuracy(w);
+    EXPECT_TRUE(w.optWork[0]->isChecked());
+    EXPECT_FALSE(w.chkInv->isChecked());
+    EXPECT_TRUE(w.Option1[0]->isChecked());
+    EXPECT_EQ(k.List2->item(1)->text().toStdString(), " 日本測地系→世界測地系");
+    EXPECT_EQ(k.List2->item(k.List2->count() - 5)->text().toStdString(), "  L ＜ 500 のとき　dS ≦ 0.050");
+    sp.answerNext(MsgResult::No);
+    k.close();
+    ASSERT_NE(w.toolWindow(), nullptr);
+    sp.answerNext(MsgResult::Yes);
+    w.toolWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(sp.clipboard, "");
+    EXPECT_TRUE(w.optWork[2]->isChecked());
+    EXPECT_TRUE(w.chkInv->isChecked());
+    EXPECT_TRUE(w.Option1[3]->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AccuracyTest, ClicksAndTheCloseBoxDuringTheEngineChangeNothing)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    const auto o = shiftOracle();
+    fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+    fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+    int pumps = 0;
+    sp.onPump = [&] {
+        ++pumps;
+        k.Command1[0]->click();
+        k.Command1[1]->click();
+        k.Command1[4]->click();
+        k.close();
+    };
+    k.Command1[0]->click();
+    sp.onPump = nullptr;
+    EXPECT_GT(pumps, 0);
+    EXPECT_TRUE(sp.boxes.empty());
+    ASSERT_EQ(w.toolWindow(), &k);
+    EXPECT_FALSE(k.Label7[18]->text().isEmpty());
+    EXPECT_TRUE(k.Command1[2]->isEnabled());
+    EXPECT_FALSE(k.isBusy());
+}
+
+TEST_F(AccuracyTest, ListClicksFillTheMarkedRowAndEraseAsksByTheList)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow(rt::utf8ToCp932("一二三四五六七八九"), 1, 2, 1)));
+    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow("B", 3, 4, 1)));
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(k.Text1[3], &in);
+    EXPECT_EQ(k.listTargetRow, 3);
+    emit k.List1->itemClicked(k.List1->item(0));
+    EXPECT_EQ(k.Text1[3]->text().toStdString(), "一二三四五六七八");
+    EXPECT_EQ(k.Text2[3]->text().trimmed(), "1.000");
+    EXPECT_EQ(k.listTargetRow, 4);
+    emit k.List1->itemClicked(k.List1->item(1));
+    EXPECT_EQ(k.Text3[4]->text().trimmed(), "4.000");
+    emit k.List2->itemClicked(k.List2->item(0));
+    emit k.List1->itemClicked(k.List1->item(1));
+    EXPECT_TRUE(k.Text1[5]->text().isEmpty());
+
+    struct Case {
+        MsgResult answer;
+        bool listKept, gridKept;
+    } cases[] = {{MsgResult::Cancel, true, true}, {MsgResult::No, true, false}, {MsgResult::Yes, false, false}};
+    for (const Case& c : cases) {
+        k.Text1[0]->setText("A");
+        sp.boxes.clear();
+        sp.answerNext(c.answer);
+        k.Command1[1]->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].title, "確認");
+        EXPECT_EQ(k.List1->count() > 0, c.listKept);
+        EXPECT_EQ(k.Text1[0]->text().isEmpty(), !c.gridKept);
+    }
+    sp.boxes.clear();
+    sp.answerNext(MsgResult::Ok);
+    k.Command1[1]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "入力値・計算結果を消去します。よろしいですか？");
+}
+
+}  // namespace
