@@ -48,8 +48,11 @@ TEST(AccuracySheetPrint, OnePageOfLinesAndTextsWithTheOffsets)
                   41);
         EXPECT_EQ(std::count(p.calls.begin(), p.calls.end(), "newPage"), 0);
         EXPECT_EQ(p.calls.back(), "end");
-        for (const std::string& call : p.calls)
-            if (call.rfind("font ", 0) == 0) EXPECT_EQ(call.back(), '1') << call;
+        for (const std::string& call : p.calls) {
+            if (call.rfind("font ", 0) == 0) {
+                EXPECT_EQ(call.back(), '1') << call;
+            }
+        }
         struct Placed {
             const char* text;
             double x, y;
@@ -81,7 +84,9 @@ TEST(AccuracySheetPrint, NamesCutByTheirBytesAndAFailingPrinter)
         testing_support::RecordingPrinter p;
         (atBegin ? p.failBegin : p.failEnd) = true;
         EXPECT_FALSE(tools::printAccuracyTable(p, sheetInput(sheet)));
-        if (!atBegin) EXPECT_EQ(p.calls.back(), "abort");
+        if (!atBegin) {
+            EXPECT_EQ(p.calls.back(), "abort");
+        }
     }
 }
 

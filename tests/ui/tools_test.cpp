@@ -212,7 +212,6 @@ TEST_F(ToolsTest, EachToolTakesTheScreenAndGivesItBack)
         const char* question;
         QPushButton* (*back)(QWidget*);
     };
-    const char* const quit = "終了してもよろしいですか？";
     const Case cases[] = {
         // asks only while its point list holds rows
         {accuracy, "精度管理表", "メイン画面に戻ります。よろしいですか？",
