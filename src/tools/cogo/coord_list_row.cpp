@@ -112,8 +112,14 @@ SimaPointReading readSimaPointRecord(std::string_view line)
     } catch (const rt::RuntimeError&) {
         return reading;
     }
-    reading.row = joinCoordListRow(rt::formatNumber(number, "00000"), padToChars(field(3), coordNameWidth),
-                                   rt::formatNumber(x, simaCoordMask), rt::formatNumber(y, simaCoordMask));
+    // the masks parsed once: a file read formats three numbers a record
+    static const rt::NumberMask numberMask("00000");
+    static const rt::NumberMask coordMask(simaCoordMask);
+    std::string numberText, xText, yText;
+    numberMask.appendTo(numberText, number);
+    coordMask.appendTo(xText, x);
+    coordMask.appendTo(yText, y);
+    reading.row = joinCoordListRow(numberText, padToChars(field(3), coordNameWidth), xText, yText);
     return reading;
 }
 
