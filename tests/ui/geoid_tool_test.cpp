@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -414,6 +416,31 @@ TEST_F(GeoidToolTest, PrintingPutsTheHeaderOnEveryPageOf70Rows)
     EXPECT_EQ(texts[72].text, "  71 row");
     EXPECT_TRUE(std::find(sp.recordingPrinter.calls.begin(), sp.recordingPrinter.calls.end(),
                           "font " + output::printFont + " 10 0") != sp.recordingPrinter.calls.end());
+}
+
+// The same 71 rows through Qt's printer into a PDF, read back with pdftotext: two pages, the header on both.
+TEST_F(GeoidToolTest, PrintedPdfHasTwoPagesWithTheHeaderOnEach)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    frmG& w = open();
+    for (int k = 1; k <= 71; ++k) w.List1->addItem(QString("%1 row").arg(k, 4));
+    const QString pdf = QString::fromStdString(folder.file("list.pdf"));
+    platform::qt::QtPlatform qt(QString::fromStdString(folder.file("")));
+    qt.printToPdf(pdf);
+    sp.printingPlatform = &qt;
+    sp.choosePrinterNext(platform::cdlPortrait);
+    w.Command8->click();
+    sp.printingPlatform = nullptr;
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    while (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& page : pages) EXPECT_TRUE(page.contains("ジオイド高（m）")) << page.toStdString();
+    EXPECT_TRUE(pages[0].contains("70 row"));
+    EXPECT_FALSE(pages[0].contains("71 row"));
+    EXPECT_TRUE(pages[1].contains("71 row"));
 }
 
 }  // namespace
