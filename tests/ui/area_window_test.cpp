@@ -4,10 +4,13 @@
 
 #include "core/shared_messages.h"
 #include "output/print_settings.h"
+#include "platform/qt/qt_platform.h"
 
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -345,6 +348,33 @@ TEST_F(AreaTest, BackAsksOnlyWhenAFileWasRead)
     EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::YesNo);
     EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Question);
     EXPECT_EQ(sp.boxes[1].title, "面積計算");
+}
+
+// One real print through Qt's printer into a PDF, read back with pdftotext (skipped without it): every
+// row of the table on paper, in order.
+TEST_F(AreaTest, PrintedTableReadsBackFromThePdf)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    frmMain& w = startArea();
+    frmMenkei& t = openArea(w);
+    for (int i = 0; i < 60; ++i) t.List2->addItem(QString("row %1 境界点").arg(i, 2, 10, QChar('0')));
+    const QString pdf = folder.path() + "/area.pdf";
+    platform::qt::QtPlatform qt(folder.path());
+    qt.printToPdf(pdf);
+    sp.printingPlatform = &qt;
+    sp.choosePrinterNext(platform::cdlLandscape);
+    t.Command3[3]->click();
+    sp.printingPlatform = nullptr;
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    int last = -1;
+    for (int i = 0; i < 60; ++i) {
+        const int at = text.indexOf(QString("row %1 境界点").arg(i, 2, 10, QChar('0')));
+        EXPECT_GT(at, last) << i;
+        last = at;
+    }
 }
 
 }  // namespace
