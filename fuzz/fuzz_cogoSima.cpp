@@ -48,8 +48,10 @@ void checkLine(std::string_view raw)
     const std::vector<std::string> sima = tools::cogo::coordListSimaLines({row});
     require(sima.size() == 6);
     const tools::cogo::SimaPointReading again = tools::cogo::readSimaPointRecord(sima[4]);
-    // a number text the row cut (or a sign) reads back as another number; the rest must come back
-    if (again.row && number.find_first_not_of("0123456789") == std::string::npos)
+    // a number text the row cut (or a sign) reads back as another number; a coordinate that rounds to
+    // "-0.00000000" keeps its sign in the row but reads back as zero; the rest must come back
+    const bool negativeZero = x.ends_with("-0.00000000") || y.ends_with("-0.00000000");
+    if (again.row && !negativeZero && number.find_first_not_of("0123456789") == std::string::npos)
         require(*again.row == row);
     const tools::cogo::CoordListEntry e = tools::cogo::splitCoordListRow(row);
     require(e.name.size() <= name.size());
