@@ -7,16 +7,6 @@
 
 namespace batch {
 
-namespace {
-
-void appendRightAligned(std::string& out, std::string_view text, size_t width)
-{
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out.append(text.substr(0, width));
-}
-
-}  // namespace
-
 void appendSimaHeader(std::string& out, const SimaHeader& header)
 {
     out.append("Z00,/").append(core::appTitle).append(" DATA/,").append(recordEnd);
@@ -29,9 +19,9 @@ void appendSimaPoint(std::string& out, const SimaPoint& point)
 {
     out.append(simaPointPrefix).append(1, ',').append(point.number).append(1, ',');
     out.append(core::commaSafeName(point.name)).append(1, ',');
-    appendRightAligned(out, point.x, simaXyWidth);
+    core::appendRightAligned(out, point.x, simaXyWidth);
     out.append(1, ',');
-    appendRightAligned(out, point.y, simaXyWidth);
+    core::appendRightAligned(out, point.y, simaXyWidth);
     out.append(1, ',').append(point.height).append(",").append(recordEnd);
 }
 

@@ -3,6 +3,7 @@
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "platform/platform.h"
+#include "runtime/errors.h"
 
 namespace core {
 
@@ -64,6 +65,16 @@ void showWorkFolderMissing(const std::string& folder)
 void showWorkFolderFull(const std::string& folder)
 {
     platform::msgBox(workFolderFullMessage(folder), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
+}
+
+void showWorkFolderError(int number, const std::string& otherText)
+{
+    if (number == rt::errDiskFull)
+        showWorkFolderFull(workFolder);
+    else if (number == rt::errPathNotFound)
+        showWorkFolderMissing(workFolder);
+    else
+        platform::msgBox(otherText, platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
 }
 
 void showDatumParMissing()

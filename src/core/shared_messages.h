@@ -30,6 +30,9 @@ void showSaveFailed(const std::string& path, const std::string& description);
 // OK only, no icon, title appTitle.
 void showOpenFailed(const std::string& path);
 void showWorkFolderFull(const std::string& folder);
+// A run's error by its number: the disk of the work folder full (61) or the work folder missing (76),
+// either for core::workFolder; any other error shows `otherText` (OK only, no icon, title appTitle).
+void showWorkFolderError(int number, const std::string& otherText);
 void showDatumParMissing();
 
 // ---- The failed print ----

@@ -85,4 +85,10 @@ std::string_view trimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+void appendRightAligned(std::string& out, std::string_view text, size_t width)
+{
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text.substr(0, width));
+}
+
 }  // namespace core

@@ -60,4 +60,8 @@ std::string commaSafeName(std::string_view cp932Name);
 // The text without the ASCII blanks at both ends (tabs and full-width blanks stay).
 std::string_view trimBlanks(std::string_view text);
 
+// Appends the text right-aligned in `width` bytes: blanks before a shorter text, a longer one cut to its
+// first `width` bytes. For the fixed columns of the files and lists built line by line.
+void appendRightAligned(std::string& out, std::string_view text, size_t width);
+
 }  // namespace core

@@ -97,6 +97,13 @@ bool loadSlotParFile(ParSlot slot)
     return false;
 }
 
+bool parFileThere(const std::string& path, const char* missing)
+{
+    if (rt::fileExists(path)) return true;
+    platform::msgBox(path + "\r\n" + missing, platform::MsgButtons::Ok, platform::MsgIcon::Critical, core::appTitle);
+    return false;
+}
+
 void readParPaths()
 {
     par1Path = platform::getSetting(core::appTitle, section, slotKey(ParSlot::Datum), "");

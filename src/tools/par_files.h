@@ -63,6 +63,9 @@ ParLoadFailure loadParFileChecked(const std::string& path, std::optional<core::P
 bool checkParKinds(bool datum, bool crustal);
 // The checked load of a slot's path; sets the slot's version.
 bool loadSlotParFile(ParSlot slot);
+// A chosen file that is no longer there: shows its path, CR LF and `missing` (critical icon, appTitle)
+// and returns false; true when the file exists.
+bool parFileThere(const std::string& path, const char* missing);
 
 // Reads par1Path and par2Path from the settings ("Par1Full", "Par2Full", default empty).
 void readParPaths();

@@ -14,6 +14,7 @@
 #include "runtime/readers.h"
 #include "tools/accuracy/accuracy_print.h"
 #include "tools/accuracy/accuracy_reader.h"
+#include "tools/condition_lines.h"
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -157,24 +158,11 @@ void frmK::fillConditions()
 {
     const tools::ToolHost::ConversionChoice c = host().conversionChoice();
     List2->clear();
-    List2->addItem("計算条件");
-    if (c.kind == ConversionKind::DatumChange) {
-        List2->addItem(" 日本測地系→世界測地系");
-        switch (host().batchOptions().datumMethod) {
-        case core::DatumMethod::RegionalThen3Par: List2->addItem(" 変換方法：1.[地域毎のﾊﾟﾗﾒｰﾀ] 2.[3ﾊﾟﾗﾒｰﾀ]"); break;
-        case core::DatumMethod::RegionalOnly: List2->addItem(" 変換方法：1.[地域毎のﾊﾟﾗﾒｰﾀ] 2.変換なし"); break;
-        case core::DatumMethod::All3Par: List2->addItem(" 変換方法：すべて[3ﾊﾟﾗﾒｰﾀ]"); break;
-        }
-    } else {
-        List2->addItem(" 地殻変動前→地殻変動後");
-    }
-    List2->addItem(q(" 変換ﾊﾟﾗﾒｰﾀ：" + host().parFileCaption()));
-    List2->addItem(q(" 平面直角座標系：" + std::to_string(core::zoneNo) + " 系"));
-    static const char* const places[4] = {"2", "3", "4", "8"};
-    if (core::inXyDecimals >= 0 && core::inXyDecimals <= 3)
-        List2->addItem(q(std::string(" 座標入力桁：小数 ") + places[core::inXyDecimals] + " 位"));
-    if (core::outXyDecimals >= 0 && core::outXyDecimals <= 3)
-        List2->addItem(q(std::string(" 座標出力桁：小数 ") + places[core::outXyDecimals] + " 位"));
+    // the tool always converts forward
+    std::vector<std::string> lines = tools::conditionHeadLines(c.kind, false, host().batchOptions().datumMethod,
+                                                               host().parFileCaption(), core::zoneNo);
+    tools::appendDigitLines(lines, core::inXyDecimals, core::outXyDecimals, 3);
+    for (const std::string& line : lines) List2->addItem(q(line));
     for (const char* line :
          {" ※ 精度管理表は変換前後の座標値を四捨五入で", "    小数３位に丸めてから計算します。", "", "制限について",
           " dS = √(dX ^ 2 + dY ^ 2)  ... dX , dY = 座標差", "  L = √((X1 - X2) ^ 2 + (Y1 - Y2) ^ 2) ... 変換前",
@@ -317,13 +305,7 @@ void frmK::calculate()
         }
     } catch (const rt::RuntimeError& e) {
         if (!core::runStopped) {
-            if (e.number() == rt::errDiskFull)
-                core::showWorkFolderFull(core::workFolder);
-            else if (e.number() == rt::errPathNotFound)
-                core::showWorkFolderMissing(core::workFolder);
-            else
-                platform::msgBox("ファイルが開けません。", platform::MsgButtons::Ok, platform::MsgIcon::None,
-                                 core::appTitle);
+            core::showWorkFolderError(e.number(), "ファイルが開けません。");
         }
     }
     setButtonsWhileBusy(false);
@@ -401,13 +383,7 @@ void frmK::readPoints()
     } catch (const rt::RuntimeError& e) {
         setButtonsWhileBusy(false);
         if (!core::runStopped) {
-            if (e.number() == rt::errDiskFull)
-                core::showWorkFolderFull(core::workFolder);
-            else if (e.number() == rt::errPathNotFound)
-                core::showWorkFolderMissing(core::workFolder);
-            else
-                platform::msgBox("ファイルが開けません。", platform::MsgButtons::Ok, platform::MsgIcon::None,
-                                 core::appTitle);
+            core::showWorkFolderError(e.number(), "ファイルが開けません。");
         }
     }
     Command1[0]->setEnabled(calculateEnabled);

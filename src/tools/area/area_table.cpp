@@ -1,6 +1,7 @@
 #include "tools/area/area_table.h"
 
 #include "core/angles.h"
+#include "core/text_fields.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
 
@@ -26,15 +27,6 @@ constexpr int sumIndent = 50;
 
 int clampCode(int code) { return std::clamp(code, 0, 2); }
 
-void appendRightAligned(std::string& out, std::string_view text, size_t width)
-{
-    if (text.size() >= width) {
-        out.append(text.substr(0, width));
-    } else {
-        out.append(width - text.size(), ' ');
-        out.append(text);
-    }
-}
 
 // The value of a text the masks or the number text wrote.
 double readBack(const std::string& text)
@@ -95,7 +87,7 @@ std::string inverseAngleText(double degrees)
     char text[64];
     std::snprintf(text, sizeof text, "%ld-%02ld-%02ld", d, m, sec);
     std::string out;
-    appendRightAligned(out, text, angleWidth);
+    core::appendRightAligned(out, text, angleWidth);
     return out;
 }
 
@@ -140,16 +132,16 @@ std::vector<std::string> buildAreaTableLines(const std::string& lot, const std::
         row.reserve(static_cast<size_t>(areaTableWidth(columns)) + 8);
         row += core::padToByteWidth(points[i].name, nameBytes);
         row += ' ';
-        appendRightAligned(row, xs[i].text, coordWidth);
+        core::appendRightAligned(row, xs[i].text, coordWidth);
         row += ' ';
-        appendRightAligned(row, ys[i].text, coordWidth);
+        core::appendRightAligned(row, ys[i].text, coordWidth);
         row += ' ';
-        appendRightAligned(row, difference, differenceWidth);
+        core::appendRightAligned(row, difference, differenceWidth);
         row += ' ';
-        appendRightAligned(row, product, productWidth);
+        core::appendRightAligned(row, product, productWidth);
         if (columns != AreaColumnSet::CoordsOnly) {
             row += ' ';
-            appendRightAligned(row, distance, distanceWidth);
+            core::appendRightAligned(row, distance, distanceWidth);
         }
         if (columns == AreaColumnSet::WithDistanceAndAngle) {
             row += "  ";
@@ -160,10 +152,10 @@ std::vector<std::string> buildAreaTableLines(const std::string& lot, const std::
     lines.push_back(rule);
     const std::string indent(sumIndent, ' ');
     text = indent + "倍面積 = ";
-    appendRightAligned(text, productMask.format(sum), productWidth);
+    core::appendRightAligned(text, productMask.format(sum), productWidth);
     lines.push_back(text);
     text = indent + "面  積 = ";
-    appendRightAligned(text, productMask.format(std::fabs(sum / 2)), productWidth);
+    core::appendRightAligned(text, productMask.format(std::fabs(sum / 2)), productWidth);
     lines.push_back(text);
     return lines;
 }

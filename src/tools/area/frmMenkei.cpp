@@ -8,6 +8,7 @@
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
+#include "tools/condition_lines.h"
 #include "tools/default_button_tracker.h"
 
 #include <QCheckBox>
@@ -186,24 +187,10 @@ void frmMenkei::fillConditions()
 {
     const tools::ToolHost::ConversionChoice c = host().conversionChoice();
     List5->clear();
-    List5->addItem("計算条件");
-    if (c.kind == ConversionKind::DatumChange) {
-        List5->addItem(c.inverse ? " 世界測地系→日本測地系" : " 日本測地系→世界測地系");
-        switch (host().batchOptions().datumMethod) {
-        case core::DatumMethod::RegionalThen3Par: List5->addItem(" 変換方法：1.[地域毎のﾊﾟﾗﾒｰﾀ] 2.[3ﾊﾟﾗﾒｰﾀ]"); break;
-        case core::DatumMethod::RegionalOnly: List5->addItem(" 変換方法：1.[地域毎のﾊﾟﾗﾒｰﾀ] 2.変換なし"); break;
-        case core::DatumMethod::All3Par: List5->addItem(" 変換方法：すべて[3ﾊﾟﾗﾒｰﾀ]"); break;
-        }
-    } else {
-        List5->addItem(c.inverse ? " 地殻変動後→地殻変動前" : " 地殻変動前→地殻変動後");
-    }
-    List5->addItem(q(" 変換ﾊﾟﾗﾒｰﾀ：" + host().parFileCaption()));
-    List5->addItem(q(" 平面直角座標系：" + std::to_string(core::zoneNo) + " 系"));
-    const char* const places[] = {"2", "3", "4"};
-    if (core::inXyDecimals >= 0 && core::inXyDecimals <= 2)
-        List5->addItem(q(std::string(" 座標入力桁：小数 ") + places[core::inXyDecimals] + " 位"));
-    if (core::outXyDecimals >= 0 && core::outXyDecimals <= 2)
-        List5->addItem(q(std::string(" 座標出力桁：小数 ") + places[core::outXyDecimals] + " 位"));
+    std::vector<std::string> lines = tools::conditionHeadLines(c.kind, c.inverse, host().batchOptions().datumMethod,
+                                                               host().parFileCaption(), core::zoneNo);
+    tools::appendDigitLines(lines, core::inXyDecimals, core::outXyDecimals, 2);
+    for (const std::string& line : lines) List5->addItem(q(line));
 }
 
 void frmMenkei::chooseDigits(int index)

@@ -234,12 +234,7 @@ void frmMenkei::buildConvertedAreaTable(const std::vector<BoundaryPoint>& points
     } catch (const rt::RuntimeError& e) {
         List4->clear();
         if (!core::runStopped) {
-            if (e.number() == rt::errDiskFull)
-                core::showWorkFolderFull(core::workFolder);
-            else if (e.number() == rt::errPathNotFound)
-                core::showWorkFolderMissing(core::workFolder);
-            else
-                platform::msgBox(e.description(), platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+            core::showWorkFolderError(e.number(), e.description());
         }
     }
     host().resetMainProgress();

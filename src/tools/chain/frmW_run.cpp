@@ -20,14 +20,6 @@ using tools::chain::ChainDirection;
 
 namespace {
 
-// A chosen file that is no longer there: its path, a line end and the message, error icon.
-bool fileThere(const std::string& path, const char* missing)
-{
-    if (rt::fileExists(path)) return true;
-    platform::msgBox(path + "\r\n" + missing, platform::MsgButtons::Ok, platform::MsgIcon::Critical, core::appTitle);
-    return false;
-}
-
 // List1 and List2 of the window as the steps see them.
 class WindowList : public tools::chain::ChainRunList {
 public:
@@ -64,8 +56,8 @@ void frmW::runChainConversion()
                          platform::MsgIcon::None, core::appTitle);
         return;
     }
-    if (!fileThere(tools::par1Path, "測地系変換用のパラメータファイルがありません。")) return;
-    if (!fileThere(tools::par2Path, "地殻変動補正用のパラメータファイルがありません。")) return;
+    if (!tools::parFileThere(tools::par1Path, "測地系変換用のパラメータファイルがありません。")) return;
+    if (!tools::parFileThere(tools::par2Path, "地殻変動補正用のパラメータファイルがありません。")) return;
     // both files must be of their kind before a point is read
     if (!tools::checkParKinds(true, true)) return;
 
@@ -131,12 +123,7 @@ void frmW::runStep1(ChainDirection dir)
         }
     } catch (const rt::RuntimeError& e) {
         platform::current().setBusyCursor(false);
-        if (e.number() == 61)
-            core::showWorkFolderFull(core::workFolder);
-        else if (e.number() == 76)
-            core::showWorkFolderMissing(core::workFolder);
-        else
-            platform::msgBox("ファイルが開けません。", platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+        core::showWorkFolderError(e.number(), "ファイルが開けません。");
         core::runStopped = true;
     }
 }

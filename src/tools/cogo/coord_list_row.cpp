@@ -1,6 +1,7 @@
 #include "tools/cogo/coord_list_row.h"
 
 #include "core/angles.h"
+#include "core/text_fields.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
 #include "runtime/readers.h"
@@ -13,15 +14,6 @@ namespace tools::cogo {
 
 namespace {
 
-void appendRightAligned(std::string& out, std::string_view text, size_t width)
-{
-    if (text.size() >= width) {
-        out.append(text.substr(0, width));
-    } else {
-        out.append(width - text.size(), ' ');
-        out.append(text);
-    }
-}
 
 std::string_view rtrimBlanks(std::string_view text)
 {
@@ -53,9 +45,9 @@ std::string joinCoordListRow(std::string_view number, std::string_view name, std
     row += ',';
     row.append(name);
     row += ',';
-    appendRightAligned(row, x, coordValueWidth);
+    core::appendRightAligned(row, x, coordValueWidth);
     row += ',';
-    appendRightAligned(row, y, coordValueWidth);
+    core::appendRightAligned(row, y, coordValueWidth);
     return row;
 }
 
@@ -150,7 +142,7 @@ std::vector<std::string> coordListSimaLines(const std::vector<std::string>& rows
     lines.emplace_back("A00,");
     for (const std::string& row : rows) {
         std::string line = "A01,";
-        appendRightAligned(line, rt::numberText(coordRowNumber(row)), 5);
+        core::appendRightAligned(line, rt::numberText(coordRowNumber(row)), 5);
         const size_t comma = row.find(',');
         if (comma != std::string::npos) line.append(row, comma);
         line += ",,";

@@ -19,16 +19,11 @@ constexpr size_t xyWidth = 16;
 constexpr size_t heightWidth = 8;
 constexpr size_t bannerChars = 102;
 
-void appendRightAligned(std::string& out, std::string_view text, size_t width)
-{
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out.append(text.substr(0, width));
-}
 
 void setRightAligned(std::string& field, double value, const rt::NumberMask& mask, size_t width)
 {
     field.clear();
-    appendRightAligned(field, mask.format(value), width);
+    core::appendRightAligned(field, mask.format(value), width);
 }
 
 const rt::NumberMask& xyMask()
@@ -103,7 +98,7 @@ void uncorrectedElevationRow(std::string_view cp932Name, double x, double y, std
 {
     setPlace(cp932Name, x, y, row);
     row.heightIn.clear();
-    if (heightField.size() < heightWidth) appendRightAligned(row.heightIn, heightField, heightWidth);
+    if (heightField.size() < heightWidth) core::appendRightAligned(row.heightIn, heightField, heightWidth);
     else rt::appendCp932PaddedToWidth(row.heightIn, heightField, heightWidth);
     row.heightOut.clear();
     row.converted = false;

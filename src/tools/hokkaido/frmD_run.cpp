@@ -31,14 +31,6 @@ const char* const crustalNotSet = "地殻変動補正用のパラメータの設
 const char* const datumMissing = "測地系変換用のパラメータファイルがありません。";
 const char* const crustalMissing = "地殻変動補正用のパラメータファイルがありません。";
 
-// A chosen file that is no longer there: its path, a line end and the message.
-bool fileThere(const std::string& path, const char* missing)
-{
-    if (rt::fileExists(path)) return true;
-    platform::msgBox(path + "\r\n" + missing, platform::MsgButtons::Ok, platform::MsgIcon::Critical, core::appTitle);
-    return false;
-}
-
 void showRunSetupMessage(const char* text)
 {
     platform::msgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Critical, core::appTitle);
@@ -71,7 +63,7 @@ bool frmD::prepareDatumParForPoint()
         platform::msgBox(datumNotSet, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
         return false;
     }
-    if (!fileThere(tools::par1Path, datumMissing)) return false;
+    if (!tools::parFileThere(tools::par1Path, datumMissing)) return false;
     if (!Frame1->isEnabled()) return true;  // loaded by the list's first point
     // the loader yields to the event loop: nothing may be clicked or closed meanwhile
     setBusy(true);
@@ -114,8 +106,8 @@ void frmD::runHokkaidoFile()
     core::runStopped = false;
     core::batchMode = 1;
     hk::kenUnit = Check1->isChecked() ? 1 : 0;
-    if (datum && !fileThere(tools::par1Path, datumMissing)) return;
-    if (crustal && !fileThere(tools::par2Path, crustalMissing)) return;
+    if (datum && !tools::parFileThere(tools::par1Path, datumMissing)) return;
+    if (crustal && !tools::parFileThere(tools::par2Path, crustalMissing)) return;
     // a crustal file chosen as the datum file (or the reverse) would shift every point by the wrong grid
     if (!tools::checkParKinds(datum, crustal)) return;
 
@@ -177,12 +169,7 @@ void frmD::runPointFile(bool toOldHokkaido)
     } catch (const rt::RuntimeError& e) {
         endRun();
         setBusy(false);
-        if (e.number() == rt::errDiskFull)
-            core::showWorkFolderFull(core::workFolder);
-        else if (e.number() == rt::errPathNotFound)
-            core::showWorkFolderMissing(core::workFolder);
-        else
-            platform::msgBox("ファイルが開けません。", platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+        core::showWorkFolderError(e.number(), "ファイルが開けません。");
         core::runStopped = true;
         return;
     }
