@@ -1,6 +1,7 @@
 #include "runtime/readers.h"
 
 #include "runtime/errors.h"
+#include "runtime/format.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,37 +21,16 @@ ParseStatus parseDecimal(std::string_view s, double& value, size_t& used)
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    // The usual text, at most 15 digits and no exponent, needs no copy: its digits as a whole number and
-    // the power of ten of its decimals are exact doubles, so their quotient is the correctly rounded
-    // value the general reader below gives.
+    // The usual text, at most 15 digits and no exponent, needs no copy: exactDecimalValue gives the very
+    // double of the general reader below.
     {
-        static constexpr double powersOfTen[] = {1,   10,  100,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
         size_t j = i;
-        uint64_t whole = 0;
-        int digits = 0, decimals = 0;
-        bool point = false, plain = true;
-        for (; j < s.size(); ++j) {
-            const char c = s[j];
-            if (c == '.' && !point) {
-                point = true;
-                continue;
-            }
-            if (c < '0' || c > '9') {
-                plain = c != 'e' && c != 'E' && c != 'd' && c != 'D';
-                break;
-            }
-            if (++digits > 15) {
-                plain = false;
-                break;
-            }
-            whole = whole * 10 + static_cast<uint64_t>(c - '0');
-            decimals += point ? 1 : 0;
-        }
-        if (plain && digits > 0) {
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+        if (j < s.size() && s[j] == '.')
+            for (++j; j < s.size() && s[j] >= '0' && s[j] <= '9';) ++j;
+        const bool exponent = j < s.size() && (s[j] == 'e' || s[j] == 'E' || s[j] == 'd' || s[j] == 'D');
+        if (!exponent && exactDecimalValue(s.substr(0, j), value)) {
             used = j;
-            const double v = static_cast<double>(whole) / powersOfTen[decimals];
-            value = negative ? -v : v;
             return ParseStatus::Ok;
         }
     }
