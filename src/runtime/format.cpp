@@ -106,23 +106,24 @@ bool fastDecimal15(double v, Decimal15& d)
 bool exactDecimalValue(std::string_view text, double& value)
 {
     static constexpr double powersOfTen[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (!text.empty() && (text[0] == '-' || text[0] == '+')) i = 1;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    // the digits before and after the point in one whole number; more than 15 digits are refused below,
+    // so the wrap-around of a very long run does no harm
     uint64_t whole = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (c < '0' || c > '9' || ++digits > 15) return false;
-        whole = whole * 10 + static_cast<uint64_t>(c - '0');
-        decimals += point ? 1 : 0;
+    const char* const intStart = p;
+    while (p != end && static_cast<unsigned>(*p - '0') < 10) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+    const size_t intDigits = static_cast<size_t>(p - intStart);
+    size_t decimals = 0;
+    if (p != end && *p == '.') {
+        const char* const fracStart = ++p;
+        while (p != end && static_cast<unsigned>(*p - '0') < 10) whole = whole * 10 + static_cast<uint64_t>(*p++ - '0');
+        decimals = static_cast<size_t>(p - fracStart);
     }
-    if (digits == 0) return false;
+    const size_t digits = intDigits + decimals;
+    if (p != end || digits == 0 || digits > 15) return false;
     const double magnitude = static_cast<double>(whole) / powersOfTen[decimals];
     value = negative ? -magnitude : magnitude;
     return true;

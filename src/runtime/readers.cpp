@@ -1,6 +1,7 @@
 #include "runtime/readers.h"
 
 #include "runtime/errors.h"
+#include "runtime/format.h"
 
 #include <charconv>
 #include <cmath>
@@ -20,6 +21,19 @@ ParseStatus parseDecimal(std::string_view s, double& value, size_t& used)
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    // The usual text, at most 15 digits and no exponent, needs no copy: exactDecimalValue gives the very
+    // double of the general reader below.
+    {
+        size_t j = i;
+        while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+        if (j < s.size() && s[j] == '.')
+            for (++j; j < s.size() && s[j] >= '0' && s[j] <= '9';) ++j;
+        const bool exponent = j < s.size() && (s[j] == 'e' || s[j] == 'E' || s[j] == 'd' || s[j] == 'D');
+        if (!exponent && exactDecimalValue(s.substr(0, j), value)) {
+            used = j;
+            return ParseStatus::Ok;
+        }
+    }
     std::string buf;
     buf.reserve(s.size());
     size_t digits = 0;
