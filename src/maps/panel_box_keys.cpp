@@ -10,6 +10,11 @@ void PanelBoxKeys::add(QLineEdit* box, Next next)
 {
     next_[box] = std::move(next);
     box->installEventFilter(this);
+    // a box that goes away leaves no entry behind for another object born at its address
+    connect(box, &QObject::destroyed, this, [this](QObject* gone) {
+        next_.erase(gone);
+        typingLimit_.erase(gone);
+    });
 }
 
 void PanelBoxKeys::limitTypingOnly(QLineEdit* box)
@@ -22,7 +27,9 @@ bool PanelBoxKeys::eventFilter(QObject* watched, QEvent* event)
 {
     const auto found = next_.find(watched);
     if (found == next_.end()) return QObject::eventFilter(watched, event);
-    auto* box = static_cast<QLineEdit*>(watched);
+    // while a box is destroyed it is no longer a line edit, though it still gets events
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (!box) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         // after the click that gave the focus has placed the cursor
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
