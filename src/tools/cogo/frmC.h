@@ -15,7 +15,9 @@
 #include "tools/default_button_tracker.h"
 #include "tools/tool_window.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -134,7 +136,10 @@ private:
     double packedAngleBox(QLineEdit* box);
     double lengthBox(QLineEdit* box);
     bool refused(const tools::cogo::KernelResult& result);
-    void finishPoints(const tools::cogo::KernelResult& result, const std::vector<std::string>& lines, int points);
+    // Appends a block (the title, the lines `body` writes, the closing rule) to the result list and
+    // registers the points the calculation produced.
+    void writeNewPoints(std::string_view title, const std::vector<tools::cogo::PlanePoint>& produced,
+                        const std::function<void(tools::cogo::ResultBlockWriter&)>& body);
 
     tools::DefaultButtonTracker* defaultButton_ = nullptr;
 };

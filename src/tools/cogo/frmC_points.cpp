@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 using mainwindow::q;
@@ -55,11 +56,17 @@ double frmC::lengthBox(QLineEdit* box)
     return rt::leadingNumber(s(box->text()));
 }
 
-void frmC::finishPoints(const tools::cogo::KernelResult& result, const std::vector<std::string>& lines, int points)
+void frmC::writeNewPoints(std::string_view title, const std::vector<PlanePoint>& produced,
+                          const std::function<void(Block&)>& body)
 {
+    std::vector<std::string> lines;
+    Block out(lines, inputMask(), outputMask());
+    out.title(title);
+    body(out);
+    out.rule();
     appendResult(lines);
-    std::vector<std::pair<double, double>> computed{{result.p1.x, result.p1.y}};
-    if (points == 2) computed.emplace_back(result.p2.x, result.p2.y);
+    std::vector<std::pair<double, double>> computed;
+    for (const PlanePoint& p : produced) computed.emplace_back(p.x, p.y);
     registerComputedPoints(computed);
 }
 
@@ -79,18 +86,15 @@ void frmC::calc4()
     const PlaneInverse ab = tools::gyakusan(a.x, a.y, b.x, b.y), ap = tools::gyakusan(a.x, a.y, r.p1.x, r.p1.y),
                        bp = tools::gyakusan(b.x, b.y, r.p1.x, r.p1.y), cp = tools::gyakusan(c.x, c.y, r.p1.x, r.p1.y);
     requireFinite({ab.distance, ap.distance, bp.distance, cp.distance});
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("垂線");
-    out.inputPoint(" 測点A (", a.name, a.x, a.y);
-    out.inputPoint(" 測点B (", b.name, b.x, b.y);
-    out.inputPoint(" 測点C (", c.name, c.x, c.y);
-    out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.line(" 方向角 A～B = " + angle(ab.angle) + " C～P = " + angle(cp.angle));
-    out.line(" 距  離 A～B = " + length(ab.distance) + " A～P = " + length(ap.distance) + " B～P = " +
-             length(bp.distance) + " C～P = " + length(cp.distance));
-    out.rule();
-    finishPoints(r, lines, 1);
+    writeNewPoints("垂線", {r.p1}, [&](Block& out) {
+        out.inputPoint(" 測点A (", a.name, a.x, a.y);
+        out.inputPoint(" 測点B (", b.name, b.x, b.y);
+        out.inputPoint(" 測点C (", c.name, c.x, c.y);
+        out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.line(" 方向角 A～B = " + angle(ab.angle) + " C～P = " + angle(cp.angle));
+        out.line(" 距  離 A～B = " + length(ab.distance) + " A～P = " + length(ap.distance) + " B～P = " +
+                 length(bp.distance) + " C～P = " + length(cp.distance));
+    });
 }
 
 void frmC::calc5()
@@ -111,20 +115,17 @@ void frmC::calc5()
     requireFinite({ab.distance, cd.distance, toP[0], toP[1], toP[2], toP[3]});
     std::string abText = tools::cogo::ddmmss0(ab.angle).text;
     if (abText.size() < 9) abText.append(9 - abText.size(), ' ');
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("４点交点");
-    out.inputPoint(" 測点A (", a.name, a.x, a.y);
-    out.inputPoint(" 測点B (", b.name, b.x, b.y);
-    out.inputPoint(" 測点C (", c.name, c.x, c.y);
-    out.inputPoint(" 測点D (", d.name, d.x, d.y);
-    out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.line(" 方向角 A～B = " + abText.substr(0, 9) + " C～D = " + tools::cogo::ddmmss0(cd.angle).text);
-    out.line(" 距  離 A～B = " + length(ab.distance) + " C～D = " + length(cd.distance));
-    out.line(" 距  離 A～P = " + length(toP[0]) + " B～P = " + length(toP[1]) + " C～P = " + length(toP[2]) +
-             " D～P = " + length(toP[3]));
-    out.rule();
-    finishPoints(r, lines, 1);
+    writeNewPoints("４点交点", {r.p1}, [&](Block& out) {
+        out.inputPoint(" 測点A (", a.name, a.x, a.y);
+        out.inputPoint(" 測点B (", b.name, b.x, b.y);
+        out.inputPoint(" 測点C (", c.name, c.x, c.y);
+        out.inputPoint(" 測点D (", d.name, d.x, d.y);
+        out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.line(" 方向角 A～B = " + abText.substr(0, 9) + " C～D = " + tools::cogo::ddmmss0(cd.angle).text);
+        out.line(" 距  離 A～B = " + length(ab.distance) + " C～D = " + length(cd.distance));
+        out.line(" 距  離 A～P = " + length(toP[0]) + " B～P = " + length(toP[1]) + " C～P = " + length(toP[2]) +
+                 " D～P = " + length(toP[3]));
+    });
 }
 
 void frmC::calc6()
@@ -142,19 +143,16 @@ void frmC::calc6()
                  bp = tools::gyakusan(b.x, b.y, r.p1.x, r.p1.y).distance,
                  cp = tools::gyakusan(c.x, c.y, r.p1.x, r.p1.y).distance;
     requireFinite({ab.distance, ap, bp, cp});
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("３点交点");
-    out.inputPoint(" 測点A (", a.name, a.x, a.y);
-    out.inputPoint(" 測点B (", b.name, b.x, b.y);
-    out.inputPoint(" 測点C (", c.name, c.x, c.y);
-    out.line(" 方向角 C～P = " + angle(theta));
-    out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.line(" 方向角 A～B = " + angle(ab.angle));
-    out.line(" 距  離 A～B = " + length(ab.distance) + " A～P = " + length(ap) + " B～P = " + length(bp) +
-             " C～P = " + length(cp));
-    out.rule();
-    finishPoints(r, lines, 1);
+    writeNewPoints("３点交点", {r.p1}, [&](Block& out) {
+        out.inputPoint(" 測点A (", a.name, a.x, a.y);
+        out.inputPoint(" 測点B (", b.name, b.x, b.y);
+        out.inputPoint(" 測点C (", c.name, c.x, c.y);
+        out.line(" 方向角 C～P = " + angle(theta));
+        out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.line(" 方向角 A～B = " + angle(ab.angle));
+        out.line(" 距  離 A～B = " + length(ab.distance) + " A～P = " + length(ap) + " B～P = " + length(bp) +
+                 " C～P = " + length(cp));
+    });
 }
 
 void frmC::calc7()
@@ -169,18 +167,15 @@ void frmC::calc7()
     const double ap = tools::gyakusan(a.x, a.y, r.p1.x, r.p1.y).distance,
                  bp = tools::gyakusan(b.x, b.y, r.p1.x, r.p1.y).distance;
     requireFinite({ab.distance, ap, bp});
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("２点交点");
-    out.inputPoint(" 測点A (", a.name, a.x, a.y);
-    out.line(" 方向角 A～P = " + angle(alphaA));
-    out.inputPoint(" 測点B (", b.name, b.x, b.y);
-    out.line(" 方向角 B～P = " + angle(alphaB));
-    out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.line(" 方向角 A～B = " + angle(ab.angle));
-    out.line(" 距  離 A～B = " + length(ab.distance) + " A～P = " + length(ap) + " B～P = " + length(bp));
-    out.rule();
-    finishPoints(r, lines, 1);
+    writeNewPoints("２点交点", {r.p1}, [&](Block& out) {
+        out.inputPoint(" 測点A (", a.name, a.x, a.y);
+        out.line(" 方向角 A～P = " + angle(alphaA));
+        out.inputPoint(" 測点B (", b.name, b.x, b.y);
+        out.line(" 方向角 B～P = " + angle(alphaB));
+        out.computedPoint(" 交点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.line(" 方向角 A～B = " + angle(ab.angle));
+        out.line(" 距  離 A～B = " + length(ab.distance) + " A～P = " + length(ap) + " B～P = " + length(bp));
+    });
 }
 
 void frmC::calc8()
@@ -194,18 +189,15 @@ void frmC::calc8()
     const tools::cogo::KernelResult r = tools::cogo::polarPoint(at(a), tap, distance);
     if (refused(r)) return;
     requireFinite({ab.distance, tap});
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("夾角と距離による座標計算");
-    out.inputPoint(" 器械点A (", a.name, a.x, a.y);
-    out.inputPoint(" 後視点B (", b.name, b.x, b.y);
-    out.line(" 夾角 = " + angle(beta));
-    out.line(" 距離 = " + length(distance));
-    out.computedPoint(" 求点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.line(" 方向角 A～B = " + angle(ab.angle) + " A～P = " + angle(tap));
-    out.line(" 距  離 A～B = " + length(ab.distance));
-    out.rule();
-    finishPoints(r, lines, 1);
+    writeNewPoints("夾角と距離による座標計算", {r.p1}, [&](Block& out) {
+        out.inputPoint(" 器械点A (", a.name, a.x, a.y);
+        out.inputPoint(" 後視点B (", b.name, b.x, b.y);
+        out.line(" 夾角 = " + angle(beta));
+        out.line(" 距離 = " + length(distance));
+        out.computedPoint(" 求点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.line(" 方向角 A～B = " + angle(ab.angle) + " A～P = " + angle(tap));
+        out.line(" 距  離 A～B = " + length(ab.distance));
+    });
 }
 
 void frmC::calc9()
@@ -215,15 +207,12 @@ void frmC::calc9()
     const double distance = lengthBox(Text3[2]);
     const tools::cogo::KernelResult r = tools::cogo::polarPoint(at(a), t, distance);
     if (refused(r)) return;
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("方向角と距離による座標計算");
-    out.inputPoint(" 器械点A (", a.name, a.x, a.y);
-    out.line(" 方向角 = " + angle(t));
-    out.line(" 距  離 = " + length(distance));
-    out.computedPoint(" 求点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.rule();
-    finishPoints(r, lines, 1);
+    writeNewPoints("方向角と距離による座標計算", {r.p1}, [&](Block& out) {
+        out.inputPoint(" 器械点A (", a.name, a.x, a.y);
+        out.line(" 方向角 = " + angle(t));
+        out.line(" 距  離 = " + length(distance));
+        out.computedPoint(" 求点P (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+    });
 }
 
 void frmC::calc10()
@@ -238,20 +227,17 @@ void frmC::calc10()
     auto dir = [](const tools::cogo::CogoPoint& from, const PlanePoint& to) {
         return angle(tools::gyakusan(from.x, from.y, to.x, to.y).angle);
     };
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("２円の交点");
-    out.inputPoint(" 中心点A (", a.name, a.x, a.y);
-    out.line(" 半径Ra = " + length(ra));
-    out.inputPoint(" 中心点B (", b.name, b.x, b.y);
-    out.line(" 半径Rb = " + length(rb));
-    out.computedPoint(" 交点P1 (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.computedPoint(" 交点P2 (", s(Text2[1]->text()), r.p2.x, r.p2.y);
-    out.line(" 方向角 A～B = " + angle(ab.angle) + " 距離 A～B = " + length(ab.distance));
-    out.line(" 方向角 A～P1 = " + dir(a, r.p1) + " A～P2 = " + dir(a, r.p2));
-    out.line(" 方向角 B～P1 = " + dir(b, r.p1) + " B～P2 = " + dir(b, r.p2));
-    out.rule();
-    finishPoints(r, lines, 2);
+    writeNewPoints("２円の交点", {r.p1, r.p2}, [&](Block& out) {
+        out.inputPoint(" 中心点A (", a.name, a.x, a.y);
+        out.line(" 半径Ra = " + length(ra));
+        out.inputPoint(" 中心点B (", b.name, b.x, b.y);
+        out.line(" 半径Rb = " + length(rb));
+        out.computedPoint(" 交点P1 (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.computedPoint(" 交点P2 (", s(Text2[1]->text()), r.p2.x, r.p2.y);
+        out.line(" 方向角 A～B = " + angle(ab.angle) + " 距離 A～B = " + length(ab.distance));
+        out.line(" 方向角 A～P1 = " + dir(a, r.p1) + " A～P2 = " + dir(a, r.p2));
+        out.line(" 方向角 B～P1 = " + dir(b, r.p1) + " B～P2 = " + dir(b, r.p2));
+    });
 }
 
 void frmC::calc11()
@@ -264,17 +250,14 @@ void frmC::calc11()
     const double ap1 = tools::gyakusan(a.x, a.y, r.p1.x, r.p1.y).distance,
                  ap2 = tools::gyakusan(a.x, a.y, r.p2.x, r.p2.y).distance;
     requireFinite({ab.distance, ap1, ap2});
-    std::vector<std::string> lines;
-    Block out(lines, inputMask(), outputMask());
-    out.title("直線と円の交点");
-    out.inputPoint(" 測  点A (", a.name, a.x, a.y);
-    out.inputPoint(" 測  点B (", b.name, b.x, b.y);
-    out.inputPoint(" 中心点C (", c.name, c.x, c.y);
-    out.line(" 半径Rc = " + length(rc));
-    out.computedPoint(" 交点P1 (", s(Text2[0]->text()), r.p1.x, r.p1.y);
-    out.computedPoint(" 交点P2 (", s(Text2[1]->text()), r.p2.x, r.p2.y);
-    out.line(" 方向角 A～B = " + angle(ab.angle));
-    out.line(" 距  離 A～B = " + length(ab.distance) + " A～P1 = " + length(ap1) + " A～P2 = " + length(ap2));
-    out.rule();
-    finishPoints(r, lines, 2);
+    writeNewPoints("直線と円の交点", {r.p1, r.p2}, [&](Block& out) {
+        out.inputPoint(" 測  点A (", a.name, a.x, a.y);
+        out.inputPoint(" 測  点B (", b.name, b.x, b.y);
+        out.inputPoint(" 中心点C (", c.name, c.x, c.y);
+        out.line(" 半径Rc = " + length(rc));
+        out.computedPoint(" 交点P1 (", s(Text2[0]->text()), r.p1.x, r.p1.y);
+        out.computedPoint(" 交点P2 (", s(Text2[1]->text()), r.p2.x, r.p2.y);
+        out.line(" 方向角 A～B = " + angle(ab.angle));
+        out.line(" 距  離 A～B = " + length(ab.distance) + " A～P1 = " + length(ap1) + " A～P2 = " + length(ap2));
+    });
 }
