@@ -69,12 +69,23 @@ void showWorkFolderFull(const std::string& folder)
 
 void showWorkFolderError(int number, const std::string& otherText)
 {
+    showWorkFolderError(number, otherText, platform::MsgIcon::None, workFolder);
+}
+
+void showWorkFolderError(int number, const std::string& otherText, platform::MsgIcon otherIcon,
+                         const std::string& folder)
+{
     if (number == rt::errDiskFull)
-        showWorkFolderFull(workFolder);
+        showWorkFolderFull(folder);
     else if (number == rt::errPathNotFound)
-        showWorkFolderMissing(workFolder);
+        showWorkFolderMissing(folder);
     else
-        platform::msgBox(otherText, platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
+        platform::msgBox(otherText, platform::MsgButtons::Ok, otherIcon, appTitle);
+}
+
+std::string errNumberMessage(const std::string& description, int number)
+{
+    return description + ",Err.Number " + std::to_string(number);
 }
 
 void showDatumParMissing()

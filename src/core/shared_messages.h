@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace platform {
+enum class MsgIcon;
+}
+
 namespace core {
 
 // "the path ... set as the work folder was not found; change it under Options - Settings".
@@ -33,6 +37,11 @@ void showWorkFolderFull(const std::string& folder);
 // A run's error by its number: the disk of the work folder full (61) or the work folder missing (76),
 // either for core::workFolder; any other error shows `otherText` (OK only, no icon, title appTitle).
 void showWorkFolderError(int number, const std::string& otherText);
+// The same for the folder a run writes in, `folder`; any other error shows `otherText` with `otherIcon`.
+void showWorkFolderError(int number, const std::string& otherText, platform::MsgIcon otherIcon,
+                         const std::string& folder);
+// A run's error that has no words of its own: its description, ",Err.Number " and its number.
+std::string errNumberMessage(const std::string& description, int number);
 void showDatumParMissing();
 
 // ---- The failed print ----

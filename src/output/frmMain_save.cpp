@@ -104,14 +104,8 @@ void frmMain::transferPointList()
     } catch (const rt::RuntimeError& e) {
         // the pointer comes back before any message
         desktop.setBusyCursor(false);
-        switch (e.number()) {
-        case rt::errDiskFull: core::showWorkFolderFull(folder); break;
-        case rt::errPathNotFound: core::showWorkFolderMissing(folder); break;
-        default:
-            platform::msgBox(e.description() + ",Err.Number " + std::to_string(e.number()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::None, core::appTitle);
-            break;
-        }
+        core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()),
+                                  platform::MsgIcon::None, folder);
         return;
     }
     const bool opened = platform::openFile(path);

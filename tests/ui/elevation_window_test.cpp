@@ -297,6 +297,46 @@ TEST_F(ElevationWindowTest, FileRunDeliversTheChosenWorkFile)
     EXPECT_EQ(sp.boxes.size(), 2u);
 }
 
+// A run that cannot write its work files says why, in the words of the work folder where they fit.
+TEST_F(ElevationWindowTest, FailedRunWorkFilesGiveTheWorkFolderMessages)
+{
+    frmH& h = open();
+    const std::string input = pointFile(300);
+    const std::string folder = core::workFolder;
+    struct Case {
+        const char* what;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"full disk", core::workFolderFullMessage(folder)},
+        {"input file gone", rt::errorDescription(53) + ",Err.Number 53"},
+        {"missing folder", core::workFolderMissingMessage(folder)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sp.boxes.clear();
+        if (h.List1->count() > 0) sp.answerNext(MsgResult::Yes);
+        sp.answerNext(MsgResult::Ok);
+        const std::string what = c.what;
+        if (what == "full disk") {
+            testing_support::FileSizeLimit limit(4096);
+            ASSERT_TRUE(limit.ok());
+            runFile(input, programPath("out.sim"));
+        } else if (what == "missing folder") {
+            std::filesystem::remove_all(folder);
+            runFile(input, programPath("out.sim"));
+        } else {
+            runFile(programPath("gone.txt"), programPath("out.sim"));
+        }
+        ASSERT_FALSE(sp.boxes.empty());
+        EXPECT_EQ(sp.boxes.back().text, c.expected);
+        EXPECT_EQ(sp.boxes.back().icon, MsgIcon::None);
+        EXPECT_TRUE(core::runStopped);
+        EXPECT_TRUE(h.List1->isVisible());
+    }
+    EXPECT_FALSE(rt::fileExists(programPath("out.sim")));
+}
+
 TEST_F(ElevationWindowTest, SimaLimitOffersTheSaveDialogAgain)
 {
     frmH& h = open();

@@ -1,13 +1,16 @@
 // The geoid tool window: its list, and its two runs against scripted geoid programs (which compute with
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
 #include "fake_tool_host.h"
+#include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "geoid/geoid_model.h"
 #include "mainwindow/twips.h"
 #include "output/print_settings.h"
 #include "platform/qt/qt_platform.h"
+#include "runtime/errors.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
 #include "tools/geoid_fixture.h"
 #include "tools/height/frmG.h"
@@ -304,6 +307,49 @@ TEST_F(GeoidToolTest, AListRunSendsOnlyPointRowsAndA999RowSuppressesTheAverage)
     ASSERT_EQ(w.List1->count(), 3) << "no average rows after a 999.0000 row";
     EXPECT_EQ(rows(w)[2].substr(52), "       999.0000");
     EXPECT_EQ(w.Text4[0]->text(), "4");
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+// A list run that cannot write "temp" into the program folder says why and starts nothing.
+TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
+{
+    const std::string program = sp.info.folder;
+    struct Case {
+        const char* what;
+        std::string text;
+        platform::MsgIcon icon;
+    };
+    const Case cases[] = {
+        {"full disk", "ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。", platform::MsgIcon::None},
+        {"temp taken by a folder", rt::errorDescription(75) + " (75)", platform::MsgIcon::Exclamation},
+        {"program folder gone", core::workFolderMissingMessage(program), platform::MsgIcon::None},
+    };
+    frmG& w = open();
+    registerPoint(w, "1", "A", "350100", "1390130");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sp.boxes.clear();
+        sp.answerNext(MsgResult::Ok);
+        const std::string what = c.what;
+        if (what == "full disk") {
+            testing_support::FileSizeLimit limit(10);
+            ASSERT_TRUE(limit.ok());
+            w.Command7->click();
+        } else if (what == "temp taken by a folder") {
+            std::filesystem::create_directories(program + "/temp");
+            w.Command7->click();
+            std::filesystem::remove(program + "/temp");
+        } else {
+            std::filesystem::remove_all(program);
+            w.Command7->click();
+        }
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, c.text);
+        EXPECT_EQ(sp.boxes[0].icon, c.icon);
+        EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+        EXPECT_TRUE(sp.startedProcesses.empty());
+        EXPECT_EQ(w.List1->count(), 1);
+    }
     EXPECT_TRUE(sp.scriptDone());
 }
 

@@ -51,17 +51,15 @@ void showFailure(const std::string& reason)
                      toolTitle);
 }
 
-// A failure to write "temp": the disk, the folder, or the error itself.
+// A failure to write "temp": the disk (in words of its own, naming no folder), the folder, or the error itself.
 void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
 {
     if (e.number() == rt::errDiskFull)
         platform::msgBox("ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。", platform::MsgButtons::Ok,
                          platform::MsgIcon::None, core::appTitle);
-    else if (e.number() == rt::errPathNotFound)
-        core::showWorkFolderMissing(folder);
     else
-        platform::msgBox(e.description() + " (" + std::to_string(e.number()) + ")", platform::MsgButtons::Ok,
-                         platform::MsgIcon::Exclamation, core::appTitle);
+        core::showWorkFolderError(e.number(), e.description() + " (" + std::to_string(e.number()) + ")",
+                                  platform::MsgIcon::Exclamation, folder);
 }
 
 }  // namespace

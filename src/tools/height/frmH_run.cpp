@@ -90,16 +90,12 @@ void frmH::keisan1()
         core::runStopped = true;
         desktop.setBusyCursor(false);
         List1->show();
-        switch (e.number()) {
-        case rt::errCancel: break;
-        case rt::errDiskFull:
-        case errFileAlreadyOpen: core::showWorkFolderFull(folder); break;
-        case rt::errPathNotFound: core::showWorkFolderMissing(folder); break;
-        default:
-            platform::msgBox(e.description() + ",Err.Number " + std::to_string(e.number()), platform::MsgButtons::Ok,
-                             platform::MsgIcon::None, core::appTitle);
-            break;
-        }
+        // a work file still open elsewhere is reported as a full disk
+        if (e.number() == errFileAlreadyOpen)
+            core::showWorkFolderFull(folder);
+        else if (e.number() != rt::errCancel)
+            core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()),
+                                      platform::MsgIcon::None, folder);
     }
 }
 
