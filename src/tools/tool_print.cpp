@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "runtime/readers.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace tools {
@@ -13,8 +14,6 @@ namespace tools {
 namespace {
 
 constexpr const char* printTitle = "印刷";
-constexpr double fontPoints = 8;
-constexpr double leftMm = 20;
 constexpr double firstLineBase = 15;  // mm, before the vertical print offset
 
 }  // namespace
@@ -28,38 +27,45 @@ bool printToolList(const ToolPrintJob& job)
 {
     if (job.rows.empty()) return false;
     const size_t n = job.rowsPerPage > 0 ? job.rowsPerPage : 1;
-    const std::string question = job.pagesLead + std::to_string(toolPrintPages(job.rows.size(), n)) + " ページになります。";
-    if (platform::msgBox(question, platform::MsgButtons::OkCancel, platform::MsgIcon::Information, printTitle) !=
-        platform::MsgResult::Ok)
-        return false;
+    if (job.pagesLead) {
+        const std::string question =
+            *job.pagesLead + std::to_string(toolPrintPages(job.rows.size(), n)) + " ページになります。";
+        if (platform::msgBox(question, platform::MsgButtons::OkCancel, platform::MsgIcon::Information, printTitle) ==
+            platform::MsgResult::Cancel)
+            return false;
+    }
 
+    platform::Printer& printer = platform::printer();
+    if (job.a4Paper) printer.setPaper(platform::Paper::A4);
     platform::CommonDialog setup;
     setup.orientation = job.orientation;
     if (!platform::current().runPrinterDialog(setup)) return false;
 
-    platform::Printer& printer = platform::printer();
     if (!printer.begin()) {
         core::failPrint();
         return false;
     }
-    printer.setFont(output::printFont, fontPoints, false);
+    printer.setFont(output::printFont, job.fontPoints, false);
     printer.setStretch(100);
     const platform::SizeMm area = printer.printableSize();
 
     // the widest line decides whether the face must be condensed to keep every line on the paper
     if (const std::string* widest = output::widestLine(job.header, job.rows)) {
-        const int stretch = output::condensedStretch(printer.textWidth(*widest), area.width - leftMm);
+        const int stretch = output::condensedStretch(printer.textWidth(*widest), area.width - job.leftMm);
         if (stretch < 100) printer.setStretch(stretch);
     }
 
     const std::optional<double> offsetY = rt::tryStrictNumber(output::printOffsetY);
+    const double defaultTop = offsetY ? firstLineBase + *offsetY : 0;
+    const double firstTop = job.firstPageTop.value_or(defaultTop);
+    const double laterTop = job.laterPagesTop.value_or(defaultTop);
     output::PagePlanInput input;
     input.headerLines = job.header.size();
     input.rows = job.rows.size();
     input.rowsPerPage = n;
     input.fontHeight = printer.fontHeight();
     input.fontSize = printer.fontSize();
-    input.firstLine = offsetY ? firstLineBase + *offsetY : 0;
+    input.firstLine = std::max(firstTop, laterTop);
     input.pageHeight = area.height;
     const output::PagePlan plan = output::planPages(input);
 
@@ -68,11 +74,15 @@ bool printToolList(const ToolPrintJob& job)
             core::failPrint();
             return false;
         }
+        const double top = p == 0 ? firstTop : laterTop;
         size_t line = 0;
-        for (const std::string& text : job.header) printer.drawText(leftMm, plan.lineTop(line++), text);
+        for (const std::string& text : job.header) {
+            if (!text.empty()) printer.drawText(job.leftMm, top + static_cast<double>(line) * plan.pitch, text);
+            ++line;
+        }
         const output::PageRows& page = plan.pages[p];
-        for (size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r)
-            printer.drawText(leftMm, plan.lineTop(line++), job.rows[r]);
+        for (size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r, ++line)
+            printer.drawText(job.leftMm, top + static_cast<double>(line) * plan.pitch, job.rows[r]);
     }
     if (!printer.end()) {
         core::failPrint();

@@ -1,5 +1,6 @@
-// The list print of the tools (the chain tool, the Hokkaido tool): the page question, the print-setup
-// dialog and the pages, each with the tool's report header on top and up to n rows below.
+// The list print of the tools (the chain tool, the Hokkaido tool, the geoid and elevation tools): the page
+// question, the print-setup dialog and the pages, each with the tool's report header on top and up to n
+// rows below.
 //
 //   tools::ToolPrintJob job;
 //   job.header = ...the header lines...;            // UTF-8, on every page
@@ -9,11 +10,13 @@
 //   tools::printToolList(job);
 //
 // Nothing happens for an empty list. The question "A4で N ページになります。" (pagesLead, then N) (N the rows divided by n,
-// rounded up; OK/Cancel, information icon, title "印刷"), then the print-setup dialog with the proposed
-// orientation (the user may change it; the rows a page takes stay n). Either cancel ends the print
-// silently. The printer's paper is not set. Every line is printed in the print font (printFont) at 8
-// points, 20 mm from the left; a page's first line lies at 15 mm plus the vertical print offset
-// (printOffsetY; a text that is no number puts it at the top of the printable area), no page numbers.
+// rounded up; OK/Cancel, information icon, title "印刷"; a job without pagesLead asks nothing), then the
+// print-setup dialog with the proposed orientation (the user may change it; the rows a page takes stay n).
+// Either cancel ends the print silently. The printer's paper is set to A4 only when the job asks for it.
+// Every line is printed in the print font (printFont) at the job's points (8 unless it says otherwise), at
+// its left margin (20 mm unless it says otherwise); by default a page's first line lies at 15 mm plus the
+// vertical print offset (printOffsetY; a text that is no number puts it at the top of the printable area),
+// no page numbers. An empty header line keeps its place but draws nothing.
 // Lines follow the page plan of the printed lists (output/page_plan.h): the pitch is fitted so that the
 // header and n rows stay on the page, a row that would still fall off starts the next page, and a line
 // too wide for the paper is condensed. A printer that fails to start, to begin a page or to end the
@@ -21,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +35,16 @@ struct ToolPrintJob {
     std::vector<std::string> rows;
     size_t rowsPerPage = 80;
     int orientation = 1;  // platform::cdlPortrait or cdlLandscape
-    // The page question's words before the count: "A4で " or, for a list printed upright, "A4縦で ".
-    std::string pagesLead = "A4で ";
+    // The page question's words before the count: "A4で " or, for a list printed upright, "A4縦で "; none:
+    // no question.
+    std::optional<std::string> pagesLead = "A4で ";
+    bool a4Paper = false;  // the printer's paper set to A4 before the print setup
+    double fontPoints = 8;
+    double leftMm = 20;
+    // The top of the first line (mm from the top of the printable area) on the first page and on the later
+    // ones; unset, 15 mm plus the vertical print offset. The pitch is fitted for the lower of the two.
+    std::optional<double> firstPageTop;
+    std::optional<double> laterPagesTop;
 };
 
 // The pages the question names: the rows divided by the rows a page takes, rounded up.

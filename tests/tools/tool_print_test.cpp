@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,41 @@ TEST_F(ToolPrintTest, TheUserMayTurnThePaperButNStays)
     EXPECT_TRUE(tools::printToolList(job(100, 50, platform::cdlLandscape, 15)));
     EXPECT_EQ(printer.page, 2);
     EXPECT_EQ(printer.pageTexts(1).size(), 65u);
+}
+
+// A job that sets its own paper, font, margin and tops, with no question and a blank header line.
+TEST_F(ToolPrintTest, AJobsOwnPaperFontMarginAndTops)
+{
+    printer.pageWidth = 202.94;
+    printer.pageHeight = 289.94;
+    printer.lineHeight = 3.5;  // 9 pt: the pitch must shrink
+    tools::ToolPrintJob j = job(160, 80, platform::cdlPortrait, 3);
+    j.header[1].clear();
+    j.pagesLead.reset();
+    j.a4Paper = true;
+    j.fontPoints = 9;
+    j.leftMm = 30;
+    j.firstPageTop = 15;
+    j.laterPagesTop = 20;
+    sp.choosePrinterNext(platform::cdlPortrait);
+    EXPECT_TRUE(tools::printToolList(j));
+    EXPECT_TRUE(sp.boxes.empty()) << "no page question";
+    ASSERT_GE(printer.calls.size(), 2u);
+    EXPECT_EQ(printer.calls[0], "paper A4") << "the paper before the print setup";
+    EXPECT_NE(std::find(printer.calls.begin(), printer.calls.end(), "font IPAMincho 9 0"), printer.calls.end());
+    ASSERT_EQ(printer.pageTexts(1).size(), 2u + 80u) << "the blank header line draws nothing";
+    ASSERT_EQ(printer.pageTexts(2).size(), 2u + 80u) << "the pitch fits the lower page too";
+    EXPECT_EQ(printer.pageTexts(2)[1], "header 3");
+    std::vector<testing_support::PrintedText> firstOnPage;
+    for (const testing_support::PrintedText& t : printer.texts) {
+        EXPECT_EQ(t.x, 30);
+        EXPECT_LE(t.top + printer.lineHeight, printer.pageHeight) << t.text << " falls off the page";
+        if (t.text == "header 1") firstOnPage.push_back(t);
+    }
+    ASSERT_EQ(firstOnPage.size(), 2u);
+    EXPECT_EQ(firstOnPage[0].top, 15) << "not moved by the print offset";
+    EXPECT_EQ(firstOnPage[1].top, 20);
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 TEST_F(ToolPrintTest, CancelAnEmptyListAndAFailingPrinter)

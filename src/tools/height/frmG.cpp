@@ -2,8 +2,6 @@
 
 #include "core/angles.h"
 #include "core/shared_messages.h"
-#include "output/page_plan.h"
-#include "output/print_settings.h"
 #include "runtime/errors.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
@@ -14,6 +12,7 @@
 #include "runtime/textfile.h"
 #include "tools/height/geoid_input.h"
 #include "tools/height/geoid_output.h"
+#include "tools/tool_print.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -301,41 +300,14 @@ void frmG::back()
 
 void frmG::printList()
 {
-    if (List1->count() == 0) return;
-    platform::CommonDialog dialog;
-    dialog.orientation = platform::cdlPortrait;
-    dialog.cancelError = true;
-    try {
-        platform::showPrinter(dialog);
-    } catch (const rt::RuntimeError&) {
-        return;
-    }
-    platform::Printer& printer = platform::printer();
-    printer.setOrientation(dialog.orientation);
-    if (!printer.begin()) {
-        core::failPrint();
-        return;
-    }
-    printer.setFont(output::printFont, printFontPoints, false);
-    output::PagePlanInput input;
-    input.headerLines = 1;
-    input.rows = static_cast<size_t>(List1->count());
-    input.rowsPerPage = rowsPerPage;
-    input.fontHeight = printer.fontHeight();
-    input.fontSize = printer.fontSize();
-    input.firstLine = printTop;
-    input.pageHeight = printer.printableSize().height;
-    const output::PagePlan plan = output::planPages(input);
-    for (size_t p = 0; p < plan.pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
-            core::failPrint();
-            return;
-        }
-        size_t line = 0;
-        printer.drawText(printLeft, plan.lineTop(line++), listHeader);
-        const output::PageRows& page = plan.pages[p];
-        for (size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r)
-            printer.drawText(printLeft, plan.lineTop(line++), s(List1->item(static_cast<int>(r))->text()));
-    }
-    if (!printer.end()) core::failPrint();
+    tools::ToolPrintJob job;
+    job.header = {listHeader};
+    for (int r = 0; r < List1->count(); ++r) job.rows.push_back(s(List1->item(r)->text()));
+    job.rowsPerPage = rowsPerPage;
+    job.orientation = platform::cdlPortrait;
+    job.pagesLead.reset();  // printed at once, with no page question
+    job.fontPoints = printFontPoints;
+    job.leftMm = printLeft;
+    job.firstPageTop = job.laterPagesTop = printTop;  // the print offset does not move this list
+    tools::printToolList(job);
 }
