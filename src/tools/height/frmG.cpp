@@ -1,8 +1,6 @@
 #include "tools/height/frmG.h"
 
 #include "core/angles.h"
-#include "core/shared_messages.h"
-#include "runtime/errors.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
