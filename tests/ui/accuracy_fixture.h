@@ -38,15 +38,7 @@ inline std::map<std::string, OraclePoint> shiftOracle() { return parcelOracle("s
 
 class AccuracyTest : public AreaTest {
 protected:
-    frmK& openAccuracy(frmMain& w)
-    {
-        if (w.Frame8->isHidden()) w.Command7->click();
-        w.Combo3->setCurrentIndex(1);
-        w.Command13->click();
-        auto* tool = qobject_cast<frmK*>(w.toolWindow());
-        if (!tool) throw std::runtime_error("the accuracy window did not open");
-        return *tool;
-    }
+    frmK& openAccuracy(frmMain& w) { return openTool<frmK>(w, 1, "accuracy"); }
     static void fill(frmK& k, int row, const std::string& name, double x, double y)
     {
         k.Text1[row]->setText(QString::fromStdString(name));

@@ -62,15 +62,18 @@ protected:
         sp.boxes.clear();
         return w;
     }
-    frmMenkei& openArea(frmMain& w)
+    // The tool of the chooser's item, opened with "次へ(&N)".
+    template <class Tool>
+    static Tool& openTool(frmMain& w, int item, const char* what)
     {
         if (w.Frame8->isHidden()) w.Command7->click();
-        w.Combo3->setCurrentIndex(4);
+        w.Combo3->setCurrentIndex(item);
         w.Command13->click();
-        auto* tool = qobject_cast<frmMenkei*>(w.toolWindow());
-        if (!tool) throw std::runtime_error("the area window did not open");
+        auto* tool = qobject_cast<Tool*>(w.toolWindow());
+        if (!tool) throw std::runtime_error(std::string("the ") + what + " window did not open");
         return *tool;
     }
+    frmMenkei& openArea(frmMain& w) { return openTool<frmMenkei>(w, 4, "area"); }
     void closeArea(frmMain& w)
     {
         sp.answerNext(platform::MsgResult::Yes);
