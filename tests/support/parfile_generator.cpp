@@ -1,5 +1,6 @@
 #include "support/parfile_generator.h"
 
+#include "core/grid.h"
 #include "runtime/sjis.h"
 
 #include <algorithm>
@@ -36,6 +37,11 @@ Cell cellOf(const ParFileOptions& o, int32_t k)
     return c;
 }
 
+Cell cellOfMesh(int32_t mesh)
+{
+    return Cell{mesh / 1000000, mesh / 10000 % 100, mesh / 1000 % 10, mesh / 100 % 10, mesh / 10 % 10, mesh % 10};
+}
+
 int32_t meshOf(const Cell& c)
 {
     return (c.lat1 * 100 + c.lon1) * 10000 + (c.lat2 * 10 + c.lon2) * 100 + c.lat3 * 10 + c.lon3;
@@ -63,21 +69,37 @@ std::pair<double, double> linearGridValue(const ParFileOptions& o, double B, dou
 
 int32_t generatedMesh(const ParFileOptions& options, int32_t k) { return meshOf(cellOf(options, k)); }
 
+std::vector<int32_t> meshBlockAround(double B, double L, int halfCells)
+{
+    std::vector<int32_t> out;
+    for (int r = -halfCells; r <= halfCells; ++r)
+        for (int c = -halfCells; c <= halfCells; ++c)
+            out.push_back(core::LatLon2MeshCode(B + r * 30.0 / 3600, L + c * 45.0 / 3600).mesh);
+    return out;
+}
+
 GeneratedParFile generateParFile(const ParFileOptions& o)
 {
     struct Raw {
         int32_t mesh;
         double v1, v2;
     };
+    std::vector<int32_t> meshes = o.meshes;
+    std::sort(meshes.begin(), meshes.end());
+    meshes.erase(std::unique(meshes.begin(), meshes.end()), meshes.end());
+    const int32_t cells = meshes.empty() ? o.records : static_cast<int32_t>(meshes.size());
     std::vector<Raw> raw;
-    raw.reserve(static_cast<size_t>(o.records + o.repeats));
-    for (int32_t k = 0; k < o.records; ++k) {
-        const Cell c = cellOf(o, k);
+    raw.reserve(static_cast<size_t>(cells + o.repeats));
+    for (int32_t k = 0; k < cells; ++k) {
+        const Cell c = meshes.empty() ? cellOf(o, k) : cellOfMesh(meshes[static_cast<size_t>(k)]);
         const double lat = (c.lat1 * 80 + c.lat2 * 10 + c.lat3) / 120.0;  // degrees of the south edge
         const double lon = 100 + (c.lon1 * 80 + c.lon2 * 10 + c.lon3) / 80.0;
         if (std::find(o.omit.begin(), o.omit.end(), k) != o.omit.end()) continue;
         double v1, v2;
-        if (o.linear) {
+        if (o.constantShift) {
+            v1 = o.constantShift->first;
+            v2 = o.constantShift->second;
+        } else if (o.linear) {
             const double R = (c.lat1 - o.firstLat1) * 80 + c.lat2 * 10 + c.lat3;
             const double C = (c.lon1 - o.firstLon1) * 80 + c.lon2 * 10 + c.lon3;
             v1 = o.linearBase1 + R / 32 + C / 16;
@@ -89,7 +111,7 @@ GeneratedParFile generateParFile(const ParFileOptions& o)
         raw.push_back(Raw{meshOf(c), v1, v2});
     }
     std::mt19937 rng(o.seed);
-    for (int32_t r = 0; r < o.repeats && o.records > 0; ++r) {
+    for (int32_t r = 0; r < o.repeats && !raw.empty(); ++r) {
         const Raw& from = raw[std::uniform_int_distribution<size_t>(0, raw.size() - 1)(rng)];
         const Raw copy{from.mesh, from.v1 + 0.5 + r * 1e-4, from.v2 - 0.5 - r * 1e-4};
         const size_t at = std::uniform_int_distribution<size_t>(0, raw.size())(rng);

@@ -11,6 +11,7 @@
 #include "core/parfile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,6 +42,11 @@ struct ParFileOptions {
     double linearBase2 = -10.0;
     // Cells (0-based, code order) whose records are left out, to make gaps.
     std::vector<int32_t> omit;
+    // One shift for every cell (value1, value2 in seconds of arc) in place of the values above: the
+    // interpolation then gives exactly that shift wherever all four corners of a cell are in the file.
+    std::optional<std::pair<double, double>> constantShift;
+    // The cells by their mesh codes in place of the area of `records` cells (written ascending, each once).
+    std::vector<int32_t> meshes;
 };
 
 struct GeneratedParFile {
@@ -51,6 +57,9 @@ struct GeneratedParFile {
 GeneratedParFile generateParFile(const ParFileOptions& options);
 // The field of a linear file at (B, L) in degrees: seconds of latitude (first) and longitude (second).
 std::pair<double, double> linearGridValue(const ParFileOptions& options, double B, double L);
+
+// The mesh codes of the (2 * halfCells + 1)^2 third-order cells centred on the cell of (B, L), in degrees.
+std::vector<int32_t> meshBlockAround(double B, double L, int halfCells);
 
 // Writes the bytes to the path (overwriting).
 void writeFileBytes(const std::string& path, const std::string& bytes);

@@ -2,7 +2,7 @@
 // constant-shift file of the area tests (converted points against tests/data/area/parcel_oracle.tsv, made
 // by PROJ), the grid checks before anything is sent, names kept as typed, the copy rule, erase, and the
 // main window's options given back.
-#include "area_fixture.h"
+#include "accuracy_fixture.h"
 
 #include "output/print_settings.h"
 #include "runtime/sjis.h"
@@ -26,40 +26,7 @@ using platform::MsgResult;
 
 namespace {
 
-struct OraclePoint {
-    double x, y, x2, y2;
-};
-
-std::map<std::string, OraclePoint> shiftOracle()
-{
-    std::map<std::string, OraclePoint> out;
-    std::ifstream in(std::string(TOLV_TEST_DATA) + "/area/parcel_oracle.tsv");
-    std::string method, name;
-    OraclePoint p{};
-    while (in >> method >> name >> p.x >> p.y >> p.x2 >> p.y2)
-        if (method == "shift") out[name] = p;
-    return out;
-}
-
-class AccuracyTest : public AreaTest {
-protected:
-    frmK& openAccuracy(frmMain& w)
-    {
-        if (w.Frame8->isHidden()) w.Command7->click();
-        w.Combo3->setCurrentIndex(1);
-        w.Command13->click();
-        auto* tool = qobject_cast<frmK*>(w.toolWindow());
-        if (!tool) throw std::runtime_error("the accuracy window did not open");
-        return *tool;
-    }
-    static void fill(frmK& k, int row, const std::string& name, double x, double y)
-    {
-        k.Text1[row]->setText(QString::fromStdString(name));
-        k.Text2[row]->setText(QString::number(x, 'f', 3));
-        k.Text3[row]->setText(QString::number(y, 'f', 3));
-    }
-    static std::string text(const QLabel* l) { return l->text().toStdString(); }
-};
+using namespace accuracy_test;
 
 TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
 {

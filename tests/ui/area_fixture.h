@@ -15,9 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cstdio>
 #include <filesystem>
-#include <set>
 
 namespace area_test {
 
@@ -41,18 +39,12 @@ protected:
     void writeShiftPar(const std::string& path, const char* line1 = "JGD2000-TokyoDatum Ver.2.1.1",
                        int headerLines = 2)
     {
-        std::set<int32_t> meshes;
-        for (int r = -blockCells; r <= blockCells; ++r)
-            for (int c = -blockCells; c <= blockCells; ++c)
-                meshes.insert(core::LatLon2MeshCode(parcelB + r * 30.0 / 3600, parcelL + c * 45.0 / 3600).mesh);
-        std::string bytes = std::string(line1) + "\r\nMeshCode   dB(sec)   dL(sec)\r\n";
-        for (int k = 3; k <= headerLines; ++k) bytes += "# header line " + std::to_string(k) + "\r\n";
-        for (const int32_t mesh : meshes) {
-            char line[64];
-            std::snprintf(line, sizeof line, "%d%10.5f%10.5f\r\n", mesh, shiftB, shiftL);
-            bytes += line;
-        }
-        testing_support::writeFileBytes(path, bytes);
+        testing_support::ParFileOptions options;
+        options.line1 = line1;
+        options.headerLines = headerLines;
+        options.meshes = testing_support::meshBlockAround(parcelB, parcelL, blockCells);
+        options.constantShift = std::make_pair(shiftB, shiftL);
+        testing_support::writeFileBytes(path, testing_support::generateParFile(options).bytes);
     }
 
     // The main window shown, the datum file loaded, zone 9, the work folder set.
@@ -70,15 +62,18 @@ protected:
         sp.boxes.clear();
         return w;
     }
-    frmMenkei& openArea(frmMain& w)
+    // The tool of the chooser's item, opened with "次へ(&N)".
+    template <class Tool>
+    static Tool& openTool(frmMain& w, int item, const char* what)
     {
         if (w.Frame8->isHidden()) w.Command7->click();
-        w.Combo3->setCurrentIndex(4);
+        w.Combo3->setCurrentIndex(item);
         w.Command13->click();
-        auto* tool = qobject_cast<frmMenkei*>(w.toolWindow());
-        if (!tool) throw std::runtime_error("the area window did not open");
+        auto* tool = qobject_cast<Tool*>(w.toolWindow());
+        if (!tool) throw std::runtime_error(std::string("the ") + what + " window did not open");
         return *tool;
     }
+    frmMenkei& openArea(frmMain& w) { return openTool<frmMenkei>(w, 4, "area"); }
     void closeArea(frmMain& w)
     {
         sp.answerNext(platform::MsgResult::Yes);

@@ -1,6 +1,7 @@
 // The Hokkaido tool's save and print from the window: SIMA or listing by the name's ending after a file
 // run, a failing save that keeps the user's file, and real prints to PDF read back with pdftotext.
 #include "hokkaido_fixture.h"
+#include "pdf_text.h"
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -22,6 +23,7 @@
 #include <sstream>
 
 using platform::MsgResult;
+using ui_test::pdfText;
 namespace hk = tools::hokkaido;
 
 namespace {
@@ -39,14 +41,6 @@ std::string trimmed(std::string_view t)
     const size_t a = t.find_first_not_of(' ');
     if (a == std::string_view::npos) return {};
     return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
-}
-
-QString pdfText(const QStringList& args)
-{
-    QProcess p;
-    p.start("pdftotext", args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 class HokkaidoOutputTest : public hokkaido_test::HokkaidoWindowFixture {

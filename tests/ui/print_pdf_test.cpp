@@ -1,6 +1,7 @@
 // One real print: 54 FullPair rows with the default settings through Qt's printer into a PDF file, read
 // back with poppler's pdftotext. Skipped where pdftotext is not installed.
 #include "conversion_fixture.h"
+#include "pdf_text.h"
 
 #include "output/print_header.h"
 #include "platform/qt/qt_platform.h"
@@ -17,13 +18,7 @@ namespace {
 
 using mainwindow::q;
 
-QString run(const QStringList& args)
-{
-    QProcess p;
-    p.start("pdftotext", args);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString run(const QStringList& args) { return pdfText(args); }
 
 class PrintPdfTest : public PointConversionTest {};
 

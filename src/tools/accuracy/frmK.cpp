@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,53 +34,123 @@ namespace {
 constexpr const char* title = "精度管理表";
 std::string s(const QString& text) { return text.toStdString(); }
 
+// The window's layout in twips: the header fields in two rows, the table of three blocks under its two
+// heading rows, the point list and the condition list side by side, the buttons, the bar along the
+// bottom edge.
+namespace frmk_layout {
+
+constexpr double windowWidth = 11910, windowHeight = 8520;
+constexpr double headerLeft = 120, headerTop = 120, headerRowStep = 390, headerRowHeight = 300;
+constexpr double headerColumnWidth = 2880, headerCaptionWidth = 1080, headerBoxWidth = 1740;
+constexpr double headingTop = 960, headingRowHeight = 300;
+constexpr double rowHeight = 330;  // one grid row; a block has four: X1, X2, Y1, Y2
+constexpr double tableTop = headingTop + 2 * headingRowHeight;
+constexpr double blockHeight = 4 * rowHeight;
+constexpr double tableBottom = tableTop + 3 * blockHeight;
+constexpr double cellInset = 30;  // boxes and cells keep clear of the rules
+
+enum Column {
+    nameColumn, rowCaptionColumn, beforeColumn, beforeVectorColumn, afterColumn, afterVectorColumn, diffColumn,
+    dsColumn, toleranceColumn, columnCount
+};
+constexpr double columnLeft[columnCount + 1] = {120, 1920, 2580, 4230, 5580, 7230, 8580, 9780, 10680, 11670};
+constexpr double columnWidth(int c) { return columnLeft[c + 1] - columnLeft[c]; }
+constexpr double spanWidth(int c, int n) { return columnLeft[c + n] - columnLeft[c]; }
+constexpr double blockTop(int k) { return tableTop + k * blockHeight; }
+
+constexpr double listTop = tableBottom + 120, listHeight = 1920;
+constexpr double pointListLeft = 120, pointListWidth = 5400;
+constexpr double conditionListLeft = 5640, conditionListWidth = 6030;
+constexpr double buttonLeft = 120, buttonStep = 1620, buttonTop = 7680, buttonWidth = 1500, buttonHeight = 420;
+constexpr double progressHeight = 255;
+
+}  // namespace frmk_layout
+
 }  // namespace
 
 frmK::frmK(tools::ToolHost& host)
     : ToolWindow(host, "座標変換プログラムを利用した座標変換精度管理表", "終了してもよろしいですか？", title)
 {
+    using namespace frmk_layout;
     setObjectName("frmK");
-    setFixedSize(mainwindow::px(11910), mainwindow::px(8520));
+    setFixedSize(mainwindow::px(windowWidth), mainwindow::px(windowHeight));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
     setFont(mainwindow::fixedFont());
+    QFont bold = mainwindow::fixedFont();
+    bold.setBold(true);
+    const auto boldCaption = [&](const char* text, double left, double top, double width, double height,
+                                 Qt::Alignment align = Qt::AlignCenter) {
+        QLabel* label = mainwindow::caption(this, text, left, top, width, height);
+        label->setFont(bold);
+        label->setAlignment(align);
+        return label;
+    };
 
+    // the header fields of the sheet, each with its caption on the left
     static const char* const headerCaptions[9] = {"作業名", "地区名", "計画機関", "作業機関", "期　間", nullptr,
                                                   "作業量", "作業班長", "主任技術者"};
     for (int i = 0; i < 9; ++i) {
         if (!headerCaptions[i]) continue;
-        const int col = i < 4 ? i : i - (i > 5 ? 5 : 4);
-        const double top = i < 4 ? 120 : 480;
-        auto* caption = new QLabel(headerCaptions[i], this);
-        place(caption, 120 + col * 2700, top, 1000, 300);
+        const int column = i < 4 ? i : i - (i > 5 ? 5 : 4);
+        const double left = headerLeft + column * headerColumnWidth;
+        const double top = i < 4 ? headerTop : headerTop + headerRowStep;
+        boldCaption(headerCaptions[i], left, top, headerCaptionWidth, headerRowHeight,
+                    Qt::AlignLeft | Qt::AlignVCenter);
         Text4[i] = new QLineEdit(this);
-        place(Text4[i], 1120 + col * 2700, top, 1500, 300);
+        place(Text4[i], left + headerCaptionWidth, top, headerBoxWidth, headerRowHeight);
         Text4[i]->installEventFilter(this);
     }
-    auto* zoneHeading = new QLabel("座標系", this);
-    place(zoneHeading, 120, 900, 700, 300);
-    Label4_35 = new QLabel(q(std::to_string(core::zoneNo) + "系"), this);
-    place(Label4_35, 840, 900, 700, 300);
 
+    // the column headings: two rows over the three blocks of the table
+    const double row1 = headingTop, row2 = headingTop + headingRowHeight;
+    boldCaption("点番号", columnLeft[nameColumn], row1, columnWidth(nameColumn), 2 * headingRowHeight);
+    boldCaption("座標系", columnLeft[rowCaptionColumn], row1, columnWidth(rowCaptionColumn), headingRowHeight);
+    Label4[35] = boldCaption("", columnLeft[rowCaptionColumn], row2, columnWidth(rowCaptionColumn), headingRowHeight);
+    Label4[35]->setText(q(std::to_string(core::zoneNo) + "系"));
+    boldCaption("座標変換前の成果値(旧)", columnLeft[beforeColumn], row1, spanWidth(beforeColumn, 2), headingRowHeight);
+    boldCaption("平面直角座標値", columnLeft[beforeColumn], row2, columnWidth(beforeColumn), headingRowHeight);
+    boldCaption("ﾍﾞｸﾄﾙ成分", columnLeft[beforeVectorColumn], row2, columnWidth(beforeVectorColumn), headingRowHeight);
+    boldCaption("座標変換後の成果値(新)", columnLeft[afterColumn], row1, spanWidth(afterColumn, 2), headingRowHeight);
+    boldCaption("平面直角座標値", columnLeft[afterColumn], row2, columnWidth(afterColumn), headingRowHeight);
+    boldCaption("ﾍﾞｸﾄﾙ成分", columnLeft[afterVectorColumn], row2, columnWidth(afterVectorColumn), headingRowHeight);
+    boldCaption("新旧ベクトルの変化量", columnLeft[diffColumn], row1, spanWidth(diffColumn, 3), headingRowHeight);
+    boldCaption("座標差", columnLeft[diffColumn], row2, columnWidth(diffColumn), headingRowHeight);
+    boldCaption("dS", columnLeft[dsColumn], row2, columnWidth(dsColumn), headingRowHeight);
+    boldCaption("許容範囲", columnLeft[toleranceColumn], row2, columnWidth(toleranceColumn), headingRowHeight);
+
+    // a box or a cell inside its cell of the table, clear of the rules
+    const auto inCell = [](QWidget* w, int column, double top, int rows) {
+        place(w, columnLeft[column] + cellInset, top + cellInset, columnWidth(column) - 2 * cellInset,
+              rows * rowHeight - 2 * cellInset);
+    };
+    const auto cell = [&](QLabel*& label, int column, double top, int rows, Qt::Alignment align) {
+        label = new QLabel(this);
+        label->setFont(font());  // kept when the cell's colour is set by a style sheet
+        label->setAlignment(align);
+        label->setIndent(mainwindow::px(cellInset) * 2);
+        inCell(label, column, top, rows);
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     static const char* const rowCaptions[4] = {"X1", "X2", "Y1", "Y2"};
     for (int k = 0; k < 3; ++k) {
-        const double blockTop = 1560 + k * 1500;
-        for (int r = 0; r < 4; ++r) {
-            auto* caption = new QLabel(rowCaptions[r], this);
-            place(caption, 1200, blockTop + r * 360, 300, 330);
-        }
+        const double top = blockTop(k);
+        for (int r = 0; r < 4; ++r)
+            boldCaption(rowCaptions[r], columnLeft[rowCaptionColumn], top + r * rowHeight,
+                        columnWidth(rowCaptionColumn), rowHeight);
         for (int p = 0; p < 2; ++p) {
             const int row = 2 * k + p;
+            // the name of point 1 on the X2 row, that of point 2 on the Y1 row
             Text1[row] = new QLineEdit(this);
             Text1[row]->setToolTip("半角16・全角8文字文字以内");
-            place(Text1[row], 120, blockTop + (p + 1) * 360, 1050, 330);
+            inCell(Text1[row], nameColumn, top + (p + 1) * rowHeight, 1);
             Text2[row] = new QLineEdit(this);
-            place(Text2[row], 1500, blockTop + p * 360, 1400, 330);
+            inCell(Text2[row], beforeColumn, top + p * rowHeight, 1);
             Text3[row] = new QLineEdit(this);
-            place(Text3[row], 1500, blockTop + (p + 2) * 360, 1400, 330);
+            inCell(Text3[row], beforeColumn, top + (p + 2) * rowHeight, 1);
             for (QLineEdit* e : {Text1[row], Text2[row], Text3[row]}) {
                 e->installEventFilter(this);
                 connect(e, &QLineEdit::textChanged, this, [this] { updateCalculateButton(); });
@@ -87,25 +158,25 @@ frmK::frmK(tools::ToolHost& host)
             Text2[row]->setAlignment(Qt::AlignCenter);
             Text3[row]->setAlignment(Qt::AlignCenter);
         }
-        // after coordinates and the vectors, differences, dS and tolerance of the block
-        for (int i = 0; i < 4; ++i) place(Label7[6 + 4 * k + i] = new QLabel(this), 4300, blockTop + i * 360, 1300, 330);
-        place(Label7[2 * k] = new QLabel(this), 2950, blockTop + 180, 1300, 330);
-        place(Label7[2 * k + 1] = new QLabel(this), 2950, blockTop + 900, 1300, 330);
-        place(Label7[18 + 2 * k] = new QLabel(this), 5650, blockTop + 180, 1300, 330);
-        place(Label7[19 + 2 * k] = new QLabel(this), 5650, blockTop + 900, 1300, 330);
-        place(Label7[24 + 2 * k] = new QLabel(this), 7000, blockTop + 180, 1000, 330);
-        place(Label7[25 + 2 * k] = new QLabel(this), 7000, blockTop + 900, 1000, 330);
-        place(Label1[k] = new QLabel(this), 8050, blockTop + 540, 800, 330);
-        place(Label7[30 + k] = new QLabel(this), 8900, blockTop + 540, 800, 330);
+        for (int i = 0; i < 4; ++i) cell(Label7[6 + 4 * k + i], afterColumn, top + i * rowHeight, 1, right);
+        // the X component over the X rows, the Y component over the Y rows
+        for (int c = 0; c < 2; ++c) {
+            const double half = top + c * 2 * rowHeight;
+            cell(Label7[2 * k + c], beforeVectorColumn, half, 2, right);
+            cell(Label7[18 + 2 * k + c], afterVectorColumn, half, 2, right);
+            cell(Label7[24 + 2 * k + c], diffColumn, half, 2, right);
+        }
+        cell(Label1[k], dsColumn, top, 4, Qt::AlignCenter);
+        cell(Label7[30 + k], toleranceColumn, top, 4, Qt::AlignCenter);
     }
     for (int i = 0; i < 6; ++i) {
         Label5[i] = new QLabel(this);
         Label5[i]->hide();
     }
     List1 = new QListWidget(this);
-    place(List1, 9800, 900, 1990, 3000);
+    place(List1, pointListLeft, listTop, pointListWidth, listHeight);
     List2 = new QListWidget(this);
-    place(List2, 9800, 4000, 1990, 3500);
+    place(List2, conditionListLeft, listTop, conditionListWidth, listHeight);
     List3 = new QListWidget(this);
     List3->hide();
     for (QListWidget* l : {List1, List2}) {
@@ -122,7 +193,7 @@ frmK::frmK(tools::ToolHost& host)
     for (int i = 0; i < 5; ++i) {
         Command1[i] = new QPushButton(captions[i], this);
         if (tips[i]) Command1[i]->setToolTip(tips[i]);
-        place(Command1[i], 120 + i * 1300, 7620, 1200, 375);
+        place(Command1[i], buttonLeft + i * buttonStep, buttonTop, buttonWidth, buttonHeight);
     }
     Command1[0]->setEnabled(false);
     Command1[2]->setEnabled(false);
@@ -134,7 +205,7 @@ frmK::frmK(tools::ToolHost& host)
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
-    place(ProgressBar1, 0, 8265, 11910, 255);
+    place(ProgressBar1, 0, windowHeight - progressHeight, windowWidth, progressHeight);
 
     // Opening: the main window's choice is given back on a confirmed close
     savedChoice_ = host.conversionChoice();
@@ -145,6 +216,40 @@ frmK::frmK(tools::ToolHost& host)
     forward.saveFormat = core::SaveFormat::Space;
     host.selectConversionChoice(forward);
     fillConditions();
+}
+
+// The rules of the table: every column from the headings down, the heading rows, the blocks, and the
+// rows inside a block (four in the coordinate columns, two in the vector columns).
+void frmK::paintEvent(QPaintEvent* event)
+{
+    using namespace frmk_layout;
+    ToolWindow::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, 1));
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        painter.drawLine(mainwindow::px(x1), mainwindow::px(y1), mainwindow::px(x2), mainwindow::px(y2));
+    };
+    const double left = columnLeft[0], right = columnLeft[columnCount];
+    const double secondHeading = headingTop + headingRowHeight;
+    line(left, headingTop, right, headingTop);
+    line(columnLeft[rowCaptionColumn], secondHeading, right, secondHeading);
+    for (int k = 0; k <= 3; ++k) line(left, blockTop(k), right, blockTop(k));
+    for (int c = 0; c <= columnCount; ++c) {
+        const bool underSpan = c == beforeVectorColumn || c == afterVectorColumn || c == dsColumn ||
+                               c == toleranceColumn;
+        line(columnLeft[c], underSpan ? secondHeading : headingTop, columnLeft[c], tableBottom);
+    }
+    for (int k = 0; k < 3; ++k) {
+        for (int r = 1; r < 4; ++r) {
+            const double y = blockTop(k) + r * rowHeight;
+            line(columnLeft[rowCaptionColumn], y, columnLeft[beforeVectorColumn], y);
+            line(columnLeft[afterColumn], y, columnLeft[afterVectorColumn], y);
+            if (r == 2) {
+                line(columnLeft[beforeVectorColumn], y, columnLeft[afterColumn], y);
+                line(columnLeft[afterVectorColumn], y, columnLeft[dsColumn], y);
+            }
+        }
+    }
 }
 
 void frmK::leaving()

@@ -24,7 +24,7 @@ public:
     std::array<QLabel*, 33> Label7{};
     std::array<QLabel*, 3> Label1{};
     std::array<QLabel*, 6> Label5{};
-    QLabel* Label4_35 = nullptr;
+    std::array<QLabel*, 36> Label4{};  // (35) the zone under "座標系"; the others are not on this window
     QListWidget* List1 = nullptr;
     QListWidget* List2 = nullptr;
     QListWidget* List3 = nullptr;
@@ -41,6 +41,7 @@ public:
 protected:
     void leaving() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void fillConditions();
