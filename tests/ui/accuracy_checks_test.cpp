@@ -127,7 +127,9 @@ TEST_F(AccuracyTest, ControlsStandInTheRowsOfTheirBlockUnderTheirHeadings)
                                     k.Label7[18 + 2 * b], k.Label7[24 + 2 * b], k.Label1[b], k.Label7[30 + b]};
         for (size_t c = 1; c < std::size(columns); ++c)
             EXPECT_LE(columns[c - 1]->geometry().right(), columns[c]->x()) << c;
-        if (b > 0) EXPECT_GT(k.Text2[p1]->y(), k.Text3[p1 - 1]->geometry().bottom());
+        if (b > 0) {
+            EXPECT_GT(k.Text2[p1]->y(), k.Text3[p1 - 1]->geometry().bottom());
+        }
     }
 
     // the headings over their columns
@@ -167,7 +169,9 @@ TEST_F(AccuracyTest, ControlsStandInTheRowsOfTheirBlockUnderTheirHeadings)
         EXPECT_EQ(k.Text4[i]->y(), (i < 4 ? k.Text4[0] : k.Text4[4])->y()) << i;
         EXPECT_EQ(c->geometry().center().y(), k.Text4[i]->geometry().center().y()) << i;
         EXPECT_LE(c->geometry().right(), k.Text4[i]->x()) << i;
-        if (i != 0 && i != 4) EXPECT_GT(c->x(), k.Text4[i < 4 ? i - 1 : (i == 6 ? 4 : i - 1)]->x()) << i;
+        if (i != 0 && i != 4) {
+            EXPECT_GT(c->x(), k.Text4[i < 4 ? i - 1 : (i == 6 ? 4 : i - 1)]->x()) << i;
+        }
     }
     EXPECT_GT(k.Text4[4]->y(), k.Text4[0]->geometry().bottom());
     EXPECT_LT(k.Text4[4]->geometry().bottom(), heading("点番号")->y());
@@ -185,7 +189,9 @@ TEST_F(AccuracyTest, ControlsStandInTheRowsOfTheirBlockUnderTheirHeadings)
 
     // every control inside the window; the bar along its bottom edge
     for (const QWidget* child : k.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isHidden()) EXPECT_TRUE(k.rect().contains(child->geometry())) << child->metaObject()->className();
+        if (!child->isHidden()) {
+            EXPECT_TRUE(k.rect().contains(child->geometry())) << child->metaObject()->className();
+        }
     EXPECT_EQ(k.ProgressBar1->geometry(), QRect(0, k.height() - k.ProgressBar1->height(), k.width(),
                                                 k.ProgressBar1->height()));
     for (int i = 1; i < 5; ++i) EXPECT_EQ(k.Command1[i]->y(), k.Command1[0]->y());
