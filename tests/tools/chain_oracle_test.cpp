@@ -4,7 +4,6 @@
 // datum grid must give PROJ's 3-parameter result. The inverse run of the final coordinates returns the
 // input and the intermediate point to 1 mm.
 #include "core/ellipsoid.h"
-#include "core/par_index.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "runtime/readers.h"
@@ -29,17 +28,6 @@ using tools::chain::OutDecimals;
 const std::string name16 = "P1              ";
 const std::string zone6 = "+proj=tmerc +lat_0=36 +lon_0=136 +k=0.9999 +x_0=0 +y_0=0";
 
-void setGrid(const std::vector<core::ParRecord>& records)
-{
-    core::parCount = static_cast<int32_t>(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        core::parMesh[i + 1] = records[i].mesh;
-        core::parDB[i + 1] = records[i].value1;
-        core::parDL[i + 1] = records[i].value2;
-    }
-    core::rebuildParIndex();
-}
-
 double num(std::string_view field) { return rt::strictNumber(field); }
 
 // Both grids cover the first-order mesh 5236 (34.67 to 35.33 N, 136 to 137 E) with linear fields.
@@ -59,17 +47,17 @@ protected:
         crustal.linearBase1 = 0.25;
         crustal.linearBase2 = -0.5;
     }
-    ~ChainOracleTest() override { setGrid({}); }
+    ~ChainOracleTest() override { testing_support::setGridRecords({}); }
 
     // Both steps of a direction over the points, each step with its own grid loaded.
     std::vector<std::string> runBoth(ChainDirection dir, const std::vector<Cs2csPoint>& xy)
     {
         const bool forward = dir == ChainDirection::Forward;
-        setGrid(testing_support::generateParFile(forward ? datum : crustal).records);
+        testing_support::setGridRecords(testing_support::generateParFile(forward ? datum : crustal).records);
         std::vector<std::string> rows;
         for (const Cs2csPoint& p : xy)
             rows.push_back(tools::chain::chainStep1Row(dir, name16, p[0], p[1], 3, OutDecimals::Eight));
-        setGrid(testing_support::generateParFile(forward ? crustal : datum).records);
+        testing_support::setGridRecords(testing_support::generateParFile(forward ? crustal : datum).records);
         for (std::string& r : rows) r = tools::chain::chainStep2Row(dir, r, OutDecimals::Eight);
         return rows;
     }

@@ -9,6 +9,7 @@
 #include "core/shared_state.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
+#include "support/kml_check.h"
 #include "support/parfile_generator.h"
 #include "support/scripted_platform.h"
 #include "tools/chain/chain_rows.h"
@@ -28,8 +29,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace chain_test {
 
@@ -94,13 +93,7 @@ protected:
         testing_support::writeFileBytes(path, bytes);
         return path;
     }
-    std::string slurp(const std::string& path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
+    std::string slurp(const std::string& path) { return testing_support::readBytes(path); }
     std::string simaFile(const std::string& name)
     {
         const auto [x, y] = zone6(34.70, 136.30);
