@@ -27,17 +27,7 @@ using testing_support::ParFileOptions;
 
 constexpr double sec = 1.0 / 3600.0;
 
-// Puts the generated records into the grid as the loader leaves them.
-void setGrid(const std::vector<core::ParRecord>& records)
-{
-    core::parCount = static_cast<int32_t>(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        core::parMesh[i + 1] = records[i].mesh;
-        core::parDB[i + 1] = records[i].value1;
-        core::parDL[i + 1] = records[i].value2;
-    }
-    core::rebuildParIndex();
-}
+using testing_support::setGridRecords;
 
 // The south-west corner of the cell in row R, column C of the generated area, in degrees.
 double rowLat(const ParFileOptions& o, double R) { return (o.firstLat1 * 80 + R) / 120.0; }
@@ -53,11 +43,11 @@ protected:
         core::fillEllipsoids();
         options_.linear = true;
         options_.records = 6400;  // one first-order mesh, 80 x 80 cells
-        setGrid(testing_support::generateParFile(options_).records);
+        setGridRecords(testing_support::generateParFile(options_).records);
     }
     void TearDown() override
     {
-        setGrid({});
+        setGridRecords({});
         core::batchMode = 0;
     }
     ParFileOptions options_;
@@ -106,7 +96,7 @@ TEST_F(GridShiftTest, MissingCornerFallsBackOrFails)
 {
     // Leave out the node at row 20, column 30: the four cells around it have no value.
     options_.omit = {cellIndex(20, 30)};
-    setGrid(testing_support::generateParFile(options_).records);
+    setGridRecords(testing_support::generateParFile(options_).records);
     const double B = rowLat(options_, 19.5), L = colLon(options_, 29.5);  // the cell south-west of the node
     double b = 1, l = 2;
     EXPECT_FALSE(batch::gridShift(B, L, false, batch::ShiftKind::DatumChange, b, l));

@@ -21,24 +21,14 @@ namespace {
 using core::noGridValue;
 using core::ParRecord;
 
-// Puts records into the grid as the loader leaves them.
-void setGrid(const std::vector<ParRecord>& records)
-{
-    core::parCount = static_cast<int32_t>(records.size());
-    for (size_t i = 0; i < records.size(); ++i) {
-        core::parMesh[i + 1] = records[i].mesh;
-        core::parDB[i + 1] = records[i].value1;
-        core::parDL[i + 1] = records[i].value2;
-    }
-    core::rebuildParIndex();
-}
+using testing_support::setGridRecords;
 
 class GridTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         core::batchMode = 1;
-        setGrid({});
+        setGridRecords({});
     }
     void TearDown() override { core::batchMode = 0; }
     testing_support::ScriptedPlatform platform;
@@ -143,7 +133,7 @@ std::vector<ParRecord> cellOfTokyo()
 
 TEST_F(GridTest, ShiftIsInterpolatedBetweenTheFourCornerRecords)
 {
-    setGrid(cellOfTokyo());
+    setGridRecords(cellOfTokyo());
     const core::ParShift s = core::interpolateParGrid(35.68, 139.77);  // u = v = 0.6
     double dB, dL;
     core::interpolateBilinear(11.5, 11.75, 12.0, 12.5, 0.6000000000008185, 0.6000000000003638, dB);
@@ -164,7 +154,7 @@ TEST_F(GridTest, NoValueOutsideTheDomainOrWithoutAllFourCorners)
     // the cells at the corners of the domain and their neighbours
     for (int32_t m : {30200000, 30200001, 30200010, 30200011, 69540000, 69540001, 69540010, 69540011})
         records.push_back({m, 1.0f, 2.0f});
-    setGrid(records);
+    setGridRecords(records);
 
     struct Case {
         double B, L;
@@ -187,16 +177,16 @@ TEST_F(GridTest, NoValueOutsideTheDomainOrWithoutAllFourCorners)
     // the south-west record alone, or all but the north-east, give no value
     records = cellOfTokyo();
     records.pop_back();
-    setGrid(records);
+    setGridRecords(records);
     EXPECT_EQ(core::interpolateParGrid(35.68, 139.77).dB, noGridValue);
-    setGrid({});
+    setGridRecords({});
     EXPECT_EQ(core::interpolateParGrid(35.68, 139.77).dL, noGridValue);
 }
 
 TEST_F(GridTest, DetailPanelIsFilledForSinglePointsOnly)
 {
     testing_support::RecordingGridView view;
-    setGrid(cellOfTokyo());
+    setGridRecords(cellOfTokyo());
 
     core::interpolateParGrid(35.68, 139.77);  // batchMode 1: a file run
     EXPECT_TRUE(view.details.empty());
@@ -245,7 +235,7 @@ TEST_F(GridTest, IndexedLookupPicksTheSameRecordsAsTheScan)
         o.repeats = layout.repeats;
         o.seed = 11;
         const auto file = testing_support::generateParFile(o);
-        setGrid(file.records);
+        setGridRecords(file.records);
 
         std::mt19937 rng(5);
         std::uniform_real_distribution<double> lat(53 / 1.5 - 0.01, 54 / 1.5 + 0.01);
@@ -296,7 +286,7 @@ TEST_F(GridTest, ScatteredAndOddCodesGiveTheSameRecordsAsTheScan)
             codes.push_back(mesh);
             records.push_back({mesh, static_cast<float>(i), static_cast<float>(-i)});
         }
-        setGrid(records);
+        setGridRecords(records);
         EXPECT_EQ(core::parIndexBytes() >= 358400, dense) << n;  // blocks with their directory, or pairs only
         std::uniform_int_distribution<int32_t> start(1, n);
         for (size_t k = 0; k < codes.size(); k += n > 5000 ? 7 : 1) {
@@ -317,7 +307,7 @@ TEST_F(GridTest, ScatteredAndOddCodesGiveTheSameRecordsAsTheScan)
 TEST_F(GridTest, RepeatedCodesTakeTheFirstRecordAtOrAfterThePreviousCornerWrappingAround)
 {
     // records 1..8; the east code 53394612 repeats before and after the south-west record
-    setGrid({{53394612, 1.0f, 1.0f},
+    setGridRecords({{53394612, 1.0f, 1.0f},
              {53394621, 2.0f, 2.0f},
              {53394611, 3.0f, 3.0f},   // south-west: record 3
              {53394622, 4.0f, 4.0f},
@@ -341,7 +331,7 @@ TEST_F(GridTest, RepeatedCodesTakeTheFirstRecordAtOrAfterThePreviousCornerWrappi
 
 TEST_F(GridTest, LookupFollowsRecordsWrittenDirectly)
 {
-    setGrid(cellOfTokyo());
+    setGridRecords(cellOfTokyo());
     ASSERT_NE(core::interpolateParGrid(35.68, 139.77).dB, noGridValue);
     // a caller that fills the arrays itself and only sets parCount still gets its records
     core::parMesh[1] = 53000000;

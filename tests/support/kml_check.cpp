@@ -18,12 +18,16 @@ bool onPath(const std::string& tool)
     return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-ToolRun run(const std::string& tool, const std::string& arguments)
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+}  // namespace
+
+ToolRun runTool(const std::string& tool, const std::string& arguments, bool withErrors)
 {
     ToolRun result;
     if (!onPath(tool)) return result;
     result.available = true;
-    FILE* pipe = popen((tool + " " + arguments + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((tool + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null")).c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};
     size_t n = 0;
@@ -33,15 +37,11 @@ ToolRun run(const std::string& tool, const std::string& arguments)
     return result;
 }
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
-}  // namespace
-
-ToolRun xmllint(const std::string& path) { return run("xmllint", "--noout " + quoted(path)); }
+ToolRun xmllint(const std::string& path) { return runTool("xmllint", "--noout " + quoted(path)); }
 
 ToolRun ogrinfo(const std::string& path, std::vector<OgrFeature>& features)
 {
-    ToolRun result = run("ogrinfo", "-ro -al -q " + quoted(path));
+    ToolRun result = runTool("ogrinfo", "-ro -al -q " + quoted(path));
     std::istringstream lines(result.output);
     std::string line;
     while (std::getline(lines, line)) {

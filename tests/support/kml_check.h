@@ -1,6 +1,6 @@
 // Checks of KML documents with outside readers: xmllint for well-formedness, and GDAL's ogrinfo read as a
 // client would (features with their names and geometries). Each reports whether its tool is installed, so
-// that a test can skip where it is absent.
+// that a test can skip where it is absent. runTool runs any outside tool the same way.
 #pragma once
 
 #include <string>
@@ -13,6 +13,10 @@ struct ToolRun {
     int status = 0;          // its exit status
     std::string output;      // standard output and standard error
 };
+
+// `tool arguments` through the shell (so the arguments may redirect its input); its standard output,
+// and its standard error too when withErrors.
+ToolRun runTool(const std::string& tool, const std::string& arguments, bool withErrors = true);
 
 // `xmllint --noout path`.
 ToolRun xmllint(const std::string& path);

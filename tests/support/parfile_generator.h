@@ -8,6 +8,7 @@
 // that are not sorted. The records are also returned as the loader must read them back.
 #pragma once
 
+#include "core/par_index.h"
 #include "core/parfile.h"
 
 #include <cstdint>
@@ -63,6 +64,19 @@ std::vector<int32_t> meshBlockAround(double B, double L, int halfCells);
 
 // Writes the bytes to the path (overwriting).
 void writeFileBytes(const std::string& path, const std::string& bytes);
+
+// Puts records into the one grid as the loader leaves them (record 1 first) and indexes them; no
+// records empty it.
+inline void setGridRecords(const std::vector<core::ParRecord>& records)
+{
+    core::parCount = static_cast<int32_t>(records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        core::parMesh[i + 1] = records[i].mesh;
+        core::parDB[i + 1] = records[i].value1;
+        core::parDL[i + 1] = records[i].value2;
+    }
+    core::rebuildParIndex();
+}
 
 // The mesh code of the cell `k` (0-based) in code order of the area of the options.
 int32_t generatedMesh(const ParFileOptions& options, int32_t k);

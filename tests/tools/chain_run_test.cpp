@@ -8,6 +8,7 @@
 #include "core/shared_state.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "support/kml_check.h"
 #include "support/parfile_generator.h"
 #include "support/scripted_platform.h"
 #include "tools/chain/chain_report.h"
@@ -16,8 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 #include <vector>
 
@@ -70,13 +69,7 @@ protected:
         testing_support::writeFileBytes(path, bytes);
         return path;
     }
-    std::string slurp(const std::string& path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
+    std::string slurp(const std::string& path) { return testing_support::readBytes(path); }
 
     std::filesystem::path dir;
     testing_support::ScriptedPlatform sp;

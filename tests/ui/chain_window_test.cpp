@@ -2,132 +2,11 @@
 // toggle, the four checks of the run, a forward and an inverse run over SIMA fixtures with synthetic
 // grids, the busy state during a run (clicks and the close box), cancel, an empty run, the direction
 // kept with the rows, and the save and the page question of the print.
-#include "fake_tool_host.h"
-#include "core/current_point.h"
-#include "core/ellipsoid.h"
-#include "core/parfile.h"
-#include "core/shared_state.h"
-#include "runtime/readers.h"
-#include "runtime/sjis.h"
-#include "support/parfile_generator.h"
-#include "support/scripted_platform.h"
-#include "tools/chain/chain_rows.h"
-#include "tools/chain/frmW.h"
-#include "tools/par_files.h"
+#include "chain_fixture.h"
 
-#include <algorithm>
-#include <QApplication>
-#include <QCheckBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
-using platform::MsgIcon;
-using platform::MsgResult;
+using namespace chain_test;
 
 namespace {
-
-// The zone list of the main window names zone 6 here.
-struct Host : testing_support::FakeToolHost {
-    Host() { zone = " 6  360000.  1360000."; }
-};
-
-class ChainWindowTest : public ::testing::Test {
-protected:
-    ChainWindowTest()
-    {
-        core::fillEllipsoids();
-        core::zoneNo = 6;
-        core::zoneOriginLat = 360000;
-        core::zoneOriginLon = 1360000;
-        core::inXyDecimals = 2;
-        core::scratchText.clear();
-        tools::par1Version.clear();
-        tools::par2Version.clear();
-        dir = tmp.path().toStdString();
-        datumPar = dir + "/datum.par";
-        crustalPar = dir + "/crust.par";
-        testing_support::ParFileOptions d;
-        d.linear = true;
-        d.omit = {999};
-        testing_support::writeFileBytes(datumPar, testing_support::generateParFile(d).bytes);
-        testing_support::ParFileOptions c = d;
-        c.line1 = testing_support::patchJgdLine1;
-        c.headerLines = 16;
-        c.linearBase1 = 0.25;
-        c.linearBase2 = -0.5;
-        testing_support::writeFileBytes(crustalPar, testing_support::generateParFile(c).bytes);
-        sp.settings["Tolv TOOL 4/Startup/Par1Full"] = datumPar;
-        sp.settings["Tolv TOOL 4/Startup/Par2Full"] = crustalPar;
-        w = new frmW(host);
-        w->show();
-    }
-    ~ChainWindowTest() override
-    {
-        delete w.data();
-        core::parCount = 0;
-    }
-
-    // Tokyo-datum plane coordinates of zone 6 at a latitude and longitude (inside the grids near 34.70 N
-    // 136.30 E), as the fixture's input.
-    std::pair<double, double> zone6(double lat, double lon)
-    {
-        core::curPoint.side[1].latDeg = lat;
-        core::curPoint.side[1].lonDeg = lon;
-        core::calcBl2xyPlain(1);
-        return {rt::strictNumber(core::curPoint.side[1].x), rt::strictNumber(core::curPoint.side[1].y)};
-    }
-    std::string put(const std::string& name, const std::vector<std::string>& lines)
-    {
-        std::string bytes;
-        for (const std::string& l : lines) bytes += rt::utf8ToCp932(l) + "\r\n";
-        const std::string path = dir + "/" + name;
-        testing_support::writeFileBytes(path, bytes);
-        return path;
-    }
-    std::string slurp(const std::string& path)
-    {
-        std::ifstream f(path, std::ios::binary);
-        std::stringstream ss;
-        ss << f.rdbuf();
-        return ss.str();
-    }
-    std::string simaFile(const std::string& name)
-    {
-        const auto [x, y] = zone6(34.70, 136.30);
-        const auto [x2, y2] = zone6(34.71, 136.40);
-        auto s = [](double v) { return std::to_string(v); };
-        return put(name, {"Z00,/現場/,", "G00,03,平面直角座標系：6系", "A00,", "A01,1,P1," + s(x) + "," + s(y) + ",,",
-                          "A01,2,P2," + s(x2) + "," + s(y2) + ",,", "A01,3,P3,10.0,20.0,,", "D00,1,ﾌﾞﾛｯｸ,1,",
-                          "B01,1,P1,", "D99,", "A99,", ""});
-    }
-    void run(const std::string& path)
-    {
-        sp.chooseNextFile(path);
-        w->Command1->click();
-    }
-    std::vector<std::string> rows() const
-    {
-        std::vector<std::string> r;
-        for (int i = 0; i < w->List1->count(); ++i) r.push_back(w->List1->item(i)->text().toStdString());
-        return r;
-    }
-
-    QTemporaryDir tmp;
-    std::string dir, datumPar, crustalPar;
-    testing_support::ScriptedPlatform sp;
-    Host host;
-    QPointer<frmW> w;
-};
 
 TEST_F(ChainWindowTest, CaptionsTitlesAndTheToggle)
 {
@@ -346,6 +225,105 @@ TEST_F(ChainWindowTest, PrintedPagesOfTheRows)
     EXPECT_EQ(page2[5], " 日本測地系→世界測地系(地殻変動前)→世界測地系(地殻変動後)");
     EXPECT_EQ(page2[14], row);
     EXPECT_EQ(sp.recordingPrinter.texts.front().x, 20);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> fieldsFrom(const std::string& row, int first)
+{
+    std::vector<std::string> f;
+    for (int k = first; k <= 9; ++k) f.emplace_back(tools::chain::chainRowField(row, k));
+    return f;
+}
+
+// Exactly 32,000 points: every one listed, then the limit message and step 2 over all rows; what
+// follows the 32,000th point is neither read nor carried.
+TEST_F(ChainWindowTest, ExactlyThe32000PointsThenTheLimitAndStepTwo)
+{
+    const auto [x, y] = zone6(34.70, 136.30);
+    std::vector<std::string> lines{"A00,", "D00,1,before,1,"};
+    for (int i = 1; i <= 32000; ++i)
+        lines.push_back("A01," + std::to_string(1000 + i) + ",Q," + std::to_string(x) + "," + std::to_string(y + i * 0.01) + ",,");
+    lines.insert(lines.end(), {"A01,99999,LATE," + std::to_string(x) + "," + std::to_string(y) + ",,", "D00,2,after,1,", "A99,"});
+    sp.answerNext(MsgResult::Ok);
+    run(put("many.sim", lines));
+    ASSERT_EQ(w->List1->count(), 32000);
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "制限点数 32,000点に達しました。");
+    EXPECT_EQ(w->List2->item(31999)->text(), "33000");
+    EXPECT_EQ(core::scratchText, "\r\nD00,1,before,1,");
+    // step 2 ran over every row, the last included
+    for (int i : {0, 31999}) {
+        const std::string r = w->List1->item(i)->text().toStdString();
+        EXPECT_FALSE(tools::chain::isFailedField(tools::chain::chainRowField(r, 7))) << r;
+        EXPECT_EQ(tools::chain::chainRowField(r, 9), "      ") << r;
+    }
+    EXPECT_FALSE(w->isBusy());
+    EXPECT_TRUE(w->Command2->isEnabled());
+}
+
+// The names by the main window's naming options, cut at byte 16, with the records' own numbers.
+TEST_F(ChainWindowTest, SerialNamesAndNamesCutAtByteSixteen)
+{
+    const auto [x, y] = zone6(34.70, 136.30);
+    auto point = [&, x = x, y = y](const std::string& number, const std::string& name) {
+        return "A01," + number + "," + name + "," + std::to_string(x) + "," + std::to_string(y) + ",,";
+    };
+    const std::vector<std::string> lines{point("7", "ABCDEFGHIJKLMNOPQRST"), point("8", "ABCDEFGHIJKLMNO境界"),
+                                         point("9", "境界杭")};
+    struct Case {
+        bool serial;
+        std::vector<std::string> names;
+    } const cases[] = {
+        {true, {"P1a             ", "P2a             ", "P3a             "}},
+        {false, {"PABCDEFGHIJKLMNO", "PABCDEFGHIJKLMNO", "P境界杭a        "}},
+    };
+    host.options.namePrefix = "P";
+    host.options.nameSuffix = "a";
+    host.options.startNumber = 1;  // "001"
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial);
+        host.options.serialNumbering = c.serial;
+        run(put("names.sim", lines));
+        const auto r = rows();
+        ASSERT_EQ(r.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(r[i].substr(0, r[i].find(',')), c.names[i]);
+            EXPECT_EQ(rt::utf8ToCp932(r[i].substr(0, r[i].find(','))).size(), 16u);
+            EXPECT_EQ(w->List2->item(static_cast<int>(i))->text().toStdString(), std::to_string(7 + i));
+        }
+        sp.answerNext(MsgResult::Yes);
+        w->Command3->click();
+    }
+
+    // without prefix and suffix: the name field itself cut at byte 16, a split double-byte character blank
+    host.options.namePrefix.clear();
+    host.options.nameSuffix.clear();
+    run(put("names.sim", lines));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].substr(0, 17), "ABCDEFGHIJKLMNOP,");
+    EXPECT_EQ(r[1].substr(0, 16), "ABCDEFGHIJKLMNO ");
+    EXPECT_EQ(r[1][16], ',');
+    EXPECT_EQ(fieldsFrom(r[0], 2), fieldsFrom(r[1], 2)) << "the same point";
+}
+
+// Input decimals 3: a file's 100.0005 is listed and converted as 100.001, half away from zero.
+TEST_F(ChainWindowTest, InputDecimalsThreeRoundTheFileValueBeforeTheConversion)
+{
+    core::inXyDecimals = 1;  // "0.000"
+    run(put("dec.sim", {"A01,1,D1,-144200.0005,27450.0,,", "A01,2,D2,-144200.001,27450,,", "A01,3,D3,100.0005,20.0,,",
+                        "A01,4,D4,100.001,20.0,,"}));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_EQ(tools::chain::chainRowField(r[0], 2), "     -144200.001");
+    EXPECT_EQ(tools::chain::chainRowField(r[0], 3), "       27450.000");
+    EXPECT_EQ(tools::chain::chainRowField(r[2], 2), "         100.001");
+    EXPECT_EQ(tools::chain::chainRowField(r[0], 6), "      ") << "inside the grid";
+    EXPECT_EQ(fieldsFrom(r[0], 2), fieldsFrom(r[1], 2));
+    EXPECT_EQ(fieldsFrom(r[2], 2), fieldsFrom(r[3], 2));
 }
 
 }  // namespace
