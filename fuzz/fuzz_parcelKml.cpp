@@ -1,5 +1,7 @@
 // SIMA bytes -> the converter's parcel pipeline -> ParcelKml. The document must be well-formed XML
-// whatever the file holds: QXmlStreamReader reads it, and any error aborts.
+// whatever the file holds: QXmlStreamReader reads it, and any error aborts. The bytes are read and the
+// document written in memory, by the same reader and writer that the files go through.
+#include "batch/kml_writer.h"
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
 #include "tools/simakml/parcel_kml.h"
@@ -8,27 +10,22 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string base = "/tmp/fuzz_parcelKml_" + std::to_string(::getpid());
-    const std::string sima = base + ".sim";
-    const std::string work = base + ".kml";
-    {
-        std::ofstream out(sima, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    rt::TextFileReader in;
+    in.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     simakml::KmlProjection projection;
     projection.keiset(static_cast<int>(size % 19));
+    std::string document;
+    batch::KmlWriter out(&document);
     try {
-        simakml::runParcelKml(sima, projection, simakml::parcelColour(static_cast<int>(size % 4)), "<&>", work);
+        simakml::runParcelKml(in, projection, simakml::parcelColour(static_cast<int>(size % 4)), "<&>", out);
     } catch (const rt::RuntimeError&) {
         return 0;
     }
-    const std::string document = rt::readFileBytes(work);
     QXmlStreamReader xml(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
     while (!xml.atEnd()) xml.readNext();
     if (xml.hasError()) {

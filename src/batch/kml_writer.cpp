@@ -120,7 +120,7 @@ void KmlWriter::line(std::string_view markup)
 {
     buffer_.assign(markup);
     buffer_ += "\r\n";
-    out_.writeRaw(buffer_);
+    put();
 }
 
 void KmlWriter::textElement(std::string_view indent, std::string_view tag, std::string_view text)
@@ -133,7 +133,13 @@ void KmlWriter::textElement(std::string_view indent, std::string_view tag, std::
     buffer_ += "</";
     buffer_ += tag;
     buffer_ += ">\r\n";
-    out_.writeRaw(buffer_);
+    put();
+}
+
+void KmlWriter::put()
+{
+    if (memory_) memory_->append(buffer_);
+    else out_.writeRaw(buffer_);
 }
 
 void KmlWriter::close() { out_.close(); }

@@ -46,6 +46,8 @@ std::string safeXmlId(std::string_view name);
 class KmlWriter {
 public:
     explicit KmlWriter(const std::string& workPath);
+    // The same lines appended to `memory` instead of a file.
+    explicit KmlWriter(std::string* memory) : memory_(memory) {}
 
     void line(std::string_view markup);
     // indent, "<tag>", the escaped text, "</tag>".
@@ -54,7 +56,9 @@ public:
     void close();
 
 private:
+    void put();
     rt::TextFileWriter out_;
+    std::string* memory_ = nullptr;
     std::string buffer_;
 };
 

@@ -121,6 +121,17 @@ void TextFileReader::open(const std::string& path)
     eof_ = false;
 }
 
+void TextFileReader::openBytes(std::string_view bytes)
+{
+    close();
+    buf_.assign(bytes);
+    size_ = bytes.size();
+    consumed_ = 0;
+    pos_ = 0;
+    len_ = bytes.size();
+    eof_ = true;  // all there is stands in the buffer already
+}
+
 void TextFileReader::close()
 {
     if (fd_ >= 0) ::close(fd_);

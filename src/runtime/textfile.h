@@ -20,7 +20,10 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     void open(const std::string& path);
+    // Reads the lines of bytes already in memory (a copy is kept), split and decoded as a file's are.
+    void openBytes(std::string_view bytes);
     void close();
+    // True while a file is open (a reader of bytes in memory has no file).
     bool isOpen() const { return fd_ >= 0; }
 
     // The next line in UTF-8 without its line end; false at the end of the file.

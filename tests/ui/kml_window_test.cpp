@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
@@ -381,6 +385,66 @@ TEST_F(KmlWindowTest, ParcelPanelAndItsRun)
     k.Command15->click();
     EXPECT_FALSE(k.Frame9->isVisible());
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(k.Text2[i]->isEnabled()) << i;
+}
+
+TEST_F(KmlWindowTest, AFailedReadIsReportedByItsNumberAndACancelIsSilent)
+{
+    frmKML& k = open();
+    std::filesystem::create_directory(folder.file("a folder.txt"));
+    struct Case {
+        const char* what;
+        std::optional<std::string> chosen;
+        std::string expected;  // empty: no message
+    };
+    const Case cases[] = {
+        {"cancel", std::nullopt, ""},
+        {"a folder chosen as the table file", folder.file("a folder.txt"), ",Err.Number 75"},
+        {"a file that is not there", folder.file("gone.txt"), ",Err.Number 53"},
+    };
+    for (const auto& c : cases) {
+        const size_t before = sp.boxes.size();
+        sp.chooseNextFile(c.chosen);
+        if (!c.expected.empty()) sp.answerNext(MsgResult::Ok);
+        k.Command11->click();
+        if (c.expected.empty()) {
+            EXPECT_EQ(sp.boxes.size(), before) << c.what;
+            continue;
+        }
+        ASSERT_EQ(sp.boxes.size(), before + 1) << c.what;
+        const auto& box = sp.boxes.back();
+        EXPECT_TRUE(box.text.size() > c.expected.size() &&
+                    box.text.compare(box.text.size() - c.expected.size(), c.expected.size(), c.expected) == 0)
+            << c.what << ": " << box.text;
+        EXPECT_EQ(box.title, core::appTitle) << c.what;
+        EXPECT_EQ(box.buttons, MsgButtons::Ok) << c.what;
+    }
+    EXPECT_EQ(k.List1->count(), 0);
+}
+
+// A picture of the window with a table and the SIMA reading panel open (TOLV_SCREENSHOT_DIR), to see the
+// layout: the left column, the table to its right, the panel over the table.
+TEST_F(KmlWindowTest, Picture)
+{
+    const char* dir = std::getenv("TOLV_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "TOLV_SCREENSHOT_DIR not set";
+    frmKML& k = open();
+    readPoints();
+    QApplication::processEvents();
+    EXPECT_TRUE(k.grab().save(QString("%1/tool_kml_table.png").arg(dir)));
+    k.Command1->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(k.grab().save(QString("%1/tool_kml_reading.png").arg(dir)));
+    k.Command9[2]->click();
+    k.Command7->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(k.grab().save(QString("%1/tool_kml_search.png").arg(dir)));
+    k.Command13->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(k.grab().save(QString("%1/tool_kml_parcel.png").arg(dir)));
+    k.Command15->click();
+    k.Command6->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(k.grab().save(QString("%1/tool_kml_point.png").arg(dir)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "batch/kml_writer.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "maps/panel_box_keys.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+
+#include <optional>
 
 using mainwindow::caption;
 using mainwindow::place;
@@ -71,6 +74,7 @@ frmKML::frmKML(tools::ToolHost& host)
     buildPointKmlPanel();
     buildParcelPanel();
     connectTable();
+    connectBoxKeys();
     setMinimumSize(mainwindow::px(minWidth), mainwindow::px(minHeight));
     resize(std::max(width(), mainwindow::px(minWidth)), std::max(height(), mainwindow::px(minHeight)));
 
@@ -98,7 +102,6 @@ void frmKML::buildLeftColumn()
         caption(this, labels[k], 120, top + 30, 700);
         Text2[k] = new QLineEdit(this);
         place(Text2[k], 1200, top, 2700, 315);
-        Text2[k]->installEventFilter(this);
     }
     for (int k : {2, 3, 4}) Text2[k]->setToolTip("必須");
     for (int k : {3, 4, 7, 8}) Text2[k]->setEnabled(false);
@@ -136,15 +139,12 @@ void frmKML::buildLeftColumn()
     connect(Command6, &QPushButton::clicked, this, [this] {
         if (table.empty()) return;
         Frame1->hide();
-        Frame6->show();
-        Frame6->raise();
+        showPanel(Frame6);
         Command6->setEnabled(false);
     });
     connect(Command13, &QPushButton::clicked, this, &frmKML::openParcelPanel);
     connect(Command7, &QPushButton::clicked, this, [this] {
-        if (table.empty()) return;
-        Frame1->show();
-        Frame1->raise();
+        if (!table.empty()) showPanel(Frame1);
     });
     connect(Command11, &QPushButton::clicked, this, &frmKML::loadTableFile);
     connect(Command10, &QPushButton::clicked, this, &frmKML::saveTableFile);
@@ -158,18 +158,15 @@ void frmKML::buildLeftColumn()
 
 void frmKML::buildReadingPanel()
 {
-    Frame5 = new QFrame(this);
-    Frame5->setFrameShape(QFrame::Box);
-    place(Frame5, tableLeft, 60, 7695, 7770);
-    Frame5->hide();
+    Frame5 = newPanel(tableLeft, 60, 7695, 7770);
 
-    const char* const captions[] = {"新規読込(&I)", "追加読込(&J)", "閉じる(&L)", "設定記憶(&K)", "ダイレクト変換(&M)"};
-    const double lefts[] = {240, 1920, 5880, 3600, 240};
-    const double tops[] = {240, 240, 240, 240, 6600};
-    for (int i = 0; i < 5; ++i) {
-        Command9[i] = new QPushButton(captions[i], Frame5);
-        place(Command9[i], lefts[i], tops[i], 1620, 375);
-    }
+    placeButtons(Command9.data(), Frame5,
+                 {{"新規読込(&I)", 240, 240},
+                  {"追加読込(&J)", 1920, 240},
+                  {"閉じる(&L)", 5880, 240},
+                  {"設定記憶(&K)", 3600, 240},
+                  {"ダイレクト変換(&M)", 240, 6600}},
+                 1620);
     Command9[0]->setToolTip("Max:32,000点");
     Command9[1]->setToolTip("Max:32,000点");
     Command9[3]->setToolTip("種別,備考１,備考２,icon,iconURL の設定を記憶します。");
@@ -217,12 +214,16 @@ void frmKML::buildReadingPanel()
 
     caption(Frame5, "取込範囲の指定", 4200, 3600, 2000);
     caption(Frame5, "取り込みたい矩形領域の右上と\n左下の平面直角座標を指定して\nください。指定がない場合は、全点\n取り込みます。",
-            4200, 5400, 3300, 1000);
+            4200, 5820, 3300, 1000);
+    // The rectangle with a few points in it; the upper right corner's boxes above its right end, the
+    // lower left corner's left of its lower end.
     auto* sketch = new QFrame(Frame5);
     sketch->setFrameShape(QFrame::Box);
     place(sketch, 4800, 4380, 1800, 900);
-    const double boxLefts[] = {6720, 6720, 4200, 4200};
-    const double boxTops[] = {3900, 4260, 4980, 5340};
+    const double dots[][2] = {{5040, 4500}, {5700, 4620}, {6240, 4500}, {5280, 4920}, {6000, 4980}};
+    for (const auto& dot : dots) caption(Frame5, "・", dot[0], dot[1], 240);
+    const double boxLefts[] = {6720, 6720, 3780, 3780};
+    const double boxTops[] = {3660, 3990, 5040, 5400};
     for (int i = 0; i < 4; ++i) {
         caption(Frame5, i % 2 == 0 ? "X =" : "Y =", boxLefts[i] - 480, boxTops[i] + 30, 450);
         Text10[i] = new QLineEdit(Frame5);
@@ -231,6 +232,48 @@ void frmKML::buildReadingPanel()
             if (text.contains(QChar(0x3000))) box->setText(QString(text).replace(QChar(0x3000), QChar(' ')));
         });
     }
+}
+
+void frmKML::connectBoxKeys()
+{
+    // Every box selects its whole text on entry; Enter walks each group's own sequence.
+    auto* keys = new maps::PanelBoxKeys(this);
+    const auto to = [](QWidget* next) { return [next] { return next; }; };
+    keys->add(Text1[0], to(Text1[1]));
+    keys->add(Text1[1], to(Text1[2]));
+    keys->add(Text1[2], to(Command9[3]));
+    for (int i : {4, 5, 6}) keys->add(Text1[static_cast<size_t>(i)], nullptr);
+    for (size_t i = 0; i < Text10.size(); ++i) keys->add(Text10[i], to(Text10[(i + 1) % Text10.size()]));
+    keys->add(Text2[1], to(Text2[2]));
+    keys->add(Text2[2], to(Text2[5]));  // past the shown-only X and Y
+    keys->add(Text2[5], to(Text2[6]));
+    keys->add(Text2[6], to(Combo1));
+    for (int k : {3, 4, 7, 8}) keys->add(Text2[static_cast<size_t>(k)], nullptr);
+}
+
+void frmKML::placeButtons(QPushButton** buttons, QWidget* panel, std::initializer_list<ButtonSpot> spots,
+                          double width)
+{
+    for (const ButtonSpot& spot : spots) {
+        *buttons = new QPushButton(spot.caption, panel);
+        place(*buttons++, spot.left, spot.top, width, 375);
+    }
+}
+
+QFrame* frmKML::newPanel(double left, double top, double width, double height)
+{
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::Box);
+    panel->setAutoFillBackground(true);  // what lies beneath does not show through
+    place(panel, left, top, width, height);
+    panel->hide();
+    return panel;
+}
+
+void frmKML::showPanel(QWidget* panel)
+{
+    panel->show();
+    panel->raise();
 }
 
 void frmKML::loadSettings()
@@ -266,6 +309,7 @@ void frmKML::resizeEvent(QResizeEvent* event)
     ToolWindow::resizeEvent(event);
     List1->resize(std::max(0, width() - mainwindow::px(tableWidthMargin)),
                   std::max(0, height() - mainwindow::px(tableHeightMargin)));
+    Frame5->resize(List1->size());  // the reading panel covers the whole table
 }
 
 bool frmKML::eventFilter(QObject* watched, QEvent* event)
@@ -300,8 +344,7 @@ void frmKML::setNineButtonsEnabled(bool enabled)
 
 void frmKML::openReadingPanel()
 {
-    Frame5->show();
-    Frame5->raise();
+    showPanel(Frame5);
     Frame1->hide();
     Frame6->hide();
     setNineButtonsEnabled(false);
@@ -341,93 +384,75 @@ bool frmKML::readingChecksPass()
     return true;
 }
 
-namespace {
-
-bool chooseSimaFile(std::string& path)
+bool frmKML::chooseSimaFile()
 {
     platform::CommonDialog dialog;
     dialog.dialogTitle = "SIMAﾌｧｲﾙ読込";
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim";
     dialog.filterIndex = 1;
     if (!platform::showOpen(dialog)) return false;
-    path = dialog.fileName;
+    infilename = dialog.fileName;
     return true;
 }
 
-}  // namespace
-
-namespace {
-simakml::AutoInput autoInput(const std::array<QCheckBox*, 4>& ticks, const std::array<QLineEdit*, 7>& boxes,
-                             const QComboBox* icon)
+simakml::SimaRowBuilder frmKML::rowBuilder()
 {
+    keiset();
     simakml::AutoInput input;
-    if (ticks[0]->isChecked()) input.type = s(boxes[0]->text());
-    if (ticks[1]->isChecked()) input.remark1 = s(boxes[1]->text());
-    if (ticks[2]->isChecked()) input.remark2 = s(boxes[2]->text());
-    if (ticks[3]->isChecked()) input.icon = s(icon->currentText());
-    return input;
+    if (Check2[0]->isChecked()) input.type = s(Text1[0]->text());
+    if (Check2[1]->isChecked()) input.remark1 = s(Text1[1]->text());
+    if (Check2[2]->isChecked()) input.remark2 = s(Text1[2]->text());
+    if (Check2[3]->isChecked()) input.icon = s(Combo2->currentText());
+    return {projection_,
+            simakml::ReadRectangle::fromBoxes(s(Text10[0]->text()), s(Text10[1]->text()), s(Text10[2]->text()),
+                                              s(Text10[3]->text())),
+            input};
 }
-}  // namespace
 
 void frmKML::readSima(bool replace)
 {
     if (!readingChecksPass()) return;
-    if (!chooseSimaFile(infilename)) {
+    if (!chooseSimaFile()) {
         endReadingPanel(false);
         return;
     }
     platform::current().setBusyCursor(true);
     if (replace) table.rows.clear();
-    keiset();
-    const auto rectangle = simakml::ReadRectangle::fromBoxes(s(Text10[0]->text()), s(Text10[1]->text()),
-                                                             s(Text10[2]->text()), s(Text10[3]->text()));
-    const simakml::SimaRowBuilder builder(projection_, rectangle, autoInput(Check2, Text1, Combo2));
+    const simakml::SimaRowBuilder builder = rowBuilder();
     bool full = false;
-    bool failed = false;
+    std::optional<rt::RuntimeError> failure;
     try {
         full = simakml::readSimaRows(infilename, builder, table.size(), maxListRows,
                                      [this](std::string&& row) { table.rows.push_back({std::move(row), false}); });
     } catch (const rt::RuntimeError& e) {
-        failed = true;
-        showTable();
-        platform::current().setBusyCursor(false);
-        reportFailure(e);
+        failure = e;
     }
-    if (!failed) {
-        showTable();
-        if (full) {
-            platform::current().setBusyCursor(false);
-            platform::msgBox("制限点数 32,000点 に達しました。\r\n以下の行は読み込むことができません。", MsgButtons::Ok,
-                             MsgIcon::Information, core::appTitle);
-        }
-    }
+    showTable();  // the rows read before a failure stay
+    platform::current().setBusyCursor(false);
+    if (failure)
+        reportFailure(*failure);
+    else if (full)
+        platform::msgBox("制限点数 32,000点 に達しました。\r\n以下の行は読み込むことができません。", MsgButtons::Ok,
+                         MsgIcon::Information, core::appTitle);
     if (List1->count() > 0) List1->scrollToBottom();
-    endReadingPanel(!failed);
+    endReadingPanel(!failure);
 }
 
 void frmKML::directConversion()
 {
-    if (!chooseSimaFile(infilename)) {
+    if (!chooseSimaFile()) {
         endReadingPanel(false);
         return;
     }
     platform::current().setBusyCursor(true);
-    keiset();
     const std::string temp = rt::joinPath(core::workFolder, "temp");
     const std::string work = kmlWorkPath();
     const auto dropWorkFiles = [&] {
-        for (const auto& path : {temp, work}) {
-            try {
-                if (rt::fileExists(path)) rt::deleteFile(path);
-            } catch (const rt::RuntimeError&) {
-            }
-        }
+        deleteIfPresent(temp);
+        deleteIfPresent(work);
     };
     try {
-        const auto rectangle = simakml::ReadRectangle::fromBoxes(s(Text10[0]->text()), s(Text10[1]->text()),
-                                                                 s(Text10[2]->text()), s(Text10[3]->text()));
-        const simakml::SimaRowBuilder builder(projection_, rectangle, autoInput(Check2, Text1, Combo2));
-        simakml::sima2(infilename, builder, temp);
+        simakml::sima2(infilename, rowBuilder(), temp);
         const size_t leftOut = simakml::kml2(temp, work, s(Combo2->currentText()), pointKmlOptions(Check7->isChecked()));
         platform::current().setBusyCursor(false);
         reportLeftOutRows(leftOut);
@@ -445,14 +470,8 @@ void frmKML::directConversion()
 
 void frmKML::reportFailure(const rt::RuntimeError& error)
 {
-    switch (error.number()) {
-    case rt::errCancel: return;
-    case rt::errDiskFull: core::showWorkFolderFull(core::workFolder); return;
-    case rt::errPathNotFound: core::showWorkFolderMissing(core::workFolder); return;
-    default:
-        platform::msgBox(error.description() + ",Err.Number " + std::to_string(error.number()), MsgButtons::Ok,
-                         MsgIcon::Exclamation, core::appTitle);
-    }
+    if (error.number() == rt::errCancel) return;  // a cancel is the user's own choice: no message
+    core::showWorkFolderError(error.number(), error.description() + ",Err.Number " + std::to_string(error.number()));
 }
 
 // ---- leaving

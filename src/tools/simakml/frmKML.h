@@ -11,9 +11,11 @@
 #include "tools/simakml/kml_projection.h"
 #include "tools/simakml/point_kml.h"
 #include "tools/simakml/point_table.h"
+#include "tools/simakml/sima_points.h"
 #include "tools/tool_window.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 class QCheckBox;
@@ -109,6 +111,19 @@ private:
     void buildPointKmlPanel();
     void buildParcelPanel();
     void connectTable();
+    void connectBoxKeys();
+    // A panel's buttons in index order, each at its own place (twips), all of one width and height.
+    struct ButtonSpot {
+        const char* caption;
+        double left;
+        double top;
+    };
+    static void placeButtons(QPushButton** buttons, QWidget* panel, std::initializer_list<ButtonSpot> spots,
+                             double width);
+    // Shows a panel over what lies beneath it.
+    static void showPanel(QWidget* panel);
+    // A panel of the window: framed, opaque, placed (twips) and hidden.
+    QFrame* newPanel(double left, double top, double width, double height);
     void loadSettings();
 
     // SIMA reading panel.
@@ -119,6 +134,10 @@ private:
     void storeSettings();
     void setNineButtonsEnabled(bool enabled);
     bool readingChecksPass();
+    // The open dialog of the SIMA readers; false when cancelled.
+    bool chooseSimaFile();
+    // The rows' builder of a SIMA read: the zone applied now, the import rectangle, the ticked defaults.
+    simakml::SimaRowBuilder rowBuilder();
 
     // Table.
     void showTable();
@@ -136,8 +155,12 @@ private:
     void closePointKmlPanel();
     void openParcelPanel();
     void closeParcelPanel();
+    // The row's edit boxes, its bulk-update ticks and its icon box, which the parcel panel locks.
+    void setRowBoxesEnabled(bool enabled);
     simakml::PointKmlOptions pointKmlOptions(bool hideCoordinates);
     std::string kmlWorkPath() const;
+    // Removes a work file that is there; a failure to remove it is no failure of the run.
+    static void deleteIfPresent(const std::string& path);
     void reportLeftOutRows(size_t rows);
     // The failure of an action other than a cancel, in the words of the error.
     void reportFailure(const rt::RuntimeError& error);

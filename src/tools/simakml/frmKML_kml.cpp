@@ -30,14 +30,6 @@ using platform::MsgResult;
 
 namespace {
 
-void deleteIfPresent(const std::string& path)
-{
-    try {
-        if (rt::fileExists(path)) rt::deleteFile(path);
-    } catch (const rt::RuntimeError&) {
-    }
-}
-
 // A label that selects its option button when clicked.
 class OptionLabel : public QLabel {
 public:
@@ -54,10 +46,7 @@ private:
 
 void frmKML::buildPointKmlPanel()
 {
-    Frame6 = new QFrame(this);
-    Frame6->setFrameShape(QFrame::Box);
-    place(Frame6, 60, 4320, 3900, 3480);
-    Frame6->hide();
+    Frame6 = newPanel(60, 4320, 3900, 3480);
     Check3 = new QCheckBox("座標値を非表示にする。", Frame6);
     place(Check3, 120, 180, 3600, 300);
     Check5 = new QCheckBox("作成後 Google Earth を起動する。", Frame6);
@@ -75,10 +64,7 @@ void frmKML::buildPointKmlPanel()
 
 void frmKML::buildParcelPanel()
 {
-    Frame9 = new QFrame(this);
-    Frame9->setFrameShape(QFrame::Box);
-    place(Frame9, 60, 4320, 3900, 3480);
-    Frame9->hide();
+    Frame9 = newPanel(60, 4320, 3900, 3480);
     const QColor colours[] = {QColor(0, 0, 255), QColor(255, 128, 128), QColor(128, 255, 128), QColor(255, 255, 0)};
     for (int i = 0; i < 4; ++i) {
         Option3[i] = new QRadioButton(Frame9);
@@ -106,6 +92,14 @@ void frmKML::buildParcelPanel()
     place(Command15, 1980, 2880, 1740, 375);
     connect(Command14, &QPushButton::clicked, this, &frmKML::runParcelKml);
     connect(Command15, &QPushButton::clicked, this, &frmKML::closeParcelPanel);
+}
+
+void frmKML::deleteIfPresent(const std::string& path)
+{
+    try {
+        if (rt::fileExists(path)) rt::deleteFile(path);
+    } catch (const rt::RuntimeError&) {
+    }
 }
 
 std::string frmKML::kmlWorkPath() const { return rt::joinPath(core::workFolder, "kml.txt"); }
@@ -149,33 +143,30 @@ void frmKML::closePointKmlPanel()
 
 void frmKML::openParcelPanel()
 {
-    Frame9->show();
-    Frame9->raise();
+    showPanel(Frame9);
     for (QWidget* w : std::initializer_list<QWidget*>{Frame5, Frame1, Frame6}) w->hide();
     setNineButtonsEnabled(false);
-    for (int k = 1; k <= 8; ++k) Text2[k]->setEnabled(false);
-    for (int i = 1; i <= 4; ++i) Check1[i]->setEnabled(false);
-    Combo1->setEnabled(false);
+    setRowBoxesEnabled(false);
 }
 
 void frmKML::closeParcelPanel()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Frame9, Frame5, Frame1, Frame6}) w->hide();
     setNineButtonsEnabled(true);
-    for (int k = 1; k <= 8; ++k) Text2[k]->setEnabled(true);
-    for (int i = 1; i <= 4; ++i) Check1[i]->setEnabled(true);
-    Combo1->setEnabled(true);
+    setRowBoxesEnabled(true);
+}
+
+void frmKML::setRowBoxesEnabled(bool enabled)
+{
+    for (int k = 1; k <= 8; ++k) Text2[k]->setEnabled(enabled);
+    for (int i = 1; i <= 4; ++i) Check1[i]->setEnabled(enabled);
+    Combo1->setEnabled(enabled);
 }
 
 void frmKML::runParcelKml()
 {
     keiset();
-    platform::CommonDialog dialog;
-    dialog.dialogTitle = "SIMAﾌｧｲﾙ読込";
-    dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim";
-    dialog.filterIndex = 1;
-    if (!platform::showOpen(dialog)) return;
-    infilename = dialog.fileName;
+    if (!chooseSimaFile()) return;
     int option = 3;
     for (int i = 0; i < 3; ++i)
         if (Option3[i]->isChecked()) option = i;

@@ -40,17 +40,14 @@ private:
 
 void frmKML::buildSearchPanel()
 {
-    Frame1 = new QFrame(this);
-    Frame1->setFrameShape(QFrame::Box);
-    place(Frame1, 4065, 5520, 7695, 2310);
-    Frame1->hide();
-    const char* const captions[] = {"全選択(&N)", "全解除(&O)", "検索(&Q)", "閉じる(&R)", "反転(&P)"};
-    const double lefts[] = {120, 1440, 6240, 6240, 2760};
-    const double tops[] = {120, 120, 600, 1560, 120};
-    for (int i = 0; i < 5; ++i) {
-        Command8[i] = new QPushButton(captions[i], Frame1);
-        place(Command8[i], lefts[i], tops[i], 1260, 375);
-    }
+    Frame1 = newPanel(4065, 5520, 7695, 2310);
+    placeButtons(Command8.data(), Frame1,
+                 {{"全選択(&N)", 120, 120},
+                  {"全解除(&O)", 1440, 120},
+                  {"検索(&Q)", 6240, 600},
+                  {"閉じる(&R)", 6240, 1560},
+                  {"反転(&P)", 2760, 120}},
+                 1260);
     auto* fields = new QGroupBox("検索項目", Frame1);
     place(fields, 120, 600, 3360, 1560);
     const char* const fieldNames[] = {"種別", "点名", "備考１", "備考２", "icon"};
@@ -88,10 +85,7 @@ void frmKML::buildSearchPanel()
     mnuPop->addAction("全選択解除", this, marking(&simakml::PointTable::unmarkAll));
     mnuPop->addAction("選択反転", this, marking(&simakml::PointTable::invertMarks));
     mnuPop->addSeparator();
-    mnuPop->addAction("検索", this, [this] {
-        Frame1->show();
-        Frame1->raise();
-    });
+    mnuPop->addAction("検索", this, [this] { showPanel(Frame1); });
     mnuPop->addSeparator();
     mnuPop->addAction("一括更新", this, &frmKML::bulkUpdate);
 }

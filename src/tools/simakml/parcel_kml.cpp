@@ -16,8 +16,13 @@ bool isRecord(std::string_view line, std::string_view kind) { return line.substr
 
 ParcelSource sima3(const std::string& simaPath)
 {
-    ParcelSource source;
     rt::TextFileReader in(simaPath);
+    return sima3(in);
+}
+
+ParcelSource sima3(rt::TextFileReader& in)
+{
+    ParcelSource source;
     std::string line;
     bool afterF00 = false;
     while (in.readLine(line)) {
@@ -100,6 +105,11 @@ std::string_view parcelColour(int option)
 void kml3(const ParcelRingList& rings, std::string_view colour, std::string_view width, const std::string& workPath)
 {
     batch::KmlWriter out(workPath);
+    kml3(rings, colour, width, out);
+}
+
+void kml3(const ParcelRingList& rings, std::string_view colour, std::string_view width, batch::KmlWriter& out)
+{
     const std::string u1(batch::kmlNamespace);
     out.line(batch::kmlDeclaration);
     out.line("<kml xmlns=\"" + u1 + "\" xmlns:gx=\"" + std::string(batch::kmlExtNamespace) + "\" xmlns:kml=\"" + u1 +
@@ -150,14 +160,32 @@ void kml3(const ParcelRingList& rings, std::string_view colour, std::string_view
     out.close();
 }
 
+namespace {
+// sima3, sima4 and sima5 over the reader.
+ParcelRingList parcelRings(rt::TextFileReader& in, const KmlProjection& projection, std::vector<std::string>& leftOut)
+{
+    const ParcelSource source = sima3(in);
+    const ParcelXyList xy = sima4(source, leftOut);
+    return sima5(xy, projection, leftOut);
+}
+}  // namespace
+
 std::vector<std::string> runParcelKml(const std::string& simaPath, const KmlProjection& projection,
                                       std::string_view colour, std::string_view width, const std::string& workPath)
 {
     std::vector<std::string> leftOut;
-    const ParcelSource source = sima3(simaPath);
-    const ParcelXyList xy = sima4(source, leftOut);
-    const ParcelRingList rings = sima5(xy, projection, leftOut);
-    kml3(rings, colour, width, workPath);
+    rt::TextFileReader in(simaPath);
+    const ParcelRingList rings = parcelRings(in, projection, leftOut);
+    kml3(rings, colour, width, workPath);  // the work file only once the file has been read whole
+    return leftOut;
+}
+
+std::vector<std::string> runParcelKml(rt::TextFileReader& in, const KmlProjection& projection,
+                                      std::string_view colour, std::string_view width, batch::KmlWriter& out)
+{
+    std::vector<std::string> leftOut;
+    const ParcelRingList rings = parcelRings(in, projection, leftOut);
+    kml3(rings, colour, width, out);
     return leftOut;
 }
 

@@ -18,6 +18,13 @@
 #include <unordered_map>
 #include <vector>
 
+namespace batch {
+class KmlWriter;
+}
+namespace rt {
+class TextFileReader;
+}
+
 namespace simakml {
 
 // A parcel needs this many boundary points to be a polygon.
@@ -54,6 +61,8 @@ using ParcelRingList = std::vector<ParcelRing>;
 
 // sima3 with the point index, in one pass over the file. Raises what the file raises.
 ParcelSource sima3(const std::string& simaPath);
+// The same over an open reader (a file or bytes in memory).
+ParcelSource sima3(rt::TextFileReader& in);
 // sima4: the X and Y of every key; the parcels that cannot be drawn go to `leftOut` by name.
 ParcelXyList sima4(const ParcelSource& source, std::vector<std::string>& leftOut);
 // sima5: the rings; a parcel with a point that is not numeric goes to `leftOut`.
@@ -63,10 +72,15 @@ ParcelRingList sima5(const ParcelXyList& parcels, const KmlProjection& projectio
 std::string_view parcelColour(int option);
 // kml3: the document with the colour and the width as typed.
 void kml3(const ParcelRingList& rings, std::string_view colour, std::string_view width, const std::string& workPath);
+// The same through a writer of the caller's; the writer ends closed.
+void kml3(const ParcelRingList& rings, std::string_view colour, std::string_view width, batch::KmlWriter& out);
 
 // The four steps over one file into the work file. Returns the names of the parcels left out.
 std::vector<std::string> runParcelKml(const std::string& simaPath, const KmlProjection& projection,
                                       std::string_view colour, std::string_view width, const std::string& workPath);
+// The same steps from an open reader through a writer of the caller's.
+std::vector<std::string> runParcelKml(rt::TextFileReader& in, const KmlProjection& projection,
+                                      std::string_view colour, std::string_view width, batch::KmlWriter& out);
 
 // "次の区画は境界点がそろわないため出力しません。" and the names (at most 20, then how many more).
 std::string parcelsLeftOutMessage(const std::vector<std::string>& names);

@@ -52,8 +52,7 @@ std::string pdfLink(std::string_view label, std::string_view prefix, std::string
 
 class PointKmlDocument {
 public:
-    PointKmlDocument(const std::string& workPath, const PointKmlOptions& options)
-        : out_(workPath), options_(options)
+    PointKmlDocument(batch::KmlWriter& out, const PointKmlOptions& options) : out_(out), options_(options)
     {
         out_.line(batch::kmlDeclaration);
         out_.line("<kml xmlns=\"" + std::string(batch::kmlNamespace) + "\">");
@@ -132,7 +131,7 @@ public:
     const PointKmlOptions& options() const { return options_; }
 
 private:
-    batch::KmlWriter out_;
+    batch::KmlWriter& out_;
     const PointKmlOptions& options_;
 };
 
@@ -157,6 +156,12 @@ std::optional<std::string> kmlStyleName(std::string_view iconField)
 size_t writePointKml(const std::string& workPath, const std::vector<std::string_view>& rows,
                      const PointKmlOptions& options)
 {
+    batch::KmlWriter out(workPath);
+    return writePointKml(out, rows, options);
+}
+
+size_t writePointKml(batch::KmlWriter& out, const std::vector<std::string_view>& rows, const PointKmlOptions& options)
+{
     std::array<bool, kmlIconList.size()> listedUsed{};
     std::vector<std::pair<std::string, std::string>> others;  // style name, icon text; in order of first use
     for (const std::string_view row : rows) {
@@ -173,7 +178,7 @@ size_t writePointKml(const std::string& workPath, const std::vector<std::string_
         }
     }
 
-    PointKmlDocument doc(workPath, options);
+    PointKmlDocument doc(out, options);
     for (size_t i = 0; i < kmlIconList.size(); ++i)
         if (listedUsed[i]) doc.style(kmlIconList[i], options.iconBase + std::string(kmlIconList[i]) + ".png");
     for (const auto& [name, icon] : others) doc.style(name, options.iconBase + icon);
@@ -191,7 +196,8 @@ size_t kml2(const std::string& tempPath, const std::string& workPath, std::strin
     size_t leftOut = 0;
     {
         rt::TextFileReader in(tempPath);
-        PointKmlDocument doc(workPath, options);
+        batch::KmlWriter out(workPath);
+        PointKmlDocument doc(out, options);
         if (const auto style = kmlStyleName(defaultIcon)) {
             const std::string icon = withoutBlanks(defaultIcon);
             doc.style(*style, options.iconBase + icon);

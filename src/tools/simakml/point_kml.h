@@ -17,6 +17,10 @@
 #include <string_view>
 #include <vector>
 
+namespace batch {
+class KmlWriter;
+}
+
 namespace simakml {
 
 // The 23 style names that have an icon of their own, in the order their blocks are written.
@@ -49,6 +53,8 @@ std::optional<std::string> kmlStyleName(std::string_view iconField);
 // kml: the rows (already the marked ones, in table order). Returns the number of rows left out.
 size_t writePointKml(const std::string& workPath, const std::vector<std::string_view>& rows,
                      const PointKmlOptions& options);
+// The same document through a writer of the caller's (a file or memory); the writer ends closed.
+size_t writePointKml(batch::KmlWriter& out, const std::vector<std::string_view>& rows, const PointKmlOptions& options);
 
 // kml2: every line of `tempPath`, with the one style of the default icon; deletes `tempPath`. Returns the
 // number of rows left out.

@@ -81,6 +81,11 @@ void PointTable::saveMarked(const std::string& path) const
 void PointTable::load(const std::string& path)
 {
     rt::TextFileReader in(path);
+    load(in);
+}
+
+void PointTable::load(rt::TextFileReader& in)
+{
     rows.clear();
     std::string line;
     while (in.readLine(line)) rows.push_back({line, false});

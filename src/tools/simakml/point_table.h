@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rt {
+class TextFileReader;
+}
+
 namespace simakml {
 
 struct TableRow {
@@ -52,6 +56,8 @@ public:
     // Replaces the rows by every line of the file, unmarked (empty lines too). Raises before the table
     // changes when the file cannot be opened; a failure while reading leaves the rows read so far.
     void load(const std::string& path);
+    // The same over an open reader (a file or bytes in memory).
+    void load(rt::TextFileReader& in);
 };
 
 // The bulk update's question: "選択しているデータを下記の内容で一括更新します。" and the four values.
