@@ -141,12 +141,12 @@ QPixmap samplePicture(int width, int height)
     const QRect balloon(8, 8, width - 16, height * 3 / 5);
     p.drawRoundedRect(balloon, 6, 6);
     QFont f = windowFont();
-    f.setPixelSize(11);
+    f.setPixelSize(10);
     p.setFont(f);
     p.setPen(Qt::black);
     p.drawText(balloon.adjusted(8, 6, -4, -4), Qt::AlignLeft | Qt::AlignTop,
-               "3次ﾒｯｼｭｺｰﾄﾞ　53393599\nB = 35.658333　L = 139.737500\nX = -35367.354　Y = -6028.216\n"
-               "（ X , Y は  9系で計算 ）\ndx = 365.104　dy = -328.470　S = 491.131");
+               "3次ﾒｯｼｭｺｰﾄﾞ　52360022\nB = 34.683333　L = 136.025000\nX = -146049.670　Y = 2290.459\n"
+               "（ X , Y は  6系で計算 ）\ndx = 298.367　dy = -255.913　S = 393.083");
     const QPoint pin(width / 2, height - 16);
     p.setPen(QPen(QColor(20, 40, 160), 2));
     p.drawLine(pin, pin - QPoint(0, 22));
@@ -224,7 +224,7 @@ void frmMain::buildAnalysisPanel()
         const int index = static_cast<int>(i);
         auto* lb = new ClickLabel(QString::number(index + 1), Picture1, [this, index] { selectZoneFromPanel(index); });
         // just right of the zone's origin, level with it
-        place(lb, panelX(z.markerLeft + markerCentre) + 45, panelY(z.markerTop + markerCentre) - zoneLabelHeight / 2,
+        place(lb, panelX(z.markerLeft + markerCentre) + 75, panelY(z.markerTop + markerCentre) - zoneLabelHeight / 2,
               zoneLabelWidth, zoneLabelHeight);
         QFont bold = windowFont();
         bold.setBold(true);
@@ -247,12 +247,12 @@ void frmMain::buildAnalysisPanel()
 
     Label4[0] = panelLabel(Picture1, "Google Earth 表示サンプル", 12120, 120, 3000);
     Image2 = new QLabel(Picture1);
-    place(Image2, 12120, 420, 3000, 2400);
+    place(Image2, 12120, 420, 3600, 2400);
     Image2->setPixmap(samplePicture(Image2->width(), Image2->height()));
     Label4[1] = panelLabel(Picture1,
                            "B,L：変換前の緯度・経度(dd.dddddd)\nX,Y：変換前の平面直角座標値\n"
                            "dx：変換後x － 変換前x\ndy：変換後y － 変換前y\nS：√(dx^2 + dy^2)",
-                           12120, 2940, 3000, 1335);
+                           12120, 2940, 3600, 1335);
     Label4[1]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

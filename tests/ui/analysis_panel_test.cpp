@@ -14,7 +14,12 @@
 #include "support/parfile_generator.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 using namespace ui_test;
 using platform::MsgResult;
@@ -131,6 +136,20 @@ TEST_F(AnalysisPanelTest, CornerModesSetTheCaptionsAndTheFocus)
     EXPECT_EQ(w.Label1[18]->text(), "緯度");
     EXPECT_EQ(w.Label1[19]->text(), "経度");
     EXPECT_EQ(QApplication::focusWidget(), w.Text10[0]);
+}
+
+TEST_F(AnalysisPanelTest, EnterWalksTheCornerBoxesToTheRunButton)
+{
+    frmMain& w = startPanel();
+    const std::pair<QWidget*, QWidget*> steps[] = {
+        {w.Text10[0], w.Text10[1]}, {w.Text10[1], w.Text10[2]}, {w.Text10[2], w.Text10[3]}, {w.Text10[3], w.Command21[0]}};
+    for (size_t i = 0; i < 4; ++i) {
+        QWidget* from = steps[i].first;
+        from->setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(from, &press);
+        EXPECT_EQ(QApplication::focusWidget(), steps[i].second) << i;
+    }
 }
 
 // Expected corners from PROJ, zone 9 (36° N, 139°50' E), GRS-80, k 0.9999:
@@ -252,6 +271,58 @@ TEST_F(AnalysisPanelTest, WholeRunOnASmallGridSavesTheKmlAndLeavesThePresets)
     EXPECT_FALSE(w.Frame8->isEnabled());
     EXPECT_EQ(setting("inXY"), "1");
     EXPECT_EQ(setting("outBL"), "2");
+}
+
+// tests/data/analysis/shift_oracle.tsv (scripts/make_analysis_oracle.py, PROJ's cs2cs): each node projected on
+// Bessel and the node moved by its own record's shifts on GRS-80, zone 6. The picture's X, Y, dx and dy
+// agree within a millimetre and the three decimals they are written with.
+TEST_F(AnalysisPanelTest, ShiftsAgreeWithAnIndependentProjection)
+{
+    frmMain& w = startPanel();
+    const std::string par = writePar();
+    typeNineNodeRectangle(w);
+    sp.chooseNextFile(par);
+    sp.chooseNextFile(savedPath());
+    w.Command21[0]->click();
+    ASSERT_TRUE(sp.scriptDone());
+    const std::string kml = rt::readFileBytes(savedPath());
+    // the number written after `label` in the placemark that begins at `from`
+    const auto valueAfter = [&kml](size_t from, const std::string& label) {
+        const size_t at = kml.find(label, from);
+        return at == std::string::npos ? 1e9 : std::stod(kml.substr(at + label.size(), 20));
+    };
+    std::ifstream oracle(std::string(TOLV_TEST_DATA) + "/analysis/shift_oracle.tsv");
+    std::string code;
+    double x, y, x2, y2, dx, dy;
+    int rows = 0;
+    while (oracle >> code >> x >> y >> x2 >> y2 >> dx >> dy) {
+        const size_t placemark = kml.find("ﾒｯｼｭｺｰﾄﾞ　" + code + "</name>");
+        ASSERT_NE(placemark, std::string::npos) << code;
+        EXPECT_NEAR(valueAfter(placemark, "X = "), x, 0.0015) << code;
+        EXPECT_NEAR(valueAfter(placemark, "Y = "), y, 0.0015) << code;
+        EXPECT_NEAR(valueAfter(placemark, "dx = "), dx, 0.0015) << code;
+        EXPECT_NEAR(valueAfter(placemark, "dy = "), dy, 0.0015) << code;
+        EXPECT_NEAR(valueAfter(placemark, "S = "), std::hypot(dx, dy), 0.0015) << code;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4);
+}
+
+TEST_F(AnalysisPanelTest, ACrustalGridRunsThroughTheCrustalEngine)
+{
+    frmMain& w = startPanel();
+    const std::string par = writePar("patch.par", testing_support::patchJgdLine1, 16);
+    typeNineNodeRectangle(w);
+    sp.chooseNextFile(par);
+    sp.chooseNextFile(savedPath(), [](const platform::CommonDialog& d) { EXPECT_EQ(d.fileName, "patch"); });
+    w.Command21[0]->click();
+    ASSERT_TRUE(sp.scriptDone());
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_TRUE(w.optWork[1]->isChecked());
+    const std::string kml = rt::readFileBytes(savedPath());
+    size_t placemarks = 0;
+    for (size_t at = kml.find("<Placemark>"); at != std::string::npos; at = kml.find("<Placemark>", at + 1)) ++placemarks;
+    EXPECT_EQ(placemarks, 9u);
 }
 
 TEST_F(AnalysisPanelTest, NoNodeInsideGivesTheHeaderOnlyKml)
@@ -411,6 +482,20 @@ TEST_F(AnalysisPanelTest, AMissingWorkFolderStopsBeforeAnything)
     EXPECT_EQ(sp.boxes[0].text, core::workFolderMissingMessage(work + "/gone"));
     EXPECT_TRUE(w.Picture1->isVisible());
     EXPECT_TRUE(sp.dialogs.empty());
+}
+
+// A picture of the panel for a person to look at: written only when TOLV_SCREENSHOT_DIR names a folder.
+TEST_F(AnalysisPanelTest, Screenshot)
+{
+    const char* dir = std::getenv("TOLV_SCREENSHOT_DIR");
+    if (!dir) GTEST_SKIP() << "TOLV_SCREENSHOT_DIR not set";
+    frmMain& w = startPanel();
+    typeNineNodeRectangle(w);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString("%1/analysis_panel.png").arg(dir)));
+    w.setOuterSizeTwips(16200, 9000);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString("%1/analysis_panel_wide.png").arg(dir)));
 }
 
 }  // namespace
