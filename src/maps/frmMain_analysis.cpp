@@ -40,7 +40,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace mainwindow;
@@ -303,6 +305,9 @@ void frmMain::setCornerMode(int index)
 
 bool frmMain::convertPlaneCorners()
 {
+    // both corners converted before either is written back: a refused corner leaves all four boxes as
+    // typed, still in plane coordinates, so that the user corrects one box and runs again
+    std::array<std::optional<QString>, 4> converted;
     for (size_t corner : {size_t{0}, size_t{2}}) {
         QLineEdit* xBox = Text10[corner];
         QLineEdit* yBox = Text10[corner + 1];
@@ -311,7 +316,7 @@ bool frmMain::convertPlaneCorners()
         if (xText.empty() && yText.empty()) continue;
         core::PointSide& side = core::curPoint.side[2];
         QLineEdit* faulty = xText.empty() ? yBox : xBox;
-        bool converted = false;
+        bool ok = false;
         try {
             // the box that is no number is the one to correct
             if (!xText.empty()) rt::strictNumber(xText);
@@ -320,20 +325,22 @@ bool frmMain::convertPlaneCorners()
             faulty = xText.empty() ? yBox : xBox;
             side.x = xText.empty() ? "0" : xText;
             side.y = yText.empty() ? "0" : yText;
-            converted = core::calcXy2blPlain(2);
+            ok = core::calcXy2blPlain(2);
         } catch (const rt::RuntimeError&) {
-            converted = false;
+            ok = false;
         }
-        if (!converted) {
+        if (!ok) {
             platform::msgBox(cornerInputMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                              platform::current().programInfo().exeName);
             faulty->setFocus();
             return false;
         }
         // packed ddmmss.sssss to ddd.mmss
-        if (!xText.empty()) xBox->setText(q(rt::strText(rt::leadingNumber(side.latText) / 10000)));
-        if (!yText.empty()) yBox->setText(q(rt::strText(rt::leadingNumber(side.lonText) / 10000)));
+        if (!xText.empty()) converted[corner] = q(rt::strText(rt::leadingNumber(side.latText) / 10000));
+        if (!yText.empty()) converted[corner + 1] = q(rt::strText(rt::leadingNumber(side.lonText) / 10000));
     }
+    for (size_t i = 0; i < converted.size(); ++i)
+        if (converted[i]) Text10[i]->setText(*converted[i]);
     return true;
 }
 

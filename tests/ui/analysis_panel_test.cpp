@@ -203,7 +203,7 @@ TEST_F(AnalysisPanelTest, APlaneCornerThatCannotBeConvertedStopsTheRunInItsBox)
         EXPECT_EQ(QApplication::focusWidget(), w.Text10[c.faultyBox]) << c.faultyBox;
         EXPECT_TRUE(w.Option9[1]->isChecked());
         EXPECT_TRUE(sp.dialogs.empty());
-        EXPECT_EQ(text(w.Text10[2]), c.x2);  // a later corner is left as typed
+        for (size_t i = 0; i < 4; ++i) EXPECT_EQ(text(w.Text10[i]), typed[i]) << i;  // all left as typed
     }
 }
 
