@@ -51,7 +51,7 @@ void frmMain::clear1()
 {
     lblBdata->clear();
     lblLdata->clear();
-    for (size_t i = 0; i < Label1.size(); ++i) Label1[i]->setText(cornerCaptions[i % 3]);
+    for (size_t i = 0; i < cornerLabelCount; ++i) Label1[i]->setText(cornerCaptions[i % 3]);
     Label20[4]->clear();
     Label20[6]->clear();
     lblDX->clear();

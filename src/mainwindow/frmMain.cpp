@@ -133,9 +133,7 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     buildWorkFolderFrame();
     buildMapPanel();
     buildNoticePanel();
-    Picture1 = new QWidget(this);
-    Picture1->setObjectName("Picture1");
-    Picture1->hide();
+    buildAnalysisPanel();
     setOuterSizeTwips(12000, 9000);
     connectHandlers();
     connectConversionHandlers();

@@ -209,6 +209,9 @@ public:
 
     // ---------------------------------------------------------------- parameter file
     void chooseParFile();  // "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ(&I)"
+    // The load of a chosen file into the grid with everything that could start another action held
+    // disabled; the file becomes parPath and parPathPrev only when it was loaded completely. True then.
+    bool loadChosenParFile(const std::string& chosen);
     void abortParLoad();   // "中止(&K)", while the load yields
 
     // ---------------------------------------------------------------- extraction patterns, maps
@@ -229,6 +232,17 @@ public:
     void openMapPanel();       // "ｵﾝﾗｲﾝ地図(&T)"
     void openOnlineMap();      // "地図を開く(&O)"
     void closeMapPanel();      // "閉じる(&P)"
+
+    // ---------------------------------------------------------------- parameter analysis (src/maps)
+    void openAnalysisPanel();            // "パラメータ解析"
+    void selectZoneFromPanel(int index); // the red zone number Label3(index)
+    void setCornerMode(int index);       // Option9(index)
+    void runParAnalysis(int index);      // Command21(index): 0 "実行", 1 "取消"
+    // The engine run over the node file "temp" into the listing "temp2", on the locked window; false
+    // when the run was stopped or failed (a failure is reported here).
+    bool bl2blxy();
+    // The listing as the analysis picture in "kml.txt" of the work folder; run-time errors propagate.
+    void makeXML();
 
     // ---------------------------------------------------------------- core::GridView
     void setProgressMax(int max) override;
@@ -272,7 +286,9 @@ public:
 
     // Bilinear detail panel
     QGroupBox* fraMc = nullptr;
-    std::array<QLabel*, 12> Label1{};
+    // 0 to 11 the corners of the cell (mesh code, value 1, value 2 each); 14 to 24 the analysis panel's.
+    static constexpr size_t cornerLabelCount = 12;
+    std::array<QLabel*, 25> Label1{};
     QFrame* picMc = nullptr;  // the 1000 x 1000 twips picture of the cell
     QLabel* shp1 = nullptr;
     QLabel* lblBdata = nullptr;
@@ -395,6 +411,14 @@ public:
 
     // Parameter-analysis panel
     QWidget* Picture1 = nullptr;
+    QLabel* analysisMap = nullptr;  // the background: the zone origins on the map of Japan
+    std::array<QRadioButton*, 2> Option9{};
+    std::array<QLineEdit*, 4> Text10{};
+    std::array<QPushButton*, 2> Command21{};
+    QCheckBox* Check7 = nullptr;
+    std::array<QLabel*, 19> Label3{};
+    std::array<QLabel*, 2> Label4{};
+    QLabel* Image2 = nullptr;
 
     // Hidden stores: the online-map records (ten lines each) and the extraction patterns.
     QStringList List2;
@@ -417,6 +441,14 @@ private:
     void buildWorkFolderFrame();
     void buildMapPanel();
     void buildNoticePanel();
+    void buildAnalysisPanel();
+    void connectAnalysisHandlers();
+    // The panel's plane corners converted in place to ddd.mmss; false after the faulty box was reported.
+    bool convertPlaneCorners();
+    // The steps of the analysis from the file dialog to the delivery; run-time errors propagate.
+    void parAnalysisSteps();
+    // The engine options the analysis needs, set on the controls as a user would.
+    void presetAnalysisOptions();
     void connectHandlers();
     // The point input, the point commands and the point list (src/conversion); the input's event filter
     // removed again before the window's members die.

@@ -105,6 +105,9 @@ void frmMain::connectHandlers()
 
     // online-map panel (src/maps)
     connectMapHandlers();
+
+    // parameter-analysis panel (src/maps)
+    connectAnalysisHandlers();
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)

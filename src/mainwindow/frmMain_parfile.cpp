@@ -60,6 +60,17 @@ void frmMain::chooseParFile()
         return;
     }
 
+    const bool loaded = loadChosenParFile(chosen);
+    Check1->setChecked(true);
+    if (loaded) {
+        saveKey("ParFile", core::parFileName);
+        saveKey("ParFileFull", core::parPath);
+    }
+    cmdBreak->hide();
+}
+
+bool frmMain::loadChosenParFile(const std::string& chosen)
+{
     // The loader names the file after parPath and, refusing an elevation file, puts parPathPrev back.
     const std::string confirmed = core::parPath;
     core::parPath = chosen;
@@ -87,12 +98,7 @@ void frmMain::chooseParFile()
         core::parPathPrev = core::parPath;
     }
     lblParFile->setToolTip(q(core::parPath));
-    Check1->setChecked(true);
-    if (!version.empty()) {
-        saveKey("ParFile", core::parFileName);
-        saveKey("ParFileFull", core::parPath);
-    }
-    cmdBreak->hide();
+    return !version.empty();
 }
 
 void frmMain::abortParLoad()

@@ -293,6 +293,7 @@ TEST_F(OptionsTest, ClickOnTheChosenOptionLeavesItChosen)
         {"output angles", [] {}, w.Option5[0]},
         {"delimiter", [] {}, w.Option6[0]},
         {"map datum", [] {}, w.Option8[0]},
+        {"analysis corner mode", [&] { w.openAnalysisPanel(); }, w.Option9[0]},
     };
 
     const QList<QRadioButton*> all = w.findChildren<QRadioButton*>();
