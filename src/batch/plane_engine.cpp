@@ -72,6 +72,23 @@ std::array<std::string, planeWideHeaderLineCount> planeWideHeaderLines(const Run
     return lines;
 }
 
+void appendPlanePairRow(std::string& out, const ConversionListing& listing, std::string_view cp932Name,
+                        const PointResult& result, bool wide, const GeographicPoint* input,
+                        const GeographicPoint* output, const std::array<int16_t, 2>& formats)
+{
+    listing.appendName(out, cp932Name);
+    const GeographicPoint* angles[] = {input, output};
+    for (size_t side = 0; side < 2; ++side) {
+        listing.appendField(out, result.x[side], 16);
+        listing.appendField(out, result.y[side], 16);
+        if (!wide) continue;
+        if (const GeographicPoint* a = angles[side])
+            listing.appendPlaneAngles(out, a->B, a->L, a->gamma, a->m, formats[side]);
+        else
+            listing.appendFailedPlaneAngles(out);
+    }
+}
+
 PlaneEngineSpec::PlaneEngineSpec(const RunContext& context)
     : rounding_(context.settings.inXyDecimals),
       inMask_(core::xyPattern(context.settings.inXyDecimals)),
