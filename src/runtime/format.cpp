@@ -281,10 +281,18 @@ bool plainScaled(double magnitude, int maxDecimals, uint64_t& scaled)
         scaled = static_cast<uint64_t>(magnitude) * pow10Table.p[maxDecimals];
         return true;
     }
-    if (magnitude < 1e-5 && magnitude * static_cast<double>(pow10Table.p[maxDecimals]) < 0.25) {
-        // far below half a unit of the last place, whatever its 15-digit form: rounds to zero
-        scaled = 0;
-        return true;
+    // The common case on doubles: y = |value| * 10^maxDecimals (10^18 and below are exact doubles) is
+    // within 2^-53 * y of the exact product, and the 15-digit form within 0.5e-14 of the value, relatively.
+    // A y farther than 1e-14 * y from the nearest half rounds as its 15-digit form does: to the nearest
+    // whole number. Only near a half, or beyond 2^31, does the integer road below have to decide.
+    const double y = magnitude * static_cast<double>(pow10Table.p[maxDecimals]);
+    if (y < 2147483648.0) {
+        const double whole = std::floor(y);
+        const double fraction = y - whole;  // exact
+        if (std::fabs(fraction - 0.5) > y * 1e-14) {
+            scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            return true;
+        }
     }
     uint64_t n;
     int exponent;
