@@ -31,6 +31,7 @@ public:
 
 private:
     rt::NumberMask mask_;
+    int decimals_ = 0;  // the mask's places
     std::string text_;  // reused
 };
 
