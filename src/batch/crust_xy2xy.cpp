@@ -22,8 +22,7 @@ public:
           withAngles_(withAngles),
           inverse_(context.options.inverse),
           listing_(listingOf(context)),
-          inFormat_(context.settings.inBlFormat),
-          outFormat_(context.settings.outBlFormat),
+          formats_{context.settings.inBlFormat, context.settings.outBlFormat},
           projection_(core::Grs80)
     {
     }
@@ -56,22 +55,9 @@ public:
     void appendListingRow(std::string& out, std::string_view cp932Name, const PointTextPoint&,
                           const PointResult& result) override
     {
-        listing_.appendName(out, cp932Name);
-        listing_.appendField(out, result.x[0], 16);
-        listing_.appendField(out, result.y[0], 16);
-        if (withAngles_) {
-            if (taken_)
-                listing_.appendPlaneAngles(out, input_.B, input_.L, input_.gamma, input_.m, inFormat_);
-            else
-                listing_.appendFailedPlaneAngles(out);
-        }
-        listing_.appendField(out, result.x[1], 16);
-        listing_.appendField(out, result.y[1], 16);
-        if (!withAngles_) return;
-        if (corrected_)
-            listing_.appendPlaneAngles(out, outB_, outL_, output_.gamma, output_.m, outFormat_);
-        else
-            listing_.appendFailedPlaneAngles(out);
+        const GeographicPoint output{outB_, outL_, output_.gamma, output_.m};
+        appendPlanePairRow(out, listing_, cp932Name, result, withAngles_, taken_ ? &input_ : nullptr,
+                           corrected_ ? &output : nullptr, formats_);
     }
 
     SimaHeader simaHeader(const RunContext& context, int side) const override
@@ -83,7 +69,7 @@ private:
     bool withAngles_;
     bool inverse_;
     ConversionListing listing_;
-    int16_t inFormat_, outFormat_;
+    std::array<int16_t, 2> formats_;  // the notation of each side
     ProjectionContext projection_;
     GeographicPoint input_;
     PlanePoint output_;

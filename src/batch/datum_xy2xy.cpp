@@ -71,8 +71,7 @@ public:
           withAngles_(withAngles),
           point_(context.options),
           listing_(listingOf(context)),
-          inFormat_(context.settings.inBlFormat),
-          outFormat_(context.settings.outBlFormat)
+          formats_{context.settings.inBlFormat, context.settings.outBlFormat}
     {
     }
 
@@ -97,25 +96,9 @@ public:
     void appendListingRow(std::string& out, std::string_view cp932Name, const PointTextPoint&,
                           const PointResult& result) override
     {
-        listing_.appendName(out, cp932Name);
-        listing_.appendField(out, result.x[0], 16);
-        listing_.appendField(out, result.y[0], 16);
-        if (withAngles_) {
-            const GeographicPoint& in = point_.input();
-            if (point_.inputSide())
-                listing_.appendPlaneAngles(out, in.B, in.L, in.gamma, in.m, inFormat_);
-            else
-                listing_.appendFailedPlaneAngles(out);
-        }
-        listing_.appendField(out, result.x[1], 16);
-        listing_.appendField(out, result.y[1], 16);
-        if (withAngles_) {
-            if (result.converted)
-                listing_.appendPlaneAngles(out, point_.outB(), point_.outL(), point_.output().gamma,
-                                           point_.output().m, outFormat_);
-            else
-                listing_.appendFailedPlaneAngles(out);
-        }
+        const GeographicPoint output{point_.outB(), point_.outL(), point_.output().gamma, point_.output().m};
+        appendPlanePairRow(out, listing_, cp932Name, result, withAngles_, point_.inputSide() ? &point_.input() : nullptr,
+                           result.converted ? &output : nullptr, formats_);
         out += point_.note();
     }
 
@@ -128,7 +111,7 @@ private:
     bool withAngles_;
     DatumChangeXyPoint point_;
     ConversionListing listing_;
-    int16_t inFormat_, outFormat_;
+    std::array<int16_t, 2> formats_;  // the notation of each side
 };
 
 }  // namespace

@@ -62,6 +62,17 @@ void alignSince(std::string& out, size_t start, size_t width)
         out.insert(start, width - length, ' ');
 }
 
+// The same rule for a text not yet appended: the blanks go first, so nothing is moved.
+void appendAligned(std::string& out, std::string_view text, size_t width)
+{
+    if (text.size() >= width) {
+        out.append(text.data(), width);
+        return;
+    }
+    out.append(width - text.size(), ' ');
+    out += text;
+}
+
 // The short titles of both sides' latitude and longitude, blank-aligned for every delimiter.
 constexpr ColumnTitle shortPairTitles[] = {
     {"点名", 5, 0, 0}, {"緯度", 15, 0, 0}, {"経度", 12, 0, 0}, {"緯度", 13, 0, 0}, {"経度", 13, 0, 0}};
@@ -348,10 +359,15 @@ void ConversionListing::appendComputedLatLon(std::string& out, double degrees, i
 {
     if (angleFormat == core::DotDms || angleFormat == core::DecimalDeg) {
         // the value of the packed text: the notations that compute their text start from it
-        std::string& text = scratch_;
-        text.clear();
-        core::appendLatLonText(text, degrees);
-        const double packed = packedTextValue(text);
+        double packed;
+        if (const std::optional<double> value = core::latLonTextValue(degrees)) {
+            packed = *value;
+        } else {
+            std::string& text = scratch_;
+            text.clear();
+            core::appendLatLonText(text, degrees);
+            packed = packedTextValue(text);
+        }
         appendLatLon(out, degrees < 0 ? -packed : packed, angleFormat);
         return;
     }
@@ -369,9 +385,7 @@ void ConversionListing::appendComputedLatLon(std::string& out, double degrees, i
 
 void ConversionListing::appendField(std::string& out, std::string_view text, size_t width) const
 {
-    const size_t start = out.size();
-    out += text;
-    alignSince(out, start, width);
+    appendAligned(out, text, width);
     out += delimiter_;
 }
 
@@ -403,60 +417,57 @@ void ConversionListing::appendShortPairRow(std::string& out, std::string_view cp
 void ConversionListing::appendPlaneAngles(std::string& out, double B, double L, double gamma, double m,
                                           int16_t angleFormat) const
 {
+    std::string& field = field_;
     for (const double degrees : {std::fabs(B), std::fabs(L)}) {
-        const size_t start = out.size();
-        appendComputedLatLon(out, degrees, angleFormat);
-        alignSince(out, start, planeAngleWidths[0]);
-        out += delimiter_;
+        field.clear();
+        appendComputedLatLon(field, degrees, angleFormat);
+        appendField(out, field, planeAngleWidths[0]);
     }
-    size_t start = out.size();
-    appendComputedBearing(out, -(gamma * core::radToDeg), angleFormat);
-    alignSince(out, start, planeAngleWidths[2]);
-    out += delimiter_;
-    start = out.size();
-    core::appendScaleText(out, m);
-    alignSince(out, start, planeAngleWidths[3]);
-    out += delimiter_;
+    field.clear();
+    appendComputedBearing(field, -(gamma * core::radToDeg), angleFormat);
+    appendField(out, field, planeAngleWidths[2]);
+    field.clear();
+    core::appendScaleText(field, m);
+    appendField(out, field, planeAngleWidths[3]);
 }
 
 void ConversionListing::appendFailedPlaneAngles(std::string& out) const
 {
-    for (const size_t width : planeAngleWidths) {
-        const size_t start = out.size();
-        out += core::failedText;
-        alignSince(out, start, width);
-        out += delimiter_;
-    }
+    for (const size_t width : planeAngleWidths) appendField(out, core::failedText, width);
 }
 
 void ConversionListing::appendComputedBearing(std::string& out, double degrees, int16_t angleFormat) const
 {
-    // the packed text written in place, then turned into the notation where it stands
+    if (angleFormat == core::DotDms || angleFormat == core::DecimalDeg) {
+        // the notations that compute their text start from the value of the packed text (its sign:
+        // "-" for a negative bearing, else "+")
+        double value;
+        if (const std::optional<double> known = core::bearingTextValue(degrees)) {
+            value = *known;
+        } else {
+            scratch_.clear();
+            core::appendBearingText(scratch_, degrees);
+            value = packedTextValue(scratch_);
+        }
+        if (angleFormat == core::DotDms) {
+            // the text's sign, then the magnitude / 10000 with "0.0000000"
+            out += degrees < 0 ? '-' : '+';
+            bearingDotMask_.appendTo(out, std::fabs(value) / 10000);
+        } else {
+            // "-" for a negative value, else "+"; the degrees with "0.000000000"
+            out += value < 0 ? '-' : '+';
+            bearingDegreeMask_.appendTo(out, core::packedMagnitudeDegrees(value));
+        }
+        return;
+    }
+    // the packed text, turned into the notation where it stands
     const size_t start = out.size();
     core::appendBearingText(out, degrees);
-    const size_t length = out.size() - start;
-    switch (angleFormat) {
-    case core::DotDms: {
-        // the sign, then the magnitude / 10000 with "0.0000000"
-        const double magnitude = packedTextValue(std::string_view(out).substr(start + 1));
-        out.resize(start + 1);
-        bearingDotMask_.appendTo(out, magnitude / 10000);
-        break;
-    }
-    case core::DecimalDeg: {
-        // "-" for a negative value, else "+"; the degrees with "0.000000000"
-        const double value = packedTextValue(std::string_view(out).substr(start));
-        out.resize(start);
-        out += value < 0 ? '-' : '+';
-        bearingDegreeMask_.appendTo(out, core::packedMagnitudeDegrees(value));
-        break;
-    }
-    case core::DashedDms:
+    if (angleFormat == core::DashedDms) {
         // the degrees, "-", the two minute digits, "-", the seconds (a bearing text has at least 10)
+        const size_t length = out.size() - start;
         out.insert(start + length - 6, 1, '-');
         out.insert(start + length - 8, 1, '-');
-        break;
-    default: break;
     }
 }
 

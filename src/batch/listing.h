@@ -263,6 +263,7 @@ private:
     rt::NumberMask bearingDegreeMask_{"0.000000000"};
     std::string line_;  // the row being written
     mutable std::string scratch_;  // a packed text read back by the computed notations
+    mutable std::string field_;    // one computed field, written before it is aligned
 };
 
 }  // namespace batch

@@ -5,15 +5,29 @@
 #include "runtime/readers.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace batch {
 
-PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : mask_(formatXyMask(decimalsCode)) {}
+PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : mask_(formatXyMask(decimalsCode))
+{
+    const std::string mask = formatXyMask(decimalsCode);
+    const size_t point = mask.find('.');
+    decimals_ = point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
+}
 
 double PlaneXyRounding::round(double value, std::string& text) const
 {
     text.clear();
     mask_.appendTo(text, value);
+    // the text's digits as one whole number over the power of ten of its decimals: both exact below
+    // 2^53, so the quotient is the double reading the text gives
+    uint64_t scaled = 0;
+    if (decimals_ <= 15 && mask_.roundedScaled(std::fabs(value), scaled) && scaled < (uint64_t{1} << 53)) {
+        static constexpr double powers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = static_cast<double>(scaled) / powers[decimals_];
+        return std::signbit(value) && value != 0 ? -magnitude : magnitude;
+    }
     double back = 0;
     if (rt::exactDecimalValue(text, back)) return back;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
@@ -70,6 +84,23 @@ std::array<std::string, planeWideHeaderLineCount> planeWideHeaderLines(const Run
     lines[i++] = columnTitleLine(planeWideColumnTitles(), context.options.saveFormat);
     lines[i++] = ruleLine(wideChars);
     return lines;
+}
+
+void appendPlanePairRow(std::string& out, const ConversionListing& listing, std::string_view cp932Name,
+                        const PointResult& result, bool wide, const GeographicPoint* input,
+                        const GeographicPoint* output, const std::array<int16_t, 2>& formats)
+{
+    listing.appendName(out, cp932Name);
+    const GeographicPoint* angles[] = {input, output};
+    for (size_t side = 0; side < 2; ++side) {
+        listing.appendField(out, result.x[side], 16);
+        listing.appendField(out, result.y[side], 16);
+        if (!wide) continue;
+        if (const GeographicPoint* a = angles[side])
+            listing.appendPlaneAngles(out, a->B, a->L, a->gamma, a->m, formats[side]);
+        else
+            listing.appendFailedPlaneAngles(out);
+    }
 }
 
 PlaneEngineSpec::PlaneEngineSpec(const RunContext& context)

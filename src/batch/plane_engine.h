@@ -9,6 +9,7 @@
 #pragma once
 
 #include "batch/file_engine.h"
+#include "batch/grid_shift.h"
 #include "runtime/format.h"
 
 #include <array>
@@ -30,6 +31,7 @@ public:
 
 private:
     rt::NumberMask mask_;
+    int decimals_ = 0;  // the mask's places
     std::string text_;  // reused
 };
 
@@ -53,6 +55,14 @@ SimaHeader planeToGeographicSimaHeader(bool grs80, int16_t zone);
 // approval notice in one line, banner, empty line, direction line, empty line, column titles, rule.
 inline constexpr int planeWideHeaderLineCount = 18;
 std::array<std::string, planeWideHeaderLineCount> planeWideHeaderLines(const RunContext& context, SidePair pair);
+
+// The row of the two-sided plane listings, before any note: the name, the input X and Y, on a wide
+// listing the input side's angles, the output X and Y, on a wide listing the output side's angles, each
+// followed by the delimiter. A side's angles are "-9999." fields when it has none (null); `formats` are
+// the notations of the input and the output side.
+void appendPlanePairRow(std::string& out, const ConversionListing& listing, std::string_view cp932Name,
+                        const PointResult& result, bool wide, const GeographicPoint* input,
+                        const GeographicPoint* output, const std::array<int16_t, 2>& formats);
 
 // The base of the plane engines: reads SIMA and APA, X and Y as plane values, rounded to inXyDecimals.
 // A subclass fills the input side of its result with setInputSide.

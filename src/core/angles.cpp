@@ -76,6 +76,34 @@ void splitDegrees(double degrees, const rt::NumberMask& secondsMask, int16_t& dO
     sOut = s;
 }
 
+// The same split with the seconds kept as the integer their text's digits make (seconds * 10^decimals,
+// rounded as the mask writes them), the carry tested on it: the text of the seconds need not be written
+// only to be read back. False, before anything is decided, where only the text can say.
+bool splitDegreesScaled(double degrees, const rt::NumberMask& secondsMask, int decimals, int16_t& dOut,
+                        int16_t& mOut, int64_t& secondsOut)
+{
+    static constexpr uint64_t powers[] = {1, 10, 100, 1000, 10000, 100000};
+    const uint64_t unit = powers[decimals];
+    double x = std::fabs(degrees) + 1e-11;
+    int16_t d = int16Floor(x);
+    x = (x - d) * 60;
+    int16_t m = int16Floor(x);
+    uint64_t seconds;
+    if (!secondsMask.roundedScaled((x - m) * 60, seconds)) return false;
+    if (seconds / unit == 60) {  // the text starts "60": a minute more
+        seconds = 0;
+        ++m;
+        if (m == 60) {
+            m = 0;
+            d = rt::toInt16(d + 1.0);
+        }
+    }
+    dOut = d;
+    mOut = m;
+    secondsOut = static_cast<int64_t>(seconds);
+    return true;
+}
+
 // A whole number as the masks "##0" (minDigits 1) and "00" (minDigits 2) write it: its digits, filled
 // with zeros in front to minDigits. The splitters' degrees and minutes are never negative; a negative
 // value still takes the mask.
@@ -192,6 +220,25 @@ std::string bearingText(double degrees)
     return out;
 }
 
+std::optional<double> bearingTextValue(double degrees)
+{
+    int16_t d, m;
+    int64_t seconds;
+    if (!splitDegreesScaled(degrees, seconds3Mask(), 3, d, m, seconds)) return std::nullopt;
+    // the digits of d "##0", m "00", s "00.000" read as one number of three decimals, with the sign
+    const double magnitude = static_cast<double>(int64_t{d} * 10000000 + int64_t{m} * 100000 + seconds) / 1000.;
+    return degrees < 0 ? -magnitude : magnitude;
+}
+
+std::optional<double> latLonTextValue(double degrees)
+{
+    int16_t d, m;
+    int64_t seconds;
+    if (!splitDegreesScaled(degrees, seconds5Mask(), 5, d, m, seconds)) return std::nullopt;
+    // the digits of d "##0", m "00", s "00.00000" read as one number of five decimals
+    return static_cast<double>(int64_t{d} * 1000000000 + int64_t{m} * 10000000 + seconds) / 100000.;
+}
+
 bool packedFitsDegrees(double packed)
 {
     // the first step of unpackDdmmss; NaN fails the comparison
@@ -209,6 +256,8 @@ std::optional<double> packedFromDegrees(double degrees)
         double s;
         bool negative;
         std::string secondsText;
+        if (const std::optional<double> magnitude = latLonTextValue(degrees))
+            return degrees < 0 && *magnitude != 0 ? -*magnitude : *magnitude;
         splitDegrees(degrees, seconds5Mask(), d, m, s, negative, secondsText);
         if (const std::optional<double> magnitude = packedFromParts(d, m, secondsText))
             return degrees < 0 && *magnitude != 0 ? -*magnitude : *magnitude;

@@ -81,9 +81,15 @@ std::optional<double> readPackedAngle(std::string_view text, int16_t angleFormat
 // latitude/longitude: d "##0", m "00", s "00.00000" from splitDegToDms, without sign ("353929.15720");
 void appendLatLonText(std::string& out, double degrees);
 std::string latLonText(double degrees);
+// The value the latitude/longitude text reads as ("353929.15720" gives 353929.1572), and the bearing
+// text's with its sign ("-01234.568" gives -1234.568), from the split itself, without writing the text:
+// the same doubles. No value for the few seconds only the written text can say (below 1e-5 and not
+// zero); an overflow raises as the texts do.
+std::optional<double> latLonTextValue(double degrees);
 // bearing of true north: sign text, d "##0", m "00", s "00.000" from splitDegToDms3 ("-01234.568").
 void appendBearingText(std::string& out, double degrees);
 std::string bearingText(double degrees);
+std::optional<double> bearingTextValue(double degrees);
 
 // The part of a path after its last separator; "/" and "\" both count, so that Windows paths kept in
 // settings and files still give their file name. A path without separator, or of one character, comes

@@ -239,6 +239,7 @@ NumberMask::NumberMask(std::string_view mask)
         }
     }
     minIntDigits_ = intZeros;
+    plain_ = prefix_.size() == 1 && suffix_.empty() && !grouping_ && !percent_;
 }
 
 namespace {
@@ -270,6 +271,46 @@ inline uint64_t divPow10(uint64_t v, int k)
     }
 }
 
+// |value| rounded to maxDecimals places as the masks round it (its 15-digit form, then half away from
+// zero), times 10^maxDecimals, on exact integers. False when the value needs the general road.
+bool plainScaled(double magnitude, int maxDecimals, uint64_t& scaled)
+{
+    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
+        // a whole number below 10^15 is its own 15-digit form
+        if (static_cast<double>(magnitude) * static_cast<double>(pow10Table.p[maxDecimals]) >= 1e19) return false;
+        scaled = static_cast<uint64_t>(magnitude) * pow10Table.p[maxDecimals];
+        return true;
+    }
+    // The common case on doubles: y = |value| * 10^maxDecimals (10^18 and below are exact doubles) is
+    // within 2^-53 * y of the exact product, and the 15-digit form within 0.5e-14 of the value, relatively.
+    // A y farther than 1e-14 * y from the nearest half rounds as its 15-digit form does: to the nearest
+    // whole number. Only near a half, or beyond 2^31, does the integer road below have to decide.
+    const double y = magnitude * static_cast<double>(pow10Table.p[maxDecimals]);
+    if (y < 2147483648.0) {
+        const double whole = std::floor(y);
+        const double fraction = y - whole;  // exact
+        if (std::fabs(fraction - 0.5) > y * 1e-14) {
+            scaled = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            return true;
+        }
+    }
+    uint64_t n;
+    int exponent;
+    if (!fastDecimal15(magnitude, n, exponent)) return false;
+    const int keep = exponent + 1 + maxDecimals;  // digits of n that stay
+    if (keep > 19) return false;
+    if (keep >= 15) {
+        scaled = n * pow10Table.p[keep - 15];
+    } else if (keep > 0) {
+        const uint64_t unit = pow10Table.p[15 - keep];
+        scaled = divPow10(n, 15 - keep);
+        if (n - scaled * unit >= unit / 2) ++scaled;  // first dropped digit 5 or more: away from zero
+    } else {
+        scaled = (keep == 0 && n >= 5 * ten14) ? 1 : 0;
+    }
+    return true;
+}
+
 // The masks made of digit placeholders and a point alone ("00.000", "0.00000000", "##0"), for the
 // magnitudes the program writes: the same rounding as the general road below, done on the 15-digit
 // integer instead of a digit string. Returns false when the value needs the general road.
@@ -278,28 +319,8 @@ bool appendPlain(std::string& out, double value, int minIntDigits, int minDecima
     if (maxDecimals > 18 || minIntDigits > 20) return false;
     if (!std::isfinite(value)) return false;
     const bool negative = std::signbit(value) && value != 0.0;
-    const double magnitude = std::fabs(value);
     uint64_t scaled;  // the value rounded to maxDecimals places, times 10^maxDecimals
-    if (magnitude < 1e15 && magnitude == std::floor(magnitude)) {
-        // a whole number below 10^15 is its own 15-digit form
-        if (static_cast<double>(magnitude) * static_cast<double>(pow10Table.p[maxDecimals]) >= 1e19) return false;
-        scaled = static_cast<uint64_t>(magnitude) * pow10Table.p[maxDecimals];
-    } else {
-        uint64_t n;
-        int exponent;
-        if (!fastDecimal15(magnitude, n, exponent)) return false;
-        const int keep = exponent + 1 + maxDecimals;  // digits of n that stay
-        if (keep > 19) return false;
-        if (keep >= 15) {
-            scaled = n * pow10Table.p[keep - 15];
-        } else if (keep > 0) {
-            const uint64_t unit = pow10Table.p[15 - keep];
-            scaled = divPow10(n, 15 - keep);
-            if (n - scaled * unit >= unit / 2) ++scaled;  // first dropped digit 5 or more: away from zero
-        } else {
-            scaled = (keep == 0 && n >= 5 * ten14) ? 1 : 0;
-        }
-    }
+    if (!plainScaled(std::fabs(value), maxDecimals, scaled)) return false;
 
     char buf[48];
     char* end = buf + sizeof buf;
@@ -351,9 +372,7 @@ void NumberMask::appendTo(std::string& out, double value) const
         for (const auto& p : prefix_) out += p.text;
         return;
     }
-    if (prefix_.size() == 1 && suffix_.empty() && !grouping_ && !percent_ &&
-        appendPlain(out, value, minIntDigits_, minDecimals_, maxDecimals_, hasPoint_))
-        return;
+    if (plain_ && appendPlain(out, value, minIntDigits_, minDecimals_, maxDecimals_, hasPoint_)) return;
     if (percent_) value *= 100.0;
     const Decimal15 d = toDecimal15(value);
 
@@ -416,6 +435,12 @@ void NumberMask::appendTo(std::string& out, double value) const
             out.append(text, static_cast<size_t>(t - text));
     }
     for (const auto& p : suffix_) out += p.text;
+}
+
+bool NumberMask::roundedScaled(double value, uint64_t& scaled) const
+{
+    if (!plain_ || maxDecimals_ > 18 || !(value >= 0)) return false;
+    return plainScaled(value, maxDecimals_, scaled);
 }
 
 std::string NumberMask::format(double value) const

@@ -9,6 +9,7 @@
 // binary value lies just below 2.675.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ public:
 
     std::string format(double value) const;
     void appendTo(std::string& out, double value) const;
+    // For a mask of digit placeholders and a point alone, and a value from 0 up: the value as the mask
+    // rounds it, times 10 to the power of its decimals ("00.000" and 12.3456 give 12346), the number the
+    // written text's digits make. False where only the written text can say (a value too small or too
+    // large for the integer road, another kind of mask); the caller then writes it.
+    bool roundedScaled(double value, uint64_t& scaled) const;
 
 private:
     struct Piece {
@@ -35,6 +41,7 @@ private:
     int minDecimals_ = 0;
     int maxDecimals_ = 0;
     bool percent_ = false;
+    bool plain_ = false;  // digit placeholders and a point alone: the integer road of appendTo
 };
 
 // Format(value, mask). The masks used in hot loops should be kept as NumberMask objects.

@@ -96,4 +96,39 @@ TEST(NumberMaskReference, ShortCutsWriteWhatTheRuleWrites)
         check(v);
 }
 
+// The rounded integer a plain mask gives without writing must be the number its text's digits make,
+// and a value it cannot vouch for (negative, or beyond the integer road) must be left to the text.
+TEST(NumberMaskReference, RoundedScaledIsTheNumberOfTheWrittenDigits)
+{
+    const char* masks[] = {"00.00000", "00.000", "0.00000000", "##0", "0.000"};
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto check = [&](double v) {
+        for (const char* text : masks) {
+            const rt::NumberMask mask(text);
+            uint64_t scaled = 0;
+            if (!mask.roundedScaled(v, scaled)) {
+                EXPECT_FALSE(v >= 0 && v < 1e-3 && v * 1e8 < 0.25) << v << " with " << text;
+                continue;
+            }
+            ASSERT_GE(v, 0) << text;
+            std::string digits;
+            for (const char c : mask.format(v))
+                if (c != '.') digits += c;
+            ASSERT_EQ(std::to_string(scaled), std::to_string(std::stoull(digits))) << std::hexfloat << v << " with " << text;
+        }
+    };
+    for (int i = 0; i < 5000; ++i) {
+        const double r = unit(rng);
+        check(r * 60);
+        check(std::ldexp(r, static_cast<int>(rng() % 60) - 40));
+        check(std::round(r * 1e6) / 1e3);
+    }
+    for (double v : {0.0, -0.0, 59.999995, 59.9999949999, 3.6e-8, 2.4e-6, 2.6e-6, 5e-6, 9.9e-6, 1e-5, 1e15, 1e19})
+        check(v);
+    uint64_t scaled = 0;
+    for (double v : {-1.0, -3.6e-8, std::nan("")}) EXPECT_FALSE(rt::NumberMask("00.00000").roundedScaled(v, scaled)) << v;
+    EXPECT_FALSE(rt::NumberMask("#,##0.00").roundedScaled(1.5, scaled));
+}
+
 }  // namespace
