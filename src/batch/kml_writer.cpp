@@ -116,6 +116,8 @@ std::string safeXmlId(std::string_view name)
 
 KmlWriter::KmlWriter(const std::string& workPath) : out_(workPath, rt::TextFileWriter::Mode::Output) {}
 
+KmlWriter::KmlWriter(std::string& sink) { out_.openBytes(sink); }
+
 void KmlWriter::line(std::string_view markup)
 {
     buffer_.assign(markup);
