@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         rt::TextFileReader in;
         in.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-        batch::KmlWriter out(document);
+        batch::KmlWriter out(&document);
         batch::writeAnalysisKml(in, out, size % 2 == 0 ? 9 : 13);
         out.close();
     } catch (const rt::RuntimeError& e) {

@@ -116,7 +116,7 @@ std::string safeXmlId(std::string_view name)
 
 KmlWriter::KmlWriter(const std::string& workPath) : out_(workPath, rt::TextFileWriter::Mode::Output) {}
 
-KmlWriter::KmlWriter(std::string& sink) { out_.openBytes(sink); }
+KmlWriter::KmlWriter(std::string* sink) { out_.openBytes(*sink); }
 
 void KmlWriter::line(std::string_view markup)
 {

@@ -46,8 +46,8 @@ std::string safeXmlId(std::string_view name);
 class KmlWriter {
 public:
     explicit KmlWriter(const std::string& workPath);
-    // The document into `sink` (kept by the caller) instead of a work file.
-    explicit KmlWriter(std::string& sink);
+    // The document appended to *sink (kept by the caller) instead of a work file.
+    explicit KmlWriter(std::string* sink);
 
     void line(std::string_view markup);
     // indent, "<tag>", the escaped text, "</tag>".
