@@ -1,5 +1,6 @@
 // Fuzz target: the elevation tool's file run over bytes read as a SIMA file and as a text file, on a
-// small elevation grid built in memory. Every report row the run writes must be a row of the list's
+// small elevation grid built in memory. Input and work files are bytes in memory (the run's readers and
+// writers take them as they take files), so an execution costs no file system work. Every report row the run writes must be a row of the list's
 // layout, the list must hold at most its 32,000 rows, and at most one message may come a run. Built only with
 // -DTOLV_FUZZ=ON (clang, libFuzzer); run with -DTOLV_SANITIZE=ON for address and undefined-behaviour
 // checks.
@@ -11,9 +12,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 namespace {
 
@@ -29,13 +29,6 @@ public:
 };
 
 CountingPlatform quiet;
-// memory-backed /dev/shm when it is writable: the run writes four files every execution
-const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                           "/tolv_fuzz_elevation_" + std::to_string(::getpid());
-const std::string sima = folder + ".sim";
-const std::string text = folder + ".txt";
-const std::string temp = folder + "_temp";
-const std::string temp2 = folder + "_temp2";
 
 void require(bool condition)
 {
@@ -67,17 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     (void)ready;
     platform::install(&quiet);
     const std::vector<std::string> header(12, "h");
-    for (const std::string& input : {sima, text}) {
-        FILE* f = std::fopen(input.c_str(), "wb");
-        if (!f) return 0;
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
+    static rt::TextFileReader input;
+    static rt::TextFileWriter temp, temp2;
+    static std::string simaOut, report;
+    for (const bool simaInput : {true, false}) {
+        input.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+        simaOut.clear();
+        report.clear();
+        temp.openBytes(simaOut);
+        temp2.openBytes(report);
         CheckingList list;
         quiet.boxes = 0;
-        const tools::ElevationRunResult r = tools::runElevationFile({input, temp, temp2}, header, 9, list);
+        const tools::ElevationRunResult r = tools::runElevation(input, simaInput, temp, temp2, header, 9, list);
+        require(r.simaInput == simaInput);
         require(list.rows == static_cast<size_t>(r.points) || list.rows == tools::elevationMaxListRows);
         // every report line after the header is a 68-byte row
-        const std::string report = rt::readFileBytes(temp2);
         size_t lines = 0;
         for (size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2, ++lines)
             if (lines >= 12) require(end - at == 68);

@@ -10,29 +10,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string base = "/tmp/fuzz_makeXML_" + std::to_string(::getpid());
-    const std::string listing = base + ".temp2";
-    const std::string work = base + ".temp";
-    {
-        std::ofstream out(listing, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    // the listing and the document are bytes in memory, read and written as their files would be
+    static std::string document;
+    document.clear();
     try {
-        rt::TextFileReader in(listing);
-        batch::KmlWriter out(work);
+        rt::TextFileReader in;
+        in.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+        batch::KmlWriter out(&document);
         batch::writeAnalysisKml(in, out, size % 2 == 0 ? 9 : 13);
         out.close();
     } catch (const rt::RuntimeError& e) {
         if (e.number() != rt::errSubscript && e.number() != rt::errOverflow) std::abort();
         return 0;
     }
-    const std::string document = rt::readFileBytes(work);
     QXmlStreamReader xml(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
     while (!xml.atEnd()) xml.readNext();
     if (xml.hasError()) {

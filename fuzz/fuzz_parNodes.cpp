@@ -6,32 +6,30 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
+#include <string_view>
 
+// The parameter file and the node file are bytes in memory, read and written as files are.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string base = "/tmp/fuzz_parNodes_" + std::to_string(::getpid());
-    const std::string par = base + ".par";
-    const std::string temp = base + ".temp";
-    {
-        std::ofstream out(par, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    static std::string nodes;
+    nodes.clear();
     batch::AnalysisRectangle rect;
     if (size > 0 && data[0] % 2 == 1) rect = {40, 145, 30, 130};
     size_t written = 0;
     try {
-        rt::TextFileReader in(par);
-        rt::TextFileWriter out(temp, rt::TextFileWriter::Mode::Output);
+        rt::TextFileReader in;
+        in.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+        rt::TextFileWriter out;
+        out.openBytes(nodes);
         written = batch::extractNodes(in, out, rect).nodes;
         out.close();
     } catch (const rt::RuntimeError& e) {
         if (e.number() != rt::errTypeMismatch) std::abort();
         return 0;
     }
-    rt::TextFileReader check(temp);
+    rt::TextFileReader check;
+    check.openBytes(nodes);
     size_t lines = 0;
     for (std::string line; check.readLine(line); ++lines) {
         const size_t first = line.find(' '), last = line.rfind(' ');

@@ -116,11 +116,13 @@ std::string safeXmlId(std::string_view name)
 
 KmlWriter::KmlWriter(const std::string& workPath) : out_(workPath, rt::TextFileWriter::Mode::Output) {}
 
+KmlWriter::KmlWriter(std::string* sink) { out_.openBytes(*sink); }
+
 void KmlWriter::line(std::string_view markup)
 {
     buffer_.assign(markup);
     buffer_ += "\r\n";
-    put();
+    out_.writeRaw(buffer_);
 }
 
 void KmlWriter::textElement(std::string_view indent, std::string_view tag, std::string_view text)
@@ -133,13 +135,7 @@ void KmlWriter::textElement(std::string_view indent, std::string_view tag, std::
     buffer_ += "</";
     buffer_ += tag;
     buffer_ += ">\r\n";
-    put();
-}
-
-void KmlWriter::put()
-{
-    if (memory_) memory_->append(buffer_);
-    else out_.writeRaw(buffer_);
+    out_.writeRaw(buffer_);
 }
 
 void KmlWriter::close() { out_.close(); }

@@ -46,8 +46,8 @@ std::string safeXmlId(std::string_view name);
 class KmlWriter {
 public:
     explicit KmlWriter(const std::string& workPath);
-    // The same lines appended to `memory` instead of a file.
-    explicit KmlWriter(std::string* memory) : memory_(memory) {}
+    // The document appended to *sink (kept by the caller) instead of a work file.
+    explicit KmlWriter(std::string* sink);
 
     void line(std::string_view markup);
     // indent, "<tag>", the escaped text, "</tag>".
@@ -56,9 +56,7 @@ public:
     void close();
 
 private:
-    void put();
     rt::TextFileWriter out_;
-    std::string* memory_ = nullptr;
     std::string buffer_;
 };
 

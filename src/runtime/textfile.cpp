@@ -4,6 +4,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -16,7 +17,19 @@ namespace rt {
 
 namespace {
 constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kSmallestBuffer = 1 << 12;
+
+// The read buffer for an open file: a regular file smaller than a full buffer gets one just larger than
+// itself (the whole file and the end in two reads), so that opening many small files does not clear
+// 64 KiB each time. A file that grows while it is read still reads whole: the buffer doubles when a line
+// fills it.
+size_t readBufferSize(const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode) || st.st_size < 0) return kBufferSize;
+    const uint64_t wanted = static_cast<uint64_t>(st.st_size) + 1;
+    return static_cast<size_t>(std::clamp<uint64_t>(wanted, kSmallestBuffer, kBufferSize));
 }
+}  // namespace
 
 void raiseFileError(int err, bool opening)
 {
@@ -62,7 +75,9 @@ template <class Take> void readBlocks(const std::string& path, Take take)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    std::string block(kBufferSize, '\0');
+    struct stat st;
+    if (::fstat(fd, &st) != 0) raiseFileError(errno, false);
+    std::string block(readBufferSize(st), '\0');
     for (;;) {
         ssize_t n = ::read(fd, block.data(), block.size());
         if (n < 0) {
@@ -116,7 +131,7 @@ void TextFileReader::open(const std::string& path)
     fd_ = fd;
     size_ = static_cast<uint64_t>(st.st_size);
     consumed_ = 0;
-    buf_.assign(kBufferSize, '\0');
+    buf_.assign(readBufferSize(st), '\0');
     pos_ = len_ = 0;
     eof_ = false;
 }
@@ -124,18 +139,20 @@ void TextFileReader::open(const std::string& path)
 void TextFileReader::openBytes(std::string_view bytes)
 {
     close();
-    buf_.assign(bytes);
+    inMemory_ = true;
     size_ = bytes.size();
     consumed_ = 0;
+    buf_.assign(bytes);
     pos_ = 0;
     len_ = bytes.size();
-    eof_ = true;  // all there is stands in the buffer already
+    eof_ = true;  // the whole content is in the buffer already
 }
 
 void TextFileReader::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    inMemory_ = false;
 }
 
 bool TextFileReader::fill()
@@ -217,17 +234,30 @@ TextFileWriter::~TextFileWriter()
 
 void TextFileWriter::open(const std::string& path, Mode mode)
 {
-    if (fd_ >= 0) close();
+    if (isOpen()) close();
     int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
     int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) raiseOpenError(path, errno);
     fd_ = fd;
+    // the buffer grows with what is written (up to a little over kBufferSize) and keeps its room when the
+    // writer is opened again: a small file costs no 64 KiB block
     buf_.clear();
-    buf_.reserve(kBufferSize);
+}
+
+void TextFileWriter::openBytes(std::string& sink)
+{
+    if (isOpen()) close();
+    sink_ = &sink;
+    buf_.clear();
 }
 
 void TextFileWriter::flush()
 {
+    if (sink_) {
+        sink_->append(buf_);
+        buf_.clear();
+        return;
+    }
     size_t done = 0;
     while (done < buf_.size()) {
         ssize_t n = ::write(fd_, buf_.data() + done, buf_.size() - done);
@@ -244,6 +274,11 @@ void TextFileWriter::flush()
 
 void TextFileWriter::close()
 {
+    if (sink_) {
+        flush();
+        sink_ = nullptr;
+        return;
+    }
     if (fd_ < 0) return;
     int fd = fd_;
     try {
@@ -260,7 +295,7 @@ void TextFileWriter::close()
 
 void TextFileWriter::writeRaw(std::string_view bytes)
 {
-    if (fd_ < 0) raiseError(52);
+    if (!isOpen()) raiseError(52);
     buf_.append(bytes);
     if (buf_.size() >= kBufferSize) flush();
 }
@@ -318,7 +353,6 @@ void ReplacingFileWriter::open(const std::string& target)
     temporary_ = temporary;
     out_.fd_ = fd;
     out_.buf_.clear();
-    out_.buf_.reserve(kBufferSize);
 }
 
 template <class Step> void ReplacingFileWriter::guarded(Step step)

@@ -20,11 +20,11 @@ public:
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     void open(const std::string& path);
-    // Reads the lines of bytes already in memory (a copy is kept), split and decoded as a file's are.
+    // Reads the given bytes as if they were the file's content (a copy is kept): the same lines as a file
+    // of those bytes, without a file.
     void openBytes(std::string_view bytes);
     void close();
-    // True while a file is open (a reader of bytes in memory has no file).
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || inMemory_; }
 
     // The next line in UTF-8 without its line end; false at the end of the file.
     bool readLine(std::string& line);
@@ -46,6 +46,7 @@ private:
     size_t pos_ = 0;
     size_t len_ = 0;
     bool eof_ = false;
+    bool inMemory_ = false;
 };
 
 class TextFileWriter {
@@ -58,9 +59,11 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     void open(const std::string& path, Mode mode);
+    // Writes into `sink` (appended to, kept by the caller) the bytes a file would get, without a file.
+    void openBytes(std::string& sink);
     // Flushes and closes; raises 61 on a full disk. Closing a closed writer does nothing.
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || sink_ != nullptr; }
 
     // Writes the UTF-8 text in CP932, then CR LF.
     void writeLine(std::string_view utf8);
@@ -73,6 +76,7 @@ private:
     friend class ReplacingFileWriter;
     void flush();
     int fd_ = -1;
+    std::string* sink_ = nullptr;
     std::string buf_;
 };
 

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -117,6 +118,71 @@ TEST_F(TempFolder, LongLinesCrossTheBuffer)
     ASSERT_TRUE(r.readLine(line));
     EXPECT_EQ(line, "end");
     EXPECT_FALSE(r.readLine(line));
+}
+
+// The read buffer is sized by the file at its opening: a file that grows afterwards, or a reader opened
+// again on a larger file, must still read every line whole.
+TEST_F(TempFolder, ASmallFileThatGrowsOrALargerFileOpenedNextReadsWhole)
+{
+    const std::string longLine(70000, 'y');
+    rt::TextFileWriter(path("small.txt"), rt::TextFileWriter::Mode::Output).writeLine("a");
+    rt::TextFileReader r(path("small.txt"));
+    {
+        rt::TextFileWriter w(path("small.txt"), rt::TextFileWriter::Mode::Append);
+        w.writeLine(std::string(5000, 'x'));
+        w.writeLine(longLine);
+        w.writeRaw("end");
+    }
+    std::string line;
+    std::vector<size_t> lengths;
+    while (r.readLineRaw(line)) lengths.push_back(line.size());
+    EXPECT_EQ(lengths, (std::vector<size_t>{1, 5000, 70000, 3}));
+    EXPECT_EQ(r.position(), 1 + 2 + 5000 + 2 + 70000 + 2 + 3u);
+
+    rt::TextFileWriter(path("large.txt"), rt::TextFileWriter::Mode::Output).writeLine(longLine);
+    r.open(path("large.txt"));
+    ASSERT_TRUE(r.readLineRaw(line));
+    EXPECT_EQ(line, longLine);
+    EXPECT_FALSE(r.readLineRaw(line));
+    EXPECT_EQ(rt::readFileBytes(path("large.txt")), longLine + "\r\n");
+}
+
+// Bytes in memory read and write exactly as a file of those bytes: same lines, same counts, same bytes.
+TEST_F(TempFolder, BytesInMemoryReadAndWriteAsTheirFile)
+{
+    const std::string contents[] = {"",     "a\r\nb\n", "last without end", "\r\n\n\r\n",
+                                    "a\rb\r\n\r", "\x93\xfa\x96\x7b\r\nx", std::string(70000, 'z') + "\nq"};
+    for (const std::string& bytes : contents) {
+        std::ofstream(path("in.txt"), std::ios::binary) << bytes;
+        rt::TextFileReader file(path("in.txt")), memory;
+        memory.openBytes(bytes);
+        EXPECT_TRUE(memory.isOpen());
+        EXPECT_EQ(memory.size(), file.size());
+        std::string a, b;
+        for (;;) {
+            const bool more = file.readLine(a);
+            ASSERT_EQ(memory.readLine(b), more) << bytes;
+            if (!more) break;
+            EXPECT_EQ(b, a);
+            EXPECT_EQ(memory.position(), file.position());
+        }
+        EXPECT_TRUE(memory.atEnd());
+        memory.close();
+        EXPECT_FALSE(memory.isOpen());
+    }
+
+    std::string sink = "kept ";
+    rt::TextFileWriter memory, file(path("out.txt"), rt::TextFileWriter::Mode::Output);
+    memory.openBytes(sink);
+    for (rt::TextFileWriter* w : {&memory, &file}) {
+        w->writeLine("日本 abc");
+        w->writeRaw(std::string(70000, 'w'));
+        w->write("end");
+        w->close();
+    }
+    EXPECT_EQ(sink, "kept " + rt::readFileBytes(path("out.txt")));
+    EXPECT_FALSE(memory.isOpen());
+    EXPECT_EQ(errorOf([&] { memory.writeRaw("x"); }), 52);
 }
 
 TEST_F(TempFolder, MissingFileAndMissingFolderRaiseTheirErrors)

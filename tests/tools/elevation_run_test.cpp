@@ -4,6 +4,7 @@
 #include "tools/height/elevation_run.h"
 
 #include <algorithm>
+#include <string_view>
 
 using namespace elevation_test;
 
@@ -100,6 +101,29 @@ TEST_F(ElevationTest, FileRunWritesTheCorrectedSimaAndTheReportByteForByte)
         EXPECT_EQ(list.rows.size(), c.listRows);
         EXPECT_EQ(r.points, static_cast<int64_t>(c.listRows));
         EXPECT_EQ(r.simaPointsLeftOut, 0);
+    }
+}
+
+// The run over bytes in memory: the same work files, rows and counts as over the files.
+TEST_F(ElevationTest, RunOverBytesInMemoryWritesWhatTheFileRunWrites)
+{
+    for (const FileCase& c : fileCases()) {
+        SCOPED_TRACE(c.what);
+        rt::TextFileReader input;
+        input.openBytes(c.input);
+        std::string temp, temp2;
+        rt::TextFileWriter tempOut, temp2Out;
+        tempOut.openBytes(temp);
+        temp2Out.openBytes(temp2);
+        RecordingList list;
+        const bool sima = std::string_view(c.inputName).ends_with(".SIM");
+        const tools::ElevationRunResult r = tools::runElevation(input, sima, tempOut, temp2Out, header, 9, list);
+        EXPECT_EQ(temp, c.temp);
+        EXPECT_EQ(temp2, headerBytes + c.reportRows);
+        EXPECT_EQ(list.rows.size(), c.listRows);
+        EXPECT_EQ(r.points, static_cast<int64_t>(c.listRows));
+        EXPECT_EQ(r.simaInput, sima);
+        EXPECT_FALSE(input.isOpen() || tempOut.isOpen() || temp2Out.isOpen());
     }
 }
 

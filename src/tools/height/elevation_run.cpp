@@ -29,9 +29,9 @@ double leadingOrZero(std::string_view text)
 
 class Run {
 public:
-    Run(const ElevationRunFiles& files, int zone, ElevationRunView& view)
-        : input_(files.input), temp_(files.temp, rt::TextFileWriter::Mode::Output),
-          temp2_(files.temp2, rt::TextFileWriter::Mode::Output), view_(view),
+    Run(rt::TextFileReader& input, rt::TextFileWriter& temp, rt::TextFileWriter& temp2, int zone,
+        ElevationRunView& view)
+        : input_(input), temp_(temp), temp2_(temp2), view_(view),
           zoneRecord_(elevationSimaZoneRecord(zone)), titleRecord_(elevationSimaTitleRecord())
     {
     }
@@ -124,9 +124,9 @@ private:
         }
     }
 
-    rt::TextFileReader input_;
-    rt::TextFileWriter temp_;
-    rt::TextFileWriter temp2_;
+    rt::TextFileReader& input_;
+    rt::TextFileWriter& temp_;
+    rt::TextFileWriter& temp2_;
     ElevationRunView& view_;
     const std::string zoneRecord_;
     const std::string titleRecord_;
@@ -142,8 +142,19 @@ private:
 ElevationRunResult runElevationFile(const ElevationRunFiles& files, const std::vector<std::string>& reportHeader,
                                     int zone, ElevationRunView& view)
 {
-    Run run(files, zone, view);
-    return run.run(reportHeader, batch::inputKindOf(files.input) == batch::InputKind::Sima);
+    rt::TextFileReader input(files.input);
+    rt::TextFileWriter temp(files.temp, rt::TextFileWriter::Mode::Output);
+    rt::TextFileWriter temp2(files.temp2, rt::TextFileWriter::Mode::Output);
+    return runElevation(input, batch::inputKindOf(files.input) == batch::InputKind::Sima, temp, temp2, reportHeader,
+                        zone, view);
+}
+
+ElevationRunResult runElevation(rt::TextFileReader& input, bool simaInput, rt::TextFileWriter& temp,
+                                rt::TextFileWriter& temp2, const std::vector<std::string>& reportHeader, int zone,
+                                ElevationRunView& view)
+{
+    Run run(input, temp, temp2, zone, view);
+    return run.run(reportHeader, simaInput);
 }
 
 }  // namespace tools

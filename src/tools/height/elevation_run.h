@@ -23,6 +23,7 @@
 // costs no allocation once the buffers have grown (bench/bench_elevation.cpp).
 #pragma once
 
+#include "runtime/textfile.h"
 #include "tools/height/elevation_report.h"
 
 #include <cstdint>
@@ -59,5 +60,10 @@ struct ElevationRunResult {
 // names the coordinate system in the SIMA records.
 ElevationRunResult runElevationFile(const ElevationRunFiles& files, const std::vector<std::string>& reportHeader,
                                     int zone, ElevationRunView& view);
+// The same run on an input and work files already open (a file or bytes in memory); the input kind is
+// given. All three are closed at the end.
+ElevationRunResult runElevation(rt::TextFileReader& input, bool simaInput, rt::TextFileWriter& temp,
+                                rt::TextFileWriter& temp2, const std::vector<std::string>& reportHeader, int zone,
+                                ElevationRunView& view);
 
 }  // namespace tools
