@@ -47,8 +47,9 @@ TEST(AngleTextValue, SameDoubleAsTheWrittenTextReadBack)
     std::uniform_real_distribution<double> angle(-180, 180);
     for (int i = 0; i < 20000; ++i) cases.push_back(angle(random));
     for (const double degrees : cases) {
-        if (const std::optional<double> value = core::latLonTextValue(degrees))
+        if (const std::optional<double> value = core::latLonTextValue(degrees)) {
             ASSERT_EQ(*value, textValue(core::latLonText(degrees))) << degrees;
+        }
         if (const std::optional<double> value = core::bearingTextValue(degrees)) {
             const std::string text = core::bearingText(degrees);
             ASSERT_EQ(*value, textValue(text)) << degrees;

@@ -249,7 +249,9 @@ TEST_F(AnalysisPanelTest, WholeRunOnASmallGridSavesTheKmlAndLeavesThePresets)
     }
     EXPECT_NE(rt::readFileBytes(savedPath()).find("（ X , Y は  6系で計算 ）"), std::string::npos);
     const testing_support::ToolRun lint = testing_support::xmllint(savedPath());
-    if (lint.available) EXPECT_EQ(lint.status, 0) << lint.output;
+    if (lint.available) {
+        EXPECT_EQ(lint.status, 0) << lint.output;
+    }
 
     // the options the engine needed stay as the analysis set them
     EXPECT_FALSE(w.chkInv->isChecked());
