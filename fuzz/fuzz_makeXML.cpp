@@ -6,7 +6,7 @@
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
 
-#include <QXmlStreamReader>
+#include "xml_check.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,11 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (e.number() != rt::errSubscript && e.number() != rt::errOverflow) std::abort();
         return 0;
     }
-    QXmlStreamReader xml(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
-    while (!xml.atEnd()) xml.readNext();
-    if (xml.hasError()) {
-        std::fprintf(stderr, "malformed AnalysisKml: %s\n", xml.errorString().toStdString().c_str());
-        std::abort();
-    }
+    requireWellFormedXml(document, "AnalysisKml");
     return 0;
 }

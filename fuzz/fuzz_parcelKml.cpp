@@ -6,7 +6,7 @@
 #include "runtime/textfile.h"
 #include "tools/simakml/parcel_kml.h"
 
-#include <QXmlStreamReader>
+#include "xml_check.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } catch (const rt::RuntimeError&) {
         return 0;
     }
-    QXmlStreamReader xml(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
-    while (!xml.atEnd()) xml.readNext();
-    if (xml.hasError()) {
-        std::fprintf(stderr, "malformed ParcelKml: %s\n", xml.errorString().toStdString().c_str());
-        std::abort();
-    }
+    requireWellFormedXml(document, "ParcelKml");
     return 0;
 }

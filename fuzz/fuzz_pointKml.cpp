@@ -8,7 +8,7 @@
 #include "tools/simakml/point_kml.h"
 #include "tools/simakml/point_table.h"
 
-#include <QXmlStreamReader>
+#include "xml_check.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,11 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string document;
     batch::KmlWriter out(&document);
     simakml::writePointKml(out, t.markedRows(), options);
-    QXmlStreamReader xml(QByteArray::fromRawData(document.data(), static_cast<qsizetype>(document.size())));
-    while (!xml.atEnd()) xml.readNext();
-    if (xml.hasError()) {
-        std::fprintf(stderr, "malformed PointKml: %s\n", xml.errorString().toStdString().c_str());
-        std::abort();
-    }
+    requireWellFormedXml(document, "PointKml");
     return 0;
 }
