@@ -9,6 +9,7 @@
 #pragma once
 
 #include "batch/batch_run.h"
+#include "platform/platform.h"
 #include "core/batch_options.h"
 #include "core/grid_view.h"
 #include "core/live_options.h"
@@ -212,6 +213,8 @@ public:
     // The load of a chosen file into the grid with everything that could start another action held
     // disabled; the file becomes parPath and parPathPrev only when it was loaded completely. True then.
     bool loadChosenParFile(const std::string& chosen);
+    // The open dialog of a parameter file, as the menu and the analysis show it.
+    static platform::CommonDialog parFileOpenDialog();
     void abortParLoad();   // "中止(&K)", while the load yields
 
     // ---------------------------------------------------------------- extraction patterns, maps

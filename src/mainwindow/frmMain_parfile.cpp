@@ -36,18 +36,24 @@ bool canOpen(const std::string& path)
 }
 }  // namespace
 
-void frmMain::chooseParFile()
+platform::CommonDialog frmMain::parFileOpenDialog()
 {
-    core::elevationMode = 0;
-    Check1->setChecked(false);
-    ProgressBar1->setValue(0);
-
     platform::CommonDialog dialog;
     dialog.dialogTitle = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ読込";
     dialog.fileName.clear();
     dialog.filter = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ (*.par)|*.par";
     dialog.filterIndex = 1;
     dialog.cancelError = true;
+    return dialog;
+}
+
+void frmMain::chooseParFile()
+{
+    core::elevationMode = 0;
+    Check1->setChecked(false);
+    ProgressBar1->setValue(0);
+
+    platform::CommonDialog dialog = parFileOpenDialog();
     try {
         platform::showOpen(dialog);
     } catch (const rt::RuntimeError&) {  // cancelled

@@ -393,12 +393,7 @@ void frmMain::runParAnalysis(int index)
 
 void frmMain::parAnalysisSteps()
 {
-    platform::CommonDialog dialog;
-    dialog.dialogTitle = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ読込";
-    dialog.fileName.clear();
-    dialog.filter = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ (*.par)|*.par";
-    dialog.filterIndex = 1;
-    dialog.cancelError = true;
+    platform::CommonDialog dialog = parFileOpenDialog();
     platform::showOpen(dialog);
     const std::string chosen = dialog.fileName;
 
