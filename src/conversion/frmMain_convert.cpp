@@ -13,6 +13,7 @@
 #include "core/point_input.h"
 #include "core/point_list_row.h"
 #include "core/point_transform.h"
+#include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
@@ -34,7 +35,6 @@ using core::PointSide;
 
 namespace {
 
-const char* const inputErrorMessage = "入力データの形式や大きさをチェックして下さい。";
 constexpr size_t coordinateWidth = 16;
 constexpr int resultLabels = 10;  // Label10(0) to Label10(9)
 
@@ -248,7 +248,7 @@ void convertTypedPoint(frmMain& w, ConversionKind kind)
         w.txtX->setText(typedX);
         w.txtY->setText(typedY);
         for (int i = 0; i < shownLabels; ++i) w.Label10[static_cast<size_t>(i)]->clear();
-        platform::msgBox(inputErrorMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+        platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                          platform::current().programInfo().exeName);
         return;
     }

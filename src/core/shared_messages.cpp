@@ -49,6 +49,8 @@ void showOpenFailed(const std::string& path)
     platform::msgBox(openFailedMessage(path), platform::MsgButtons::Ok, platform::MsgIcon::None, appTitle);
 }
 
+const char* const inputCheckMessage = "入力データの形式や大きさをチェックして下さい。";
+
 const char* const printFailedMessage = "印刷できませんでした。";
 
 void failPrint()

@@ -44,6 +44,11 @@ void showWorkFolderError(int number, const std::string& otherText, platform::Msg
 std::string errNumberMessage(const std::string& description, int number);
 void showDatumParMissing();
 
+// "入力データの形式や大きさをチェックして下さい。": a typed value that cannot be read or is out of range,
+// in the main window, the Hokkaido tool, the accuracy table and the analysis corners (each with its own
+// title).
+extern const char* const inputCheckMessage;
+
 // ---- The failed print ----
 // "印刷できませんでした。": every print of the program says this when the printer cannot start or fails
 // while printing.

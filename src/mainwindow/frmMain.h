@@ -469,6 +469,11 @@ private:
     // The pattern and name checks, then the steps, then an exit asked for during the run.
     void runFile(const core::BatchOptions& options, const batch::RunPlan& plan);
     void runBatchSteps(const core::BatchOptions& options, const batch::RunPlan& plan);
+    // One engine over `inputPath` into `out`, with this window as its view and the options taken when the
+    // run started; `knownLineCount` negative lets the engine count. The batch run and the analysis both
+    // start their engine here.
+    batch::RunResult runEngine(batch::FileEngine engine, const core::BatchOptions& options,
+                               const std::string& inputPath, rt::TextFileWriter& out, int64_t knownLineCount);
     // The dispatch table's formatConv: this window's while it lives.
     void connectFormatConv();
     void disconnectFormatConv();

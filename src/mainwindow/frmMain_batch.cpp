@@ -170,21 +170,8 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
 
         place = ErrorPlace::Engine;
         placePath = inputPath;
-        batch::SteadyRunClock clock;
-        batch::RunContext context;
-        context.options = options;
-        context.settings = batch::RunSettings::current();
-        context.inputPath = inputPath;
-        context.output = &out;
-        context.view = this;
-        context.clock = &clock;
-        context.knownLineCount = lines;
         engineStarted = true;
-        batch::RunResult result;
-        {
-            const FlagScope running(engineRunning_);
-            result = plan.engine(context);
-        }
+        const batch::RunResult result = runEngine(plan.engine, options, inputPath, out, lines);
         place = ErrorPlace::WorkFile;
         out.close();
 
@@ -234,6 +221,22 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
             applyListRule();
         }
     }
+}
+
+batch::RunResult frmMain::runEngine(batch::FileEngine engine, const core::BatchOptions& options,
+                                    const std::string& inputPath, rt::TextFileWriter& out, int64_t knownLineCount)
+{
+    batch::SteadyRunClock clock;
+    batch::RunContext context;
+    context.options = options;
+    context.settings = batch::RunSettings::current();
+    context.inputPath = inputPath;
+    context.output = &out;
+    context.view = this;
+    context.clock = &clock;
+    context.knownLineCount = knownLineCount;
+    const FlagScope running(engineRunning_);
+    return engine(context);
 }
 
 void frmMain::showRunResult(const std::string& workFile, int headerLines, core::SaveFormat format)

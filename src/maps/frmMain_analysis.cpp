@@ -51,7 +51,6 @@ namespace {
 
 const char* const analysisStopCaption = "解析中止(&J)";
 const char* const runStopCaption = "処理中止(&J)";
-const char* const cornerInputMessage = "入力データの形式や大きさをチェックして下さい。";
 
 // The zone map of the panel: the main window's zone map drawn larger, its top-left corner and scale.
 constexpr double mapLeft = 4560;
@@ -330,7 +329,7 @@ bool frmMain::convertPlaneCorners()
             ok = false;
         }
         if (!ok) {
-            platform::msgBox(cornerInputMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+            platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                              platform::current().programInfo().exeName);
             faulty->setFocus();
             return false;
@@ -493,19 +492,7 @@ bool frmMain::bl2blxy()
         const batch::EngineRow* row =
             shifted ? batch::findEngine(options.conversionKind, core::CoordinateRoute::BlToBlAndXy) : nullptr;
         batch::RunResult result;
-        if (row != nullptr && row->engine != nullptr) {
-            batch::SteadyRunClock clock;
-            batch::RunContext context;
-            context.options = options;
-            context.settings = batch::RunSettings::current();
-            context.inputPath = nodePath;
-            context.output = &out;
-            context.view = this;
-            context.clock = &clock;
-            engineRunning_ = true;
-            const auto engineEnds = qScopeGuard([this] { engineRunning_ = false; });
-            result = row->engine(context);
-        }
+        if (row != nullptr && row->engine != nullptr) result = runEngine(row->engine, options, nodePath, out, -1);
         if (result.end == batch::RunEnd::Stopped || core::runStopped) {
             // the stop button has asked; "temp" stays, as its caption says
             ProgressBar1->setValue(0);

@@ -1,6 +1,7 @@
 // The area window on the scripted platform: the settings it forces on the main window and gives back,
 // its captions and conditions, the read, copy, print and back buttons, and the busy state while it reads.
 #include "area_fixture.h"
+#include "pdf_text.h"
 
 #include "core/shared_messages.h"
 #include "output/print_settings.h"
@@ -9,8 +10,6 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -354,7 +353,7 @@ TEST_F(AreaTest, BackAsksOnlyWhenAFileWasRead)
 // row of the table on paper, in order.
 TEST_F(AreaTest, PrintedTableReadsBackFromThePdf)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!ui_test::popplerInstalled()) GTEST_SKIP() << "pdftotext is not installed";
     frmMain& w = startArea();
     frmMenkei& t = openArea(w);
     for (int i = 0; i < 60; ++i) t.List2->addItem(QString("row %1 境界点").arg(i, 2, 10, QChar('0')));
@@ -365,10 +364,7 @@ TEST_F(AreaTest, PrintedTableReadsBackFromThePdf)
     sp.choosePrinterNext(platform::cdlLandscape);
     t.Command3[3]->click();
     sp.printingPlatform = nullptr;
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = ui_test::pdfText({"-layout", pdf, "-"});
     int last = -1;
     for (int i = 0; i < 60; ++i) {
         const int at = text.indexOf(QString("row %1 境界点").arg(i, 2, 10, QChar('0')));

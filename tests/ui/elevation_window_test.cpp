@@ -2,6 +2,7 @@
 // typed point, the guards and questions, the file run with its dialogs and delivery, the busy state,
 // leaving, the list's save and print, and the input boxes.
 #include "ui_fixture.h"
+#include "pdf_text.h"
 
 #include "core/parfile.h"
 #include "core/shared_messages.h"
@@ -25,9 +26,7 @@
 #include <QKeyEvent>
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <cstdlib>
 #include <filesystem>
@@ -556,7 +555,7 @@ TEST_F(ElevationWindowTest, EnterWalksTheBoxesAndConvertsFromTheHeightBox)
 // under the header.
 TEST_F(ElevationWindowTest, PrintsEightyOneRowsIntoAPdfOnTwoPages)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!ui_test::popplerInstalled()) GTEST_SKIP() << "pdftotext is not installed";
     frmH& h = open();
     runFile(pointFile(81), std::nullopt);
     const QString pdf = folder.path() + "/elevation.pdf";
@@ -567,10 +566,7 @@ TEST_F(ElevationWindowTest, PrintsEightyOneRowsIntoAPdfOnTwoPages)
     h.Command8->click();
     sp.printingPlatform = nullptr;
     ASSERT_TRUE(QFile::exists(pdf));
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    const QStringList pages = ui_test::pdfText({"-layout", pdf, "-"}).split('\f');
     ASSERT_GE(pages.size(), 2);
     auto lines = [](const QString& page) {
         QStringList out;

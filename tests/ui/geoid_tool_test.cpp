@@ -1,6 +1,7 @@
 // The geoid tool window: its list, and its two runs against scripted geoid programs (which compute with
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
 #include "fake_tool_host.h"
+#include "pdf_text.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "geoid/geoid_model.h"
@@ -19,8 +20,6 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -467,7 +466,7 @@ TEST_F(GeoidToolTest, PrintingPutsTheHeaderOnEveryPageOf70Rows)
 // The same 71 rows through Qt's printer into a PDF, read back with pdftotext: two pages, the header on both.
 TEST_F(GeoidToolTest, PrintedPdfHasTwoPagesWithTheHeaderOnEach)
 {
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    if (!ui_test::popplerInstalled()) GTEST_SKIP() << "pdftotext is not installed";
     frmG& w = open();
     for (int k = 1; k <= 71; ++k) w.List1->addItem(QString("%1 row").arg(k, 4));
     const QString pdf = QString::fromStdString(folder.file("list.pdf"));
@@ -477,10 +476,7 @@ TEST_F(GeoidToolTest, PrintedPdfHasTwoPagesWithTheHeaderOnEach)
     sp.choosePrinterNext(platform::cdlPortrait);
     w.Command8->click();
     sp.printingPlatform = nullptr;
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    QStringList pages = ui_test::pdfText({"-layout", pdf, "-"}).split('\f');
     while (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
     ASSERT_EQ(pages.size(), 2);
     for (const QString& page : pages) EXPECT_TRUE(page.contains("ジオイド高（m）")) << page.toStdString();

@@ -98,6 +98,25 @@ TEST_F(KmlWindowKeysTest, EnterMovesTheFocusAlongEachGroup)
     }
 }
 
+TEST_F(KmlWindowKeysTest, EnterOnAFocusedButtonPressesIt)
+{
+    frmKML& k = *w;
+    k.Command1->click();
+    k.Text1[0]->setText("境界点");
+    // the walk of the default boxes ends on "設定記憶(&K)"; a second Enter stores them
+    k.Text1[2]->setFocus();
+    pressEnter(k.Text1[2]);
+    ASSERT_TRUE(k.Command9[3]->hasFocus());
+    EXPECT_EQ(sp.settings.count("Tolv TOOL 4/Startup/shubetsu"), 0u);
+    pressEnter(k.Command9[3]);
+    EXPECT_EQ(sp.settings["Tolv TOOL 4/Startup/shubetsu"], "境界点");
+
+    // "閉じる" of the reading panel, pressed by Enter
+    k.Command9[2]->setFocus();
+    pressEnter(k.Command9[2]);
+    EXPECT_FALSE(k.Frame5->isVisibleTo(&k));
+}
+
 TEST_F(KmlWindowKeysTest, ABoxSelectsItsWholeTextWhenItGetsTheFocus)
 {
     frmKML& k = *w;

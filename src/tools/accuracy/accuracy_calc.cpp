@@ -16,8 +16,6 @@ namespace tools {
 
 AccuracySheet accuracySheet;
 
-const char* const accuracyInputMessage = "入力データの形式や大きさをチェックして下さい。";
-
 namespace {
 
 const rt::NumberMask mask3("0.000");

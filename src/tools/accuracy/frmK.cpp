@@ -380,7 +380,7 @@ void frmK::calculate()
 
     const int bad = tools::firstBadAccuracyBox(grid, kept);
     if (bad >= 0) {
-        platform::msgBox(tools::accuracyInputMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+        platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
         const std::array<QLineEdit*, 6>* columns[3] = {&Text1, &Text2, &Text3};
         (*columns[bad % 3])[bad / 3]->setFocus();
         return;
@@ -396,7 +396,7 @@ void frmK::calculate()
         for (size_t i = 0; i < run.lines.size(); ++i) List3->addItem(q(run.lines[i]));
         for (int i = 0; i < 6; ++i) Label5[i]->setText(q(run.rows[i]));
         if (!run.ok) {
-            platform::msgBox(tools::accuracyInputMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+            platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                              core::appTitle);
         } else {
             const tools::AccuracyResult& r = run.result;

@@ -5,6 +5,7 @@
 #include "tools/default_button_tracker.h"
 
 #include "core/point_list_row.h"
+#include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/zone_table.h"
@@ -25,11 +26,10 @@ namespace hk = tools::hokkaido;
 namespace {
 
 // The main window's words for a point it cannot convert and for an empty box.
-const char* const inputErrorMessage = "入力データの形式や大きさをチェックして下さい。";
 
 void showInputError()
 {
-    platform::msgBox(inputErrorMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+    platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                      platform::current().programInfo().exeName);
 }
 

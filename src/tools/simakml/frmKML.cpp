@@ -75,6 +75,9 @@ frmKML::frmKML(tools::ToolHost& host)
     buildParcelPanel();
     connectTable();
     connectBoxKeys();
+    // Enter on a button that has the focus presses it, as Space does (the walk of the default boxes ends
+    // on "設定記憶(&K)").
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
     setMinimumSize(mainwindow::px(minWidth), mainwindow::px(minHeight));
     resize(std::max(width(), mainwindow::px(minWidth)), std::max(height(), mainwindow::px(minHeight)));
 
