@@ -8,6 +8,7 @@
 #include "core/projection_file.h"
 #include "core/shared_state.h"
 #include "core/threepar.h"
+#include "support/cs2cs.h"
 #include "support/parfile_generator.h"
 #include "support/scripted_platform.h"
 
@@ -15,8 +16,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -168,28 +167,20 @@ TEST_F(GridShiftTest, CrustalInverseGuessesAtThePoint)
 
 TEST_F(GridShiftTest, All3ParMakesNoLookupAndAgreesWithCs2cs)
 {
-    if (std::system("command -v cs2cs > /dev/null 2>&1") != 0) GTEST_SKIP() << "cs2cs is not installed";
     // Points inside the loaded grid: All3Par still takes the 3-parameter shift.
-    std::vector<std::pair<double, double>> points;
+    std::vector<testing_support::Cs2csPoint> lonLat;
     for (double R : {1.5, 33.3, 77.7})
-        for (double C : {2.5, 44.4, 71.1}) points.emplace_back(rowLat(options_, R), colLon(options_, C));
-    points.emplace_back(24.3, 123.8);
-    points.emplace_back(45.4, 141.7);
-    const std::string in = ::testing::TempDir() + "tolv_gs_cs2cs_in.txt";
-    const std::string out = ::testing::TempDir() + "tolv_gs_cs2cs_out.txt";
-    {
-        std::ofstream f(in);
-        f.precision(17);
-        for (auto [B, L] : points) f << L << ' ' << B << " 0\n";
-    }
-    const std::string command = "cs2cs -f %.12f +proj=longlat +ellps=bessel +towgs84=-146.414,507.337,680.507 "
-                                "+to +proj=longlat +ellps=GRS80 +towgs84=0,0,0 < " +
-                                in + " > " + out;
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream f(out);
-    for (auto [B, L] : points) {
-        double projL, projB, projH;
-        ASSERT_TRUE(f >> projL >> projB >> projH);
+        for (double C : {2.5, 44.4, 71.1}) lonLat.push_back({colLon(options_, C), rowLat(options_, R)});
+    lonLat.push_back({123.8, 24.3});
+    lonLat.push_back({141.7, 45.4});
+    const auto proj = testing_support::cs2cs("+proj=longlat +ellps=bessel +towgs84=-146.414,507.337,680.507 "
+                                             "+to +proj=longlat +ellps=GRS80 +towgs84=0,0,0",
+                                             lonLat);
+    if (!proj) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_EQ(proj->size(), lonLat.size());
+    for (size_t i = 0; i < lonLat.size(); ++i) {
+        const auto [L, B] = lonLat[i];
+        const auto [projL, projB] = (*proj)[i];
         double b, l;
         std::string_view note;
         ASSERT_TRUE(batch::datumShift(B, L, false, core::DatumMethod::All3Par, b, l, note));
@@ -197,8 +188,6 @@ TEST_F(GridShiftTest, All3ParMakesNoLookupAndAgreesWithCs2cs)
         EXPECT_NEAR(b, projB, 1e-8) << B << " " << L;
         EXPECT_NEAR(l, projL, 1e-8) << B << " " << L;
     }
-    std::remove(in.c_str());
-    std::remove(out.c_str());
 }
 
 // The context gives, bit for bit, what the file entries give with init, on both ellipsoids and in

@@ -7,11 +7,11 @@
 #include "batch/lat_engines.h"
 #include "batch/param_analysis.h"
 #include "lat_engine_fixture.h"
+#include "support/cs2cs.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -27,27 +27,20 @@ protected:
         core::zoneOriginLon = 1395000;
         GridEngineTest::TearDown();
     }
-    // X (northing) and Y (easting) of each (B, L) by cs2cs on the ellipsoid, zone 6 (36°N, 136°E).
-    static std::vector<std::pair<double, double>> project(const std::vector<std::pair<double, double>>& points,
-                                                          const char* ellps)
+    // X (northing) and Y (easting) of each (B, L) by cs2cs on the ellipsoid, zone 6 (36°N, 136°E); nothing
+    // where cs2cs is not installed.
+    static std::optional<std::vector<std::pair<double, double>>>
+    project(const std::vector<std::pair<double, double>>& points, const char* ellps)
     {
-        const std::string in = ::testing::TempDir() + "tolv_analysis_cs2cs_in.txt";
-        const std::string out = ::testing::TempDir() + "tolv_analysis_cs2cs_out.txt";
-        {
-            std::ofstream f(in);
-            f.precision(17);
-            for (auto [B, L] : points) f << L << ' ' << B << " 0\n";
-        }
-        const std::string command = std::string("cs2cs -f %.6f +proj=longlat +ellps=") + ellps +
-                                    " +to +proj=tmerc +lat_0=36 +lon_0=136 +k=0.9999 +x_0=0 +y_0=0 +ellps=" + ellps +
-                                    " < " + in + " > " + out;
-        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::vector<testing_support::Cs2csPoint> lonLat;
+        for (auto [B, L] : points) lonLat.push_back({L, B});
+        const std::string e = ellps;
+        const auto en = testing_support::cs2cs(
+            "+proj=longlat +ellps=" + e + " +to +proj=tmerc +lat_0=36 +lon_0=136 +k=0.9999 +x_0=0 +y_0=0 +ellps=" + e,
+            lonLat, "%.6f");
+        if (!en) return std::nullopt;
         std::vector<std::pair<double, double>> xy;
-        std::ifstream f(out);
-        double e, n, h;
-        while (f >> e >> n >> h) xy.emplace_back(n, e);
-        std::remove(in.c_str());
-        std::remove(out.c_str());
+        for (auto [e, n] : *en) xy.emplace_back(n, e);
         return xy;
     }
 };
@@ -56,7 +49,6 @@ double round3(double v) { return std::round(v * 1000) / 1000; }
 
 TEST_F(AnalysisEndToEnd, ShiftsAgreeWithCs2cs)
 {
-    if (std::system("command -v cs2cs > /dev/null 2>&1") != 0) GTEST_SKIP() << "cs2cs is not installed";
     struct Case {
         const char* what;
         const char* line1;
@@ -135,13 +127,14 @@ TEST_F(AnalysisEndToEnd, ShiftsAgreeWithCs2cs)
         ASSERT_EQ(shifts.size(), placemarks) << c.what;
         const auto xy0 = project(before, c.ellipsoidBefore);
         const auto xy1 = project(after, "GRS80");
-        ASSERT_EQ(xy0.size(), placemarks);
-        ASSERT_EQ(xy1.size(), placemarks);
+        if (!xy0 || !xy1) GTEST_SKIP() << "cs2cs is not installed";
+        ASSERT_EQ(xy0->size(), placemarks);
+        ASSERT_EQ(xy1->size(), placemarks);
         for (size_t i = 0; i < placemarks; ++i) {
             // the listing holds X and Y with three decimals: the oracle is rounded alike
-            EXPECT_NEAR(shifts[i].first, round3(xy1[i].first) - round3(xy0[i].first), 0.001 + 1e-9)
+            EXPECT_NEAR(shifts[i].first, round3((*xy1)[i].first) - round3((*xy0)[i].first), 0.001 + 1e-9)
                 << c.what << " " << codes[i];
-            EXPECT_NEAR(shifts[i].second, round3(xy1[i].second) - round3(xy0[i].second), 0.001 + 1e-9)
+            EXPECT_NEAR(shifts[i].second, round3((*xy1)[i].second) - round3((*xy0)[i].second), 0.001 + 1e-9)
                 << c.what << " " << codes[i];
         }
     }

@@ -1,13 +1,11 @@
 #include "core/ellipsoid.h"
 #include "core/threepar.h"
+#include "support/cs2cs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -104,27 +102,18 @@ TEST_F(ThreeParTest, GeocentricRoundTripAndTheAxis)
 // (without +towgs84 on the target, proj makes no datum shift at all).
 TEST_F(ThreeParTest, AgreesWithProjCs2cs)
 {
-    if (std::system("command -v cs2cs > /dev/null 2>&1") != 0) GTEST_SKIP() << "cs2cs is not installed";
-    std::vector<std::pair<double, double>> points;
+    std::vector<testing_support::Cs2csPoint> lonLat;
     for (double B = 20; B <= 46; B += 1.3)
-        for (double L = 120; L <= 154; L += 1.7) points.emplace_back(B, L);
-
-    const std::string in = ::testing::TempDir() + "tolv_cs2cs_in.txt";
-    const std::string out = ::testing::TempDir() + "tolv_cs2cs_out.txt";
-    {
-        std::ofstream f(in);
-        f.precision(17);
-        for (auto [B, L] : points) f << L << ' ' << B << " 0\n";
-    }
-    const std::string command = "cs2cs -f %.12f +proj=longlat +ellps=bessel +towgs84=-146.414,507.337,680.507 "
-                                "+to +proj=longlat +ellps=GRS80 +towgs84=0,0,0 < " +
-                                in + " > " + out;
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    std::ifstream f(out);
+        for (double L = 120; L <= 154; L += 1.7) lonLat.push_back({L, B});
+    const auto proj = testing_support::cs2cs("+proj=longlat +ellps=bessel +towgs84=-146.414,507.337,680.507 "
+                                             "+to +proj=longlat +ellps=GRS80 +towgs84=0,0,0",
+                                             lonLat);
+    if (!proj) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_EQ(proj->size(), lonLat.size());
     double worst = 0;
-    for (auto [B, L] : points) {
-        double projL, projB, projH;
-        ASSERT_TRUE(f >> projL >> projB >> projH);
+    for (size_t i = 0; i < lonLat.size(); ++i) {
+        const auto [L, B] = lonLat[i];
+        const auto [projL, projB] = (*proj)[i];
         double b, l;
         core::transform3ParForward(B, L, b, l);
         worst = std::max({worst, std::abs(b - projB), std::abs(l - projL)});
@@ -134,8 +123,6 @@ TEST_F(ThreeParTest, AgreesWithProjCs2cs)
     char worstText[32];
     std::snprintf(worstText, sizeof worstText, "%.3e", worst);
     RecordProperty("worst_difference_degrees", worstText);
-    std::remove(in.c_str());
-    std::remove(out.c_str());
 }
 
 }  // namespace

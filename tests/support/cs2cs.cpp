@@ -9,7 +9,8 @@
 
 namespace testing_support {
 
-std::optional<std::vector<Cs2csPoint>> cs2cs(const std::string& definitions, const std::vector<Cs2csPoint>& points)
+std::optional<std::vector<Cs2csPoint>> cs2cs(const std::string& definitions, const std::vector<Cs2csPoint>& points,
+                                             const std::string& format)
 {
     static int calls = 0;
     const std::filesystem::path in = std::filesystem::temp_directory_path() /
@@ -19,7 +20,7 @@ std::optional<std::vector<Cs2csPoint>> cs2cs(const std::string& definitions, con
         f.precision(17);
         for (const Cs2csPoint& p : points) f << p[0] << ' ' << p[1] << " 0\n";
     }
-    const ToolRun run = runTool("cs2cs", "-f %.12f " + definitions + " < '" + in.string() + "'", false);
+    const ToolRun run = runTool("cs2cs", "-f " + format + " " + definitions + " < '" + in.string() + "'", false);
     std::filesystem::remove(in);
     if (!run.available) return std::nullopt;
     std::vector<Cs2csPoint> out;

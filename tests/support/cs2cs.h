@@ -15,8 +15,10 @@ namespace testing_support {
 
 using Cs2csPoint = std::array<double, 2>;
 
-// `cs2cs -f %.12f <definitions>` over the points, in the axis order of the definitions (longitude first
-// for +proj=longlat, east first for a projection).
-std::optional<std::vector<Cs2csPoint>> cs2cs(const std::string& definitions, const std::vector<Cs2csPoint>& points);
+// `cs2cs -f <format> <definitions>` over the points, in the axis order of the definitions (longitude first
+// for +proj=longlat, east first for a projection). The format rounds the output as the comparison needs
+// it, e.g. "%.6f" where plane coordinates are rounded to millimetres afterwards.
+std::optional<std::vector<Cs2csPoint>> cs2cs(const std::string& definitions, const std::vector<Cs2csPoint>& points,
+                                             const std::string& format = "%.12f");
 
 }  // namespace testing_support

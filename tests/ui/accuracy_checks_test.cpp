@@ -9,11 +9,11 @@
 #include "output/print_settings.h"
 #include "platform/qt/qt_platform.h"
 #include "runtime/sjis.h"
+#include "support/cs2cs.h"
 #include "tools/accuracy/accuracy_reader.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,27 +29,20 @@ using namespace accuracy_test;
 using platform::MsgResult;
 
 // Zone 9 as PROJ writes it (the oracle script's projection).
-const QString zone9 = "+proj=tmerc +lat_0=36 +lon_0=139.8333333333333 +k=0.9999 +x_0=0 +y_0=0";
+const std::string zone9 = "+proj=tmerc +lat_0=36 +lon_0=139.8333333333333 +k=0.9999 +x_0=0 +y_0=0";
 
 // Plane coordinates of the Tokyo datum taken to JGD2000 by the 3-parameter translation, by cs2cs:
-// {X, Y} in, {X', Y'} out; nothing where cs2cs is not installed.
+// {X, Y} in, {X', Y'} out (fewer where cs2cs failed); nothing where cs2cs is not installed.
 std::optional<std::vector<std::pair<double, double>>> cs2csThreePar(const std::vector<std::pair<double, double>>& xy)
 {
-    if (QStandardPaths::findExecutable("cs2cs").isEmpty()) return std::nullopt;
-    QStringList args = {"-f", "%.6f"};
-    args += (zone9 + " +ellps=bessel +towgs84=-146.414,507.337,680.507 +to " + zone9 + " +ellps=GRS80 +towgs84=0,0,0")
-                .split(' ');
-    QProcess p;
-    p.start("cs2cs", args);
-    for (const auto& [x, y] : xy) p.write(QString("%1 %2\n").arg(y, 0, 'f', 3).arg(x, 0, 'f', 3).toUtf8());
-    p.closeWriteChannel();
-    p.waitForFinished(30000);
+    std::vector<testing_support::Cs2csPoint> en;
+    for (const auto& [x, y] : xy) en.push_back({y, x});
+    const auto moved = testing_support::cs2cs(
+        zone9 + " +ellps=bessel +towgs84=-146.414,507.337,680.507 +to " + zone9 + " +ellps=GRS80 +towgs84=0,0,0", en,
+        "%.6f");
+    if (!moved) return std::nullopt;
     std::vector<std::pair<double, double>> out;
-    for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
-        const QStringList f = line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-        if (f.size() >= 2) out.emplace_back(f[1].toDouble(), f[0].toDouble());
-    }
-    if (out.size() != xy.size()) return std::nullopt;
+    for (const auto& [e, n] : *moved) out.emplace_back(n, e);
     return out;
 }
 
@@ -261,6 +254,7 @@ TEST_F(AccuracyTest, ThreeParameterPairsAgreeWithCs2cs)
                                                            {-50000.000, 30000.000}, {-49999.125, 30250.500}};
     const auto expected = cs2csThreePar(points);
     if (!expected) GTEST_SKIP() << "cs2cs is not installed";
+    ASSERT_EQ(expected->size(), points.size());
     frmMain& w = startArea();
     w.opt3->click();
     frmK& k = openAccuracy(w);
@@ -316,6 +310,7 @@ protected:
             EXPECT_EQ(tools::accuracySheet.coordTexts[13], "  -9999.000");
             EXPECT_EQ(tools::accuracySheet.coordTexts[15], "  -9999.000");
         } else if (const auto threePar = cs2csThreePar({off})) {
+            ASSERT_EQ(threePar->size(), 1u);
             EXPECT_NEAR(cellValue(k.Label7[7]), (*threePar)[0].first, 0.0015);
             EXPECT_NEAR(cellValue(k.Label7[9]), (*threePar)[0].second, 0.0015);
         } else {

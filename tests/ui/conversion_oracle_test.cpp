@@ -4,10 +4,9 @@
 #include "conversion_fixture.h"
 
 #include "core/point_list_row.h"
+#include "support/cs2cs.h"
 
 #include <cmath>
-#include <cstdio>
-#include <fstream>
 
 using namespace ui_test;
 using core::CoordinateRoute;
@@ -76,38 +75,33 @@ TEST_F(ConversionOracleTest, GridShiftAgreesWithTheInterpolationByHand)
 
 TEST_F(ConversionOracleTest, ThreeParameterShiftAndProjectionAgreeWithCs2cs)
 {
-    if (std::system("command -v cs2cs > /dev/null 2>&1") != 0) GTEST_SKIP() << "cs2cs is not installed";
     window->opt3->setChecked(true);
     chooseRoute(CoordinateRoute::BlToBlAndXy);
     const std::pair<const char*, const char*> points[] = {
         {"360000", "1395000"}, {"354512.34567", "1393456.78901"}, {"371530.5", "1412000"}, {"343000", "1382000.25"}};
 
-    const std::string in = ::testing::TempDir() + "tolv_conv_cs2cs_in.txt";
-    const std::string jgd = ::testing::TempDir() + "tolv_conv_cs2cs_jgd.txt";
-    const std::string xy = ::testing::TempDir() + "tolv_conv_cs2cs_xy.txt";
-    const std::string tokyoXy = ::testing::TempDir() + "tolv_conv_cs2cs_tokyo.txt";
-    {
-        std::ofstream f(in);
-        f.precision(17);
-        for (auto [lat, lon] : points) f << packedDegrees(lon) << ' ' << packedDegrees(lat) << " 0\n";
-    }
+    std::vector<testing_support::Cs2csPoint> lonLat;
+    for (auto [lat, lon] : points) lonLat.push_back({packedDegrees(lon), packedDegrees(lat)});
     const std::string tokyo = "+proj=longlat +ellps=bessel +towgs84=-146.414,507.337,680.507";
     const std::string zone9 = "+proj=tmerc +lat_0=36 +lon_0=139.833333333333333 +k=0.9999 +x_0=0 +y_0=0";
-    const std::string commands[] = {
-        "cs2cs -f %.12f " + tokyo + " +to +proj=longlat +ellps=GRS80 +towgs84=0,0,0 < " + in + " > " + jgd,
-        "cs2cs -f %.6f " + tokyo + " +to " + zone9 + " +ellps=GRS80 +towgs84=0,0,0 < " + in + " > " + xy,
-        "cs2cs -f %.6f +proj=longlat +ellps=bessel +to " + zone9 + " +ellps=bessel < " + in + " > " + tokyoXy};
-    for (const std::string& c : commands) ASSERT_EQ(std::system(c.c_str()), 0) << c;
+    const auto jgd = testing_support::cs2cs(tokyo + " +to +proj=longlat +ellps=GRS80 +towgs84=0,0,0", lonLat);
+    if (!jgd) GTEST_SKIP() << "cs2cs is not installed";
+    const auto xy = testing_support::cs2cs(tokyo + " +to " + zone9 + " +ellps=GRS80 +towgs84=0,0,0", lonLat, "%.6f");
+    const auto tokyoXy =
+        testing_support::cs2cs("+proj=longlat +ellps=bessel +to " + zone9 + " +ellps=bessel", lonLat, "%.6f");
+    ASSERT_TRUE(xy && tokyoXy);
+    ASSERT_EQ(jgd->size(), lonLat.size());
+    ASSERT_EQ(xy->size(), lonLat.size());
+    ASSERT_EQ(tokyoXy->size(), lonLat.size());
 
-    std::ifstream fJgd(jgd), fXy(xy), fTokyo(tokyoXy);
-    for (auto [lat, lon] : points) {
+    for (size_t i = 0; i < lonLat.size(); ++i) {
+        const auto [lat, lon] = points[i];
         SCOPED_TRACE(lat);
         const std::vector<std::string> v = convert(lat, lon);
         EXPECT_EQ(lastRow().substr(lastRow().size() - 5), " 3par");
-        double projL, projB, h, east, north, tokyoEast, tokyoNorth;
-        ASSERT_TRUE(fJgd >> projL >> projB >> h);
-        ASSERT_TRUE(fXy >> east >> north >> h);
-        ASSERT_TRUE(fTokyo >> tokyoEast >> tokyoNorth >> h);
+        const auto [projL, projB] = (*jgd)[i];
+        const auto [east, north] = (*xy)[i];
+        const auto [tokyoEast, tokyoNorth] = (*tokyoXy)[i];
         // the Tokyo point's X, Y and the JGD2000 point's latitude, longitude, X and Y of the row
         EXPECT_NEAR(std::stod(v[2]), tokyoNorth, 0.0007);
         EXPECT_NEAR(std::stod(v[3]), tokyoEast, 0.0007);
@@ -116,7 +110,6 @@ TEST_F(ConversionOracleTest, ThreeParameterShiftAndProjectionAgreeWithCs2cs)
         EXPECT_NEAR(std::stod(v[8]), north, 0.0007);
         EXPECT_NEAR(std::stod(v[9]), east, 0.0007);
     }
-    for (const std::string& f : {in, jgd, xy, tokyoXy}) std::remove(f.c_str());
 }
 
 }  // namespace
