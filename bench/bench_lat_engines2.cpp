@@ -5,7 +5,8 @@
 // scale. PROJ's cs2cs is the alternative for bulk work; scripts/bench_bl2xy_vs_cs2cs.sh runs it over the
 // same file (written to the path below and kept with TOLV_BENCH_KEEP_FILE=1) and prints both rates.
 // BM_xy2blFile: X, Y of zone IX (within 200 km of the origin, three decimals) taken back to latitude,
-// longitude, bearing and scale on GRS-80, DecimalDeg out.
+// longitude, bearing and scale on GRS-80, in each notation of the angles (the argument: 0 PackedDms, the
+// program's default, 1 DotDms, 2 DecimalDeg, 3 DashedDms).
 // BM_datumBl2blFile: the datum change by the grid (RegionalThen3Par) over a 400,000-record synthetic
 // parameter file, forward (argument 0) and inverse (1), on packed latitudes and longitudes (the
 // program's default notation, the TKY2JGD files' own).
@@ -139,10 +140,15 @@ void BM_xy2blFile(benchmark::State& state)
     batch::RunSettings settings;
     settings.zoneNo = 9;
     settings.inXyDecimals = core::Places3;
-    settings.outBlFormat = core::DecimalDeg;
+    settings.outBlFormat = static_cast<int16_t>(state.range(0));
     runEngine(state, batch::xy2blFile, options, settings, input);
     std::remove(input.c_str());
 }
-BENCHMARK(BM_xy2blFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_xy2blFile)
+    ->Arg(core::PackedDms)
+    ->Arg(core::DotDms)
+    ->Arg(core::DashedDms)
+    ->Arg(core::DecimalDeg)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
