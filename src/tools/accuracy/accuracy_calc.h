@@ -92,6 +92,7 @@ void formatAccuracyBoxes(AccuracyGrid& grid, int inXyDecimals);
 std::string accuracyWorkLine(const AccuracyGridRow& row);
 
 inline constexpr const char* accuracyWorkFileName = "kanri.apa";
+
 // A whole calculation after the grid was checked: the points of the kept pairs sent through the plane
 // engine of `options.conversionKind` (naming off, forward), the listing read back, the pairs judged.
 // Run-time errors propagate; the work files "kanri.apa" and "temp" are deleted on every path.

@@ -26,7 +26,6 @@ namespace hk = tools::hokkaido;
 namespace {
 
 // The main window's words for a point it cannot convert and for an empty box.
-
 void showInputError()
 {
     platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
