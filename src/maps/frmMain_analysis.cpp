@@ -363,7 +363,7 @@ void frmMain::runParAnalysis(int index)
             if (rt::fileExists(path)) rt::deleteFile(path);
         }
     } catch (const rt::RuntimeError& e) {
-        core::showWorkFolderError(e.number(), e.description() + ",Err.Number " + std::to_string(e.number()));
+        core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
         return;
     }
     if (Option9[1]->isChecked() && !convertPlaneCorners()) return;
@@ -381,7 +381,7 @@ void frmMain::runParAnalysis(int index)
         platform::current().setBusyCursor(false);
         cmdBreak->hide();
         if (e.number() != rt::errCancel)
-            core::showWorkFolderError(e.number(), e.description() + ",Err.Number " + std::to_string(e.number()));
+            core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
     }
     if (exitAfterRun_) {
         exitAfterRun_ = false;
@@ -515,7 +515,7 @@ bool frmMain::bl2blxy()
             return false;
         }
         platform::current().setBusyCursor(false);
-        core::showWorkFolderError(e.number(), e.description() + ",Err.Number " + std::to_string(e.number()));
+        core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
         endRun();
         core::runStopped = true;
         return false;

@@ -474,7 +474,7 @@ void frmKML::directConversion()
 void frmKML::reportFailure(const rt::RuntimeError& error)
 {
     if (error.number() == rt::errCancel) return;  // a cancel is the user's own choice: no message
-    core::showWorkFolderError(error.number(), error.description() + ",Err.Number " + std::to_string(error.number()));
+    core::showWorkFolderError(error.number(), core::errNumberMessage(error.description(), error.number()));
 }
 
 // ---- leaving
