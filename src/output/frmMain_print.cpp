@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
 #include "output/page_plan.h"
+#include "output/page_print.h"
 #include "output/print_header.h"
 #include "output/print_settings.h"
 #include "platform/platform.h"
@@ -128,18 +129,7 @@ void frmMain::printPointList()
     input.pageHeight = area.height;
     const output::PagePlan plan = output::planPages(input);
 
-    for (size_t p = 0; p < plan.pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
-            core::failPrint();
-            return;
-        }
-        size_t line = 0;
-        for (const std::string& text : headerLines) printer.drawText(left, plan.lineTop(line++), text);
-        const output::PageRows& page = plan.pages[p];
-        for (size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r)
-            printer.drawText(left, plan.lineTop(line++), rows[r]);
-    }
-    if (!printer.end()) core::failPrint();
+    output::printPlannedPages(printer, plan, headerLines, rows, left);
 }
 
 void frmMain::choosePrintFont()

@@ -2,6 +2,7 @@
 
 #include "core/shared_messages.h"
 #include "output/page_plan.h"
+#include "output/page_print.h"
 #include "output/print_settings.h"
 #include "platform/platform.h"
 #include "runtime/readers.h"
@@ -69,26 +70,7 @@ bool printToolList(const ToolPrintJob& job)
     input.pageHeight = area.height;
     const output::PagePlan plan = output::planPages(input);
 
-    for (size_t p = 0; p < plan.pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
-            core::failPrint();
-            return false;
-        }
-        const double top = p == 0 ? firstTop : laterTop;
-        size_t line = 0;
-        for (const std::string& text : job.header) {
-            if (!text.empty()) printer.drawText(job.leftMm, top + static_cast<double>(line) * plan.pitch, text);
-            ++line;
-        }
-        const output::PageRows& page = plan.pages[p];
-        for (size_t r = page.firstRow; r < page.firstRow + page.rowCount; ++r, ++line)
-            printer.drawText(job.leftMm, top + static_cast<double>(line) * plan.pitch, job.rows[r]);
-    }
-    if (!printer.end()) {
-        core::failPrint();
-        return false;
-    }
-    return true;
+    return output::printPlannedPages(printer, plan, job.header, job.rows, job.leftMm, {firstTop, laterTop});
 }
 
 }  // namespace tools

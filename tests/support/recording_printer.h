@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "runtime/sjis.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,29 @@ public:
         std::vector<std::string> out;
         for (const PrintedText& t : texts)
             if (t.page == p) out.push_back(t.text);
+        return out;
+    }
+
+    // The lines of page p by their places: each text stands at its distance from the page's first text in
+    // pitches (the smallest step between two tops), so a place where nothing was drawn, an empty line,
+    // reads as "".
+    std::vector<std::string> pageLines(int p) const
+    {
+        std::vector<const PrintedText*> on;
+        for (const PrintedText& t : texts)
+            if (t.page == p) on.push_back(&t);
+        if (on.empty()) return {};
+        double pitch = 0;
+        for (size_t i = 1; i < on.size(); ++i) {
+            const double step = on[i]->top - on[i - 1]->top;
+            if (step > 0 && (pitch == 0 || step < pitch)) pitch = step;
+        }
+        std::vector<std::string> out;
+        for (const PrintedText* t : on) {
+            const size_t line = pitch > 0 ? static_cast<size_t>(std::lround((t->top - on[0]->top) / pitch)) : out.size();
+            if (out.size() <= line) out.resize(line + 1);
+            out[line] = t->text;
+        }
         return out;
     }
 

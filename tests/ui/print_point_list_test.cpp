@@ -133,7 +133,7 @@ TEST_F(PrintPointListTest, LandscapePagesBreakAfterNRowsUnderTheirHeader)
     EXPECT_EQ(calls.back(), "end");
     EXPECT_NE(std::find(calls.begin(), calls.end(), "font ＭＳ 明朝 8 0"), calls.end());
 
-    const std::vector<std::string> page1 = printer().pageTexts(1), page2 = printer().pageTexts(2);
+    const std::vector<std::string> page1 = printer().pageLines(1), page2 = printer().pageLines(2);
     ASSERT_EQ(page1.size(), 14u + 53u);
     ASSERT_EQ(page2.size(), 14u + 1u);
     for (int i = 0; i < 14; ++i) EXPECT_EQ(page1[static_cast<size_t>(i)], page2[static_cast<size_t>(i)]);
@@ -149,11 +149,15 @@ TEST_F(PrintPointListTest, LandscapePagesBreakAfterNRowsUnderTheirHeader)
     for (const auto& t : printer().texts) {
         EXPECT_DOUBLE_EQ(t.x, 0);
     }
-    EXPECT_DOUBLE_EQ(printer().texts[0].top, 17);
-    EXPECT_DOUBLE_EQ(printer().texts[67].top, 17);  // the first line of page 2
+    const auto& texts = printer().texts;
+    const auto secondPage = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.page == 2; });
+    ASSERT_NE(secondPage, texts.begin());
+    ASSERT_NE(secondPage, texts.end());
+    EXPECT_DOUBLE_EQ(texts[0].top, 17);
+    EXPECT_DOUBLE_EQ(secondPage->top, 17);  // the first line of page 2
     EXPECT_GT(pitch, 2.68);
     EXPECT_LE(pitch, 3.10);
-    EXPECT_LE(printer().texts[66].top + 3.10, printer().pageHeight);
+    EXPECT_LE(std::prev(secondPage)->top + 3.10, printer().pageHeight) << "the last row of page 1 stays on it";
 }
 
 TEST_F(PrintPointListTest, LeftPositionsAndOffsetsByLayout)
@@ -197,9 +201,9 @@ TEST_F(PrintPointListTest, PortraitAndPlanePagesHold79Rows)
         confirmBoth(platform::cdlPortrait);
         w.printPointList();
         const size_t header = kind == 2 ? 12 : 14;
-        EXPECT_EQ(printer().pageTexts(1).size(), header + 79);
-        EXPECT_EQ(printer().pageTexts(2).size(), header + 1);
-        EXPECT_EQ(printer().pageTexts(2).back(), row(79));
+        EXPECT_EQ(printer().pageLines(1).size(), header + 79);
+        EXPECT_EQ(printer().pageLines(2).size(), header + 1);
+        EXPECT_EQ(printer().pageLines(2).back(), row(79));
         printer().texts.clear();
         printer().calls.clear();
         window.reset();
@@ -234,7 +238,7 @@ TEST_F(PrintPointListTest, HeaderOfEveryKindAndRoute)
                         ? platform::cdlLandscape
                         : platform::cdlPortrait);
         w.printPointList();
-        const std::vector<std::string> page = printer().pageTexts(1);
+        const std::vector<std::string> page = printer().pageLines(1);
         ASSERT_EQ(page.size(), c.lines + 1);
         EXPECT_EQ(page[c.probe], c.text);
         EXPECT_EQ(page[1], " 変換プログラム：Tolv TOOL 4 Ver.4.7.0");

@@ -10,6 +10,7 @@
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
 #include "output/page_plan.h"
+#include "output/page_print.h"
 #include "output/print_settings.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -281,17 +282,7 @@ void frmMenkei::printTable(int index)
     input.pageHeight = area.height;
     const double room = (area.height - input.firstLine) / std::max(input.fontHeight, 0.01);
     input.rowsPerPage = room >= 1 ? static_cast<size_t>(std::floor(room)) : 1;
-    const output::PagePlan plan = output::planPages(input);
-
-    for (size_t p = 0; p < plan.pages.size(); ++p) {
-        if (p > 0 && !printer.newPage()) {
-            core::failPrint();
-            return;
-        }
-        const output::PageRows& page = plan.pages[p];
-        for (size_t r = 0; r < page.rowCount; ++r) printer.drawText(left, plan.lineTop(r), rows[page.firstRow + r]);
-    }
-    if (!printer.end()) core::failPrint();
+    output::printPlannedPages(printer, output::planPages(input), {}, rows, left);
 }
 
 void frmMenkei::setWindowBusy(bool busy)

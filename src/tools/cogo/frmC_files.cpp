@@ -5,6 +5,7 @@
 #include "core/shared_messages.h"
 #include "mainwindow/twips.h"
 #include "output/page_plan.h"
+#include "output/page_print.h"
 #include "output/print_settings.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -138,27 +139,16 @@ void frmC::printCogoList()
     const double pageHeight = printer.printableSize().height;
     const double lineHeight = printer.fontHeight();
 
-    auto print = [&](const std::vector<std::pair<size_t, size_t>>& pages, bool header, auto lineTop) {
-        for (size_t p = 0; p < pages.size(); ++p) {
-            if (p > 0 && !printer.newPage()) {
-                core::failPrint();
-                return;
-            }
-            size_t line = 0;
-            if (header) printer.drawText(printLeft, lineTop(line++), tools::cogo::coordListHeader);
-            for (size_t i = pages[p].first; i < pages[p].first + pages[p].second; ++i)
-                printer.drawText(printLeft, lineTop(line++), lines[i]);
-        }
-        if (!printer.end()) core::failPrint();
-    };
-
-    std::vector<std::pair<size_t, size_t>> pages;
     if (results) {
+        // the result list breaks its pages by its block titles, at the font's own line height
         const double room = std::max(0.0, pageHeight - printTop);
         const size_t fit = lineHeight > 0 ? static_cast<size_t>(std::floor(room / lineHeight + 1e-9)) : lines.size();
+        output::PagePlan plan;
+        plan.pitch = lineHeight;
+        plan.firstLine = printTop;
         for (const auto& page : tools::cogo::resultListPages(lines, std::max<size_t>(fit, 1)))
-            pages.emplace_back(page.firstLine, page.lineCount);
-        print(pages, false, [&](size_t line) { return printTop + static_cast<double>(line) * lineHeight; });
+            plan.pages.push_back({page.firstLine, page.lineCount});
+        output::printPlannedPages(printer, plan, {}, lines, printLeft);
     } else {
         output::PagePlanInput input;
         input.headerLines = 1;
@@ -168,9 +158,7 @@ void frmC::printCogoList()
         input.fontSize = printer.fontSize();
         input.firstLine = printTop;
         input.pageHeight = pageHeight;
-        const output::PagePlan plan = output::planPages(input);
-        for (const auto& page : plan.pages) pages.emplace_back(page.firstRow, page.rowCount);
-        print(pages, true, [&](size_t line) { return plan.lineTop(line); });
+        output::printPlannedPages(printer, output::planPages(input), {tools::cogo::coordListHeader}, lines, printLeft);
     }
 }
 

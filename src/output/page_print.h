@@ -1,0 +1,41 @@
+// The pages of a printed list on the printer: the one page loop of the main window's point list, the
+// tools' lists, the area tables and the coordinate-geometry lists.
+//
+//   printer.begin(); ...font, stretch...
+//   const output::PagePlan plan = output::planPages(input);
+//   output::printPlannedPages(printer, plan, header, rows, leftMm);
+//
+// Each page holds the header lines, then its rows, one line every plan.pitch mm from the page's top
+// (plan.firstLine unless the caller gives the first and the later pages their own tops), at `left` mm. An
+// empty line keeps its place and draws nothing. A new page is started before every page after the first
+// and the document is ended after the last. A printer that cannot begin a page or end the document gives
+// the failed-print message (core::failPrint) and the result is false.
+#pragma once
+
+#include "output/page_plan.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Printer;
+}
+
+namespace output {
+
+// The top of the first line (mm from the top of the printable area) on the first page and on the others.
+struct PageTops {
+    double first;
+    double later;
+};
+
+bool printPlannedPages(platform::Printer& printer, const PagePlan& plan, const std::vector<std::string>& header,
+                       const std::vector<std::string>& rows, double left, PageTops tops);
+
+inline bool printPlannedPages(platform::Printer& printer, const PagePlan& plan, const std::vector<std::string>& header,
+                              const std::vector<std::string>& rows, double left)
+{
+    return printPlannedPages(printer, plan, header, rows, left, {plan.firstLine, plan.firstLine});
+}
+
+}  // namespace output
