@@ -9,9 +9,10 @@
 
 namespace batch {
 
-PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : mask_(formatXyMask(decimalsCode))
+PlaneXyRounding::PlaneXyRounding(int16_t decimalsCode) : PlaneXyRounding(formatXyMask(decimalsCode)) {}
+
+PlaneXyRounding::PlaneXyRounding(const std::string& mask) : mask_(mask)
 {
-    const std::string mask = formatXyMask(decimalsCode);
     const size_t point = mask.find('.');
     decimals_ = point == std::string::npos ? 0 : static_cast<int>(mask.size() - point - 1);
 }

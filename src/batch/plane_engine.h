@@ -30,6 +30,8 @@ public:
     double round(double value, std::string& text) const;
 
 private:
+    explicit PlaneXyRounding(const std::string& mask);
+
     rt::NumberMask mask_;
     int decimals_ = 0;  // the mask's places
     std::string text_;  // reused
