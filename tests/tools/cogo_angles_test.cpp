@@ -1,8 +1,11 @@
 // The coordinate geometry tool's inverse and angle texts, by the cases a surveyor checks by hand.
 #include "tools/cogo/cogo_angles.h"
+#include "tools/cogo/cogo_kernels.h"
 #include "tools/direction_angle.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 
 using namespace tools::cogo;
@@ -73,4 +76,37 @@ TEST(CogoPackedAngle, DegreesAndTheRestLeftBehind)
         EXPECT_DOUBLE_EQ(p.degrees, c.degrees);
         EXPECT_DOUBLE_EQ(p.rest, c.rest);
     }
+}
+
+TEST(CogoPackedAngle, TypedAnglesKeepTheirMinutesThroughTheBoxRounding)
+{
+    // A typed dddmmss goes through ddd.mmss and back; a whole-second angle must come back whole, or the
+    // floors in ddd take a minute (or a degree) less and read 100 seconds in its place.
+    struct Case {
+        double typed;
+        double packed;
+        double degrees;
+    } cases[] = {
+        {5700, 5700, 57.0 / 60},                           // 0°57'00"
+        {20100, 20100, 2 + 1.0 / 60},                      // 2°01'00"
+        {1130000, 1130000, 113},                           // 113°00'00"
+        {1234530.4, 1234530, 123 + 45.0 / 60 + 30.0 / 3600},
+        {1234559.6, 1234560, 123 + 46.0 / 60},             // half a second up: 60 seconds, one minute
+        {-5700, -5700, 360 - 57.0 / 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const double packed = roundedPackedAngle(c.typed);
+        EXPECT_EQ(packed, c.packed);
+        EXPECT_NEAR(packedAngleDegrees(packed), c.degrees, 1e-12);
+    }
+    // every whole-second angle of the circle reads back as typed
+    int wrong = 0;
+    for (int d = 0; d < 360; ++d)
+        for (int m = 0; m < 60; ++m)
+            for (int s = 0; s < 60; s += 7) {
+                const double degrees = packedAngleDegrees(roundedPackedAngle(d * 10000.0 + m * 100 + s));
+                if (std::fabs(degrees - (d + m / 60.0 + s / 3600.0)) > 1e-9) ++wrong;
+            }
+    EXPECT_EQ(wrong, 0);
 }

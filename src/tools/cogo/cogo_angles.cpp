@@ -48,7 +48,9 @@ PackedDegrees ddd(double packed)
 
 double roundedPackedAngle(double packed)
 {
-    return std::strtod(rt::formatNumber(packed / 10000, "0.0000").c_str(), nullptr) * 10000;
+    // ddd.mmss times 10000 lands an ulp off the whole seconds it stands for (0.57 gives 5699.99...), and
+    // the floors of ddd would then read 56 minutes and 100 seconds: the product is made whole again
+    return std::round(std::strtod(rt::formatNumber(packed / 10000, "0.0000").c_str(), nullptr) * 10000);
 }
 
 }  // namespace tools::cogo

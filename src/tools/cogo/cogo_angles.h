@@ -31,7 +31,7 @@ struct PackedDegrees {
 PackedDegrees ddd(double packed);
 
 // A typed packed angle rounded to whole seconds, as the boxes are rewritten before use: divided by 10000,
-// written "0.0000", read back and multiplied by 10000 (half a second goes up).
+// written "0.0000", read back and multiplied by 10000 (half a second goes up); the result is whole.
 double roundedPackedAngle(double packed);
 
 }  // namespace tools::cogo
