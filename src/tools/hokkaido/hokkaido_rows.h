@@ -50,7 +50,7 @@ std::optional<std::string> convertTypedPoint(HokkaidoTarget target, std::string_
                                              std::string_view y, const FalseOrigin& origin);
 
 // keisan2 (TokyoDatum, Jgd2000, CrustalCorrected) and keisan5 (OldHokkaido): one point of a file run.
-// `name` is the composed name (padded here), x and y the record's numbers. batchMode is 1.
+// `name` is the composed name in UTF-8 (padded here), x and y the record's numbers. batchMode is 1.
 std::string convertFilePoint(HokkaidoTarget target, std::string_view name, double x, double y,
                              const FalseOrigin& origin);
 
