@@ -78,6 +78,18 @@ std::string commaSafeName(std::string_view cp932Name)
     return out;
 }
 
+std::string commaSafeUtf8Name(std::string_view utf8Name)
+{
+    std::string out;
+    out.reserve(utf8Name.size());
+    for (const char c : utf8Name)  // every byte of a multi-byte UTF-8 character is above 0x7F
+        if (c == ',')
+            out += "\xEF\xBD\xA4";
+        else
+            out += c;
+    return out;
+}
+
 std::string_view trimBlanks(std::string_view text)
 {
     const size_t first = text.find_first_not_of(' ');

@@ -56,6 +56,8 @@ std::optional<std::string_view> nthCommaField(std::string_view line, int k);
 // half-width "､" (CP932 0xA4, one byte, so every width stays), so that a name can never split a record.
 // Takes and gives CP932 bytes.
 std::string commaSafeName(std::string_view cp932Name);
+// The same for a name held in UTF-8 (a typed name): "," becomes "､" (U+FF64).
+std::string commaSafeUtf8Name(std::string_view utf8Name);
 
 // The text without the ASCII blanks at both ends (tabs and full-width blanks stay).
 std::string_view trimBlanks(std::string_view text);

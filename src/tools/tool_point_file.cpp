@@ -22,6 +22,11 @@ void showToolPointLimit()
     platform::msgBox(toolPointLimitMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
 }
 
+std::string toolPointName(const ToolPoint& point)
+{
+    return rt::isAscii(point.name) ? std::string(point.name) : rt::cp932ToUtf8(point.name);
+}
+
 namespace {
 
 constexpr size_t nameBytes = 16;

@@ -58,6 +58,9 @@ struct ToolPoint {
     std::string_view yText;
 };
 
+// The point's name as the tools' rows hold it: UTF-8, still exactly 16 CP932 bytes wide.
+std::string toolPointName(const ToolPoint& point);
+
 enum class ToolReadEnd { EndOfFile, Limit };
 
 ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions& naming,

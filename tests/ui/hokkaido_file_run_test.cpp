@@ -147,6 +147,31 @@ TEST_F(HokkaidoFileRunTest, ApaPointsAreNumberedByTheirOrdinalAndCarryNothing)
     EXPECT_EQ(d.Label1[1]->text(), "日本測地系→道庁座標の変換をしています....");
 }
 
+// Names in double-byte characters: the file's CP932 bytes become the same characters in the row, padded to
+// 16 bytes, and the SIMA save writes them back unchanged.
+TEST_F(HokkaidoFileRunTest, DoubleByteNamesKeepTheirCharacters)
+{
+    frmD& d = open();
+    writeLines(path("names.sim"),
+               {"A00,", "A01,1,境界点１,504545.455,211818.182,,", "A01,2,ＡＢＣＤＥＦＧＨＩ,454545.455,181818.182,,", "A99,"});
+    runFile(path("names.sim"));
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].substr(0, r[0].find(',')), "境界点１        ");
+    EXPECT_EQ(r[1].substr(0, r[1].find(',')), "ＡＢＣＤＥＦＧＨ");
+    EXPECT_EQ(r[0].substr(r[0].find(',')),
+              expectedRow(hk::HokkaidoTarget::TokyoDatum, "P", 504545.455, 211818.182).substr(16));
+
+    sp.chooseNextFile(path("out.sim"));
+    d.Command3->click();
+    std::string saved;
+    rt::TextFileReader in(path("out.sim"));
+    std::string line;
+    while (in.readLine(line)) saved += line + "\n";
+    EXPECT_NE(saved.find("A01,1,境界点１,"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("A01,2,ＡＢＣＤＥＦＧＨ,"), std::string::npos) << saved;
+}
+
 TEST_F(HokkaidoFileRunTest, TheLimitEndsTheRunAfter32000Points)
 {
     frmD& d = open();

@@ -177,6 +177,35 @@ TEST_F(HokkaidoWindowTest, TypedPointsOfEachTargetLockTheSettingsUntilErased)
     EXPECT_NEAR(back.mid(68, 16).toDouble(), 211818.182, 1e-3);
 }
 
+// A name pasted with a comma in it: the comma cannot split the row, so the row's fields and the saved
+// SIMA record keep the point's coordinates.
+TEST_F(HokkaidoWindowTest, APastedCommaInTheNameDoesNotShiftTheFields)
+{
+    frmD& d = open();
+    typePoint(d, "P1", "504545.455", "211818.182");
+    d.Command1->click();
+    typePoint(d, "A,B", "504545.455", "211818.182");
+    d.Command1->click();
+    ASSERT_EQ(d.List1->count(), 2);
+    const std::string plain = mainwindow::s(d.List1->item(0)->text());
+    const std::string pasted = mainwindow::s(d.List1->item(1)->text());
+    EXPECT_EQ(pasted.substr(pasted.find(',')), plain.substr(plain.find(',')));
+    EXPECT_EQ(pasted.substr(0, pasted.find(',')), "A､B             ");
+
+    const std::string out = folder.path().toStdString() + "/typed.sim";
+    sp.chooseNextFile(out);
+    d.Command3->click();
+    std::vector<std::string> records;
+    std::string line;
+    rt::TextFileReader in(out);
+    while (in.readLine(line))
+        if (line.starts_with("A01,")) records.push_back(line);
+    ASSERT_EQ(records.size(), 2u);
+    const std::string coordinates = records[0].substr(records[0].find(",P1,") + 4);
+    EXPECT_FALSE(coordinates.empty());
+    EXPECT_EQ(records[1], "A01,2,A､B," + coordinates);
+}
+
 TEST_F(HokkaidoWindowTest, BackAsksOnlyWithRowsTheCloseBoxAlways)
 {
     {

@@ -4,6 +4,7 @@
 #include "batch/datum_xy2xy.h"
 #include "batch/plane_engine_points.h"
 #include "core/shared_state.h"
+#include "core/text_fields.h"
 #include "runtime/format.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
@@ -179,9 +180,7 @@ void formatAccuracyBoxes(AccuracyGrid& grid, int inXyDecimals)
 
 std::string accuracyWorkLine(const AccuracyGridRow& row)
 {
-    std::string name;
-    for (const char c : row.name) name += c == ',' ? std::string("､") : std::string(1, c);
-    return "G," + name + "," + row.x + "," + row.y + ",,";
+    return "G," + core::commaSafeUtf8Name(row.name) + "," + row.x + "," + row.y + ",,";
 }
 
 AccuracyRun runAccuracyCalculation(const AccuracyGrid& grid, int pairsKept, core::BatchOptions options,

@@ -1,7 +1,6 @@
 #include "tools/chain/chain_run.h"
 
 #include "core/run_warnings.h"
-#include "runtime/sjis.h"
 
 namespace tools::chain {
 
@@ -10,8 +9,8 @@ ToolReadEnd runChainStep1(ChainDirection dir, const std::string& path, const cor
 {
     core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
     return readToolPointFile(path, naming, [&](const ToolPoint& p) {
-        const std::string name = rt::isAscii(p.name) ? std::string(p.name) : rt::cp932ToUtf8(p.name);
-        list.addRow(chainStep1Row(dir, name, p.x, p.y, inDecimals, list.outDecimals()), std::string(p.number));
+        list.addRow(chainStep1Row(dir, toolPointName(p), p.x, p.y, inDecimals, list.outDecimals()),
+                    std::string(p.number));
     });
 }
 

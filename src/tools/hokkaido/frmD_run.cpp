@@ -164,7 +164,7 @@ void frmD::runPointFile(bool toOldHokkaido)
     try {
         core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
         end = tools::readToolPointFile(dialog.fileName, host().batchOptions(), [&](const tools::ToolPoint& p) {
-            hk::listHokkaidoPoint(run, p.name, p.number, p.x, p.y);
+            hk::listHokkaidoPoint(run, tools::toolPointName(p), p.number, p.x, p.y);
         });
     } catch (const rt::RuntimeError& e) {
         endRun();

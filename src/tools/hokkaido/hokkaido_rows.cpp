@@ -6,6 +6,7 @@
 #include "core/point_list_row.h"
 #include "core/point_transform.h"
 #include "core/shared_state.h"
+#include "core/text_fields.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
 #include "runtime/readers.h"
@@ -97,7 +98,8 @@ std::optional<std::string> convertTypedPoint(HokkaidoTarget target, std::string_
                                              std::string_view y, const FalseOrigin& origin)
 {
     core::PointSide& s1 = core::curPoint.side[1];
-    std::string row = rowStart(name);
+    // a pasted "," would split the row: readers find the fields from its first comma
+    std::string row = rowStart(core::commaSafeUtf8Name(name));
     try {
         appendField(row, left16(fixed8(rt::leadingNumber(x))));
         appendField(row, left16(fixed8(rt::leadingNumber(y))));
