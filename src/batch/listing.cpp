@@ -95,6 +95,16 @@ std::span<const core::RowField> sideFields(int side)
     return core::rowFields(core::RowLayout::FullPair).subspan(side == 1 ? 0 : 6, 6);
 }
 
+// The file name of a path for a header line. A name may hold a line break (the file system allows it);
+// written as it is, it would add a line to a header that readers skip by counting its lines, so a CR or
+// LF is written as "?", as any character a Shift_JIS file cannot hold.
+std::string headerFileName(std::string_view path)
+{
+    std::string name = core::extractFileName(path);
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, '?');
+    return name;
+}
+
 }  // namespace
 
 // ---- line builders ----
@@ -111,14 +121,14 @@ std::string programLine(int major, int minor, int revision)
 
 std::string parameterFileLine(std::string_view parPath, std::string_view parVersion)
 {
-    return " 変換パラメータファイル:" + core::extractFileName(parPath) + " (" + std::string(parVersion) + ")";
+    return " 変換パラメータファイル:" + headerFileName(parPath) + " (" + std::string(parVersion) + ")";
 }
 
 std::string zoneLine(int zone) { return " 平面直角座標系： " + std::to_string(zone) + " 系"; }
 
 std::string datumLine(bool jgd2000) { return jgd2000 ? " 測地系：世界測地系" : " 測地系：日本測地系"; }
 
-std::string sourceFileLine(std::string_view inputPath) { return " 変換元ファイル：" + core::extractFileName(inputPath); }
+std::string sourceFileLine(std::string_view inputPath) { return " 変換元ファイル：" + headerFileName(inputPath); }
 
 const char* notationText(int16_t angleFormat)
 {

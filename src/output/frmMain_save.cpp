@@ -7,6 +7,7 @@
 // hand-over button is clicked.
 #include "mainwindow/frmMain.h"
 
+#include "batch/batch_driver.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "mainwindow/twips.h"
@@ -74,13 +75,20 @@ void frmMain::savePointList()
     dialog.filterIndex = 1;
     dialog.cancelError = true;
     dialog.overwritePrompt = true;  // the name is used as typed: no default extension
-    try {
-        platform::showSave(dialog);
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::errCancel) return;
-        throw;
+    std::string path;
+    for (;;) {
+        platform::CommonDialog shown = dialog;
+        try {
+            platform::showSave(shown);
+        } catch (const rt::RuntimeError& e) {
+            if (e.number() == rt::errCancel) return;
+            throw;
+        }
+        path = shown.fileName;
+        // the work files of the work folder are overwritten by runs and deleted at the exit
+        if (!batch::isWorkFileTarget(core::workFolder, path)) break;
+        batch::showMessage(batch::workFileTargetMessage());
     }
-    const std::string path = dialog.fileName;
     try {
         writeList(List1, options, path, output::ReportForm::Save);
     } catch (const rt::RuntimeError& e) {

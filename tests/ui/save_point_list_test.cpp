@@ -3,6 +3,7 @@
 #include "point_list_output_fixture.h"
 
 #include "core/shared_messages.h"
+#include "core/shared_state.h"
 #include "runtime/errors.h"
 #include "support/file_size_limit.h"
 
@@ -118,6 +119,32 @@ TEST_F(SavePointListTest, FailureShowsTheMessageAndKeepsTheOldFile)
         EXPECT_EQ(namesIn(work), (std::vector<std::string>{"named.txt", "old.txt"})) << "no partial file";
     }
     EXPECT_EQ(sp.boxes.size(), std::size(cases));
+}
+
+// The exit deletes the work files "temp", "temp2" and "temp.txt" of the work folder, and runs and the
+// hand-over overwrite them: a list saved under one of those names would be lost.
+TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
+{
+    frmMain& w = startWithRows(0, &frmMain::optXy, 3);
+    const std::string work = path("work");
+    std::filesystem::create_directories(work);
+    core::workFolder = work;
+    const std::string target = path("list.txt");
+    sp.chooseNextFile(work + "/temp");
+    sp.answerNext(platform::MsgResult::Ok);
+    sp.chooseNextFile(work + "/./temp.txt");
+    sp.answerNext(platform::MsgResult::Ok);
+    sp.chooseNextFile(target);
+    w.Command4->click();
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    for (const auto& box : sp.boxes) {
+        EXPECT_EQ(box.text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
+        EXPECT_EQ(box.title, "Tolv TOOL 4");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+    }
+    EXPECT_EQ(namesIn(work), std::vector<std::string>{}) << "no work file written";
+    EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
 }
 
 }  // namespace
