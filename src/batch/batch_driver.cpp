@@ -67,6 +67,17 @@ bool isWorkFileTarget(const std::string& workFolder, const std::string& path)
                        [&](const char* name) { return sameFile(rt::joinPath(workFolder, name), path); });
 }
 
+bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog)
+{
+    const platform::CommonDialog offered = dialog;
+    for (;;) {
+        if (!platform::showSave(dialog)) return false;
+        if (dialog.fileName.empty() || !isWorkFileTarget(core::workFolder, dialog.fileName)) return true;
+        showMessage(workFileTargetMessage());
+        dialog = offered;
+    }
+}
+
 bool isRunWorkFile(const std::string& workFolder, const std::string& path)
 {
     return sameFile(workFilePath(workFolder), path);

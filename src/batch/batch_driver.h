@@ -25,6 +25,10 @@ std::string workFilePath(const std::string& workFolder);
 // Whether a save target is one of the work files of the work folder ("temp", "temp2", "temp.txt"),
 // which runs, the parameter analysis and the exit delete: the save would be lost.
 bool isWorkFileTarget(const std::string& workFolder, const std::string& path);
+// The save dialog (platform::showSave) of every save to a user's file: while the name chosen is a work
+// file of the work folder, the refusal (workFileTargetMessage) is shown and the dialog asked again as it
+// was first offered. Returns what showSave returns; a cancel ends it as it ends showSave.
+bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog);
 // Whether a chosen input is the run's own work file "temp", which the run empties before it reads.
 bool isRunWorkFile(const std::string& workFolder, const std::string& path);
 

@@ -189,15 +189,10 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         place = ErrorPlace::Other;
         if (plan.showsResult && result.pointsLeftOut > 0)
             batch::showMessage(batch::pointsLeftOutMessage(result.pointsLeftOut));
-        std::string target;
-        for (;;) {
-            platform::CommonDialog save = batch::batchSaveDialog(options.saveFormat);
-            platform::showSave(save);
-            target = save.fileName;
-            if (target.empty()) rt::raiseError(rt::errCancel);
-            if (!batch::isWorkFileTarget(core::workFolder, target)) break;
-            batch::showMessage(batch::workFileTargetMessage());
-        }
+        platform::CommonDialog save = batch::batchSaveDialog(options.saveFormat);
+        batch::showSaveOutsideWorkFiles(save);
+        const std::string target = save.fileName;
+        if (target.empty()) rt::raiseError(rt::errCancel);
         place = ErrorPlace::SaveTarget;
         placePath = target;
         rt::replaceFileCopy(workFile, target);

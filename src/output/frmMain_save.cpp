@@ -75,20 +75,13 @@ void frmMain::savePointList()
     dialog.filterIndex = 1;
     dialog.cancelError = true;
     dialog.overwritePrompt = true;  // the name is used as typed: no default extension
-    std::string path;
-    for (;;) {
-        platform::CommonDialog shown = dialog;
-        try {
-            platform::showSave(shown);
-        } catch (const rt::RuntimeError& e) {
-            if (e.number() == rt::errCancel) return;
-            throw;
-        }
-        path = shown.fileName;
-        // the work files of the work folder are overwritten by runs and deleted at the exit
-        if (!batch::isWorkFileTarget(core::workFolder, path)) break;
-        batch::showMessage(batch::workFileTargetMessage());
+    try {
+        batch::showSaveOutsideWorkFiles(dialog);
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() == rt::errCancel) return;
+        throw;
     }
+    const std::string path = dialog.fileName;
     try {
         writeList(List1, options, path, output::ReportForm::Save);
     } catch (const rt::RuntimeError& e) {

@@ -1,5 +1,6 @@
 #include "tools/tool_save.h"
 
+#include "batch/batch_driver.h"
 #include "batch/file_engine.h"
 #include "core/shared_messages.h"
 #include "platform/platform.h"
@@ -20,7 +21,7 @@ std::string saveToolResult(const std::function<void(ToolSaveKind, rt::ReplacingF
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|ｶﾝﾏ区切り (*.csv)|*.csv";
     dialog.filterIndex = 1;
     dialog.overwritePrompt = true;  // the name is used as typed: no default extension
-    if (!platform::current().runSaveDialog(dialog) || dialog.fileName.empty()) return std::string();
+    if (!batch::showSaveOutsideWorkFiles(dialog) || dialog.fileName.empty()) return std::string();
     const std::string path = dialog.fileName;
     try {
         rt::ReplacingFileWriter file(path);

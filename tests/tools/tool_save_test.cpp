@@ -1,6 +1,7 @@
 // The tools' result save: the dialog, the output chosen by the name's ending alone, the old file kept
 // whole when the write fails, and the failed-save message; a cancel stays silent.
 #include "core/shared_messages.h"
+#include "core/shared_state.h"
 #include "runtime/errors.h"
 #include "support/parfile_generator.h"
 #include "support/scripted_platform.h"
@@ -71,6 +72,34 @@ TEST_F(ToolSaveTest, TheNameAloneDecides)
         EXPECT_EQ(bytesOf(path), "A99,\r\n");
     }
     EXPECT_TRUE(sp.boxes.empty());
+}
+
+TEST_F(ToolSaveTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
+{
+    // runs overwrite the work files and the exit deletes them: a result saved there would be lost
+    const std::filesystem::path work = dir / "work";
+    std::filesystem::create_directories(work);
+    const std::string keptFolder = core::workFolder;
+    core::workFolder = work.string();
+    const std::string target = (dir / "result.sim").string();
+    const auto offeredEmpty = [](const platform::CommonDialog& d) { EXPECT_EQ(d.fileName, ""); };
+    sp.chooseNextFile((work / "temp2").string(), offeredEmpty);
+    sp.answerNext(platform::MsgResult::Ok);
+    sp.chooseNextFile((work / "." / "temp").string(), offeredEmpty);
+    sp.answerNext(platform::MsgResult::Ok);
+    sp.chooseNextFile(target, offeredEmpty);
+    const std::string saved =
+        tools::saveToolResult([](ToolSaveKind, rt::ReplacingFileWriter& out) { out.writeLine("A99,"); });
+    core::workFolder = keptFolder;
+    EXPECT_EQ(saved, target);
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    for (const auto& box : sp.boxes) {
+        EXPECT_EQ(box.text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
+        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(work)) << "no work file written";
+    EXPECT_EQ(bytesOf(target), "A99,\r\n");
 }
 
 TEST_F(ToolSaveTest, CancelWritesNothingAndSaysNothing)

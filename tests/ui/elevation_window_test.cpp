@@ -360,6 +360,24 @@ TEST_F(ElevationWindowTest, SimaLimitOffersTheSaveDialogAgain)
     EXPECT_EQ(h.List1->count(), 32000);
 }
 
+TEST_F(ElevationWindowTest, AWorkFileAsTheRunsTargetIsRefusedAndAskedAgain)
+{
+    // the run's own work file as the target would be copied onto itself and then deleted
+    frmH& h = open();
+    const std::string target = programPath("run.sim");
+    sp.chooseNextFile(pointFile(3));
+    sp.chooseNextFile(work("temp"));
+    sp.answerNext(MsgResult::Ok);
+    sp.chooseNextFile(target);
+    h.Command2->click();
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
+    EXPECT_EQ(rt::readFileBytes(target).rfind("G00,03,", 0), 0u);
+    EXPECT_FALSE(rt::fileExists(work("temp")));
+    EXPECT_FALSE(rt::fileExists(work("temp2")));
+}
+
 // While a run yields nothing may change the grid or the direction under it.
 TEST_F(ElevationWindowTest, RunIgnoresCloseClicksAndTheDirectionBox)
 {

@@ -2,6 +2,7 @@
 // list saved, printed or copied.
 #include "tools/cogo/frmC.h"
 
+#include "batch/batch_driver.h"
 #include "core/shared_messages.h"
 #include "mainwindow/twips.h"
 #include "output/page_plan.h"
@@ -104,7 +105,7 @@ void frmC::saveCogoList()
     dialog.overwritePrompt = true;
     dialog.cancelError = true;
     try {
-        if (!platform::showSave(dialog)) return;
+        if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     } catch (const rt::RuntimeError&) {
         return;  // cancelled: silent
     }

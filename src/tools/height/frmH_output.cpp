@@ -1,6 +1,7 @@
 // The elevation window's save ("保存(&D)") and print ("印刷(&C)") of its list.
 #include "tools/height/frmH.h"
 
+#include "batch/batch_driver.h"
 #include "batch/file_engine.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -31,7 +32,7 @@ void frmH::saveElevationList()
     dialog.overwritePrompt = true;
     dialog.cancelError = true;
     try {
-        platform::showSave(dialog);
+        batch::showSaveOutsideWorkFiles(dialog);
     } catch (const rt::RuntimeError&) {
         return;  // cancelled
     }

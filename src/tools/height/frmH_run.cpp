@@ -110,7 +110,7 @@ bool frmH::deliverRun(const tools::ElevationRunFiles& files, const tools::Elevat
     bool sima = false;
     for (;;) {
         save.fileName.clear();
-        platform::showSave(save);  // a cancel goes to the caller's failure handling
+        batch::showSaveOutsideWorkFiles(save);  // a cancel goes to the caller's failure handling
         sima = batch::inputKindOf(save.fileName) == batch::InputKind::Sima;
         // a SIMA file numbers at most 99,999 points: such a run goes to the report or nowhere
         if (!sima || result.simaPointsLeftOut == 0) break;

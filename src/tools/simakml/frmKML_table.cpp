@@ -1,6 +1,7 @@
 // The converter's point table: showing and editing rows, marks, the search panel and the table file.
 #include "tools/simakml/frmKML.h"
 
+#include "batch/batch_driver.h"
 #include "core/shared_messages.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
@@ -220,7 +221,7 @@ void frmKML::saveTableFile()
     dialog.filter = "TXTﾌｧｲﾙ (*.txt)|*.txt";
     dialog.filterIndex = 1;
     dialog.overwritePrompt = true;
-    if (!platform::showSave(dialog)) return;
+    if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     outfilename = dialog.fileName;
     try {
         table.saveMarked(outfilename);
