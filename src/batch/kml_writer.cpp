@@ -1,7 +1,6 @@
 #include "batch/kml_writer.h"
 
 #include "batch/batch_driver.h"
-
 #include "core/angles.h"
 #include "core/parfile.h"
 #include "core/shared_messages.h"
