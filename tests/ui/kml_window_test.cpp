@@ -233,6 +233,33 @@ TEST_F(KmlWindowTest, CloseBoxAsksWithALineBreakAndTheBackButtonOnlyWithRows)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+TEST_F(KmlWindowTest, SearchTakesItsKeyFromTheChosenFieldsBox)
+{
+    // Row i holds "K" in the searched field i only; row 5 holds it as Y, whose box is no search key.
+    frmKML& k = open();
+    k.table.rows = {{"K\ta\t1\t2\tb\tc\t35\t139\td", false}, {"a\tK\t1\t2\tb\tc\t35\t139\td", false},
+                    {"a\tb\t1\t2\tK\tc\t35\t139\td", false}, {"a\tb\t1\t2\tc\tK\t35\t139\td", false},
+                    {"a\tb\t1\t2\tc\td\t35\t139\tK", false}, {"a\tb\t1\tK\tc\td\t35\t139\te", false}};
+    k.Command8[1]->click();  // shows the table
+    struct Case {
+        int option;   // 種別, 点名, 備考１, 備考２, icon
+        int box;      // its row edit box; 0: the icon box
+        const char* marks;
+    };
+    const Case cases[] = {{0, 1, "x....."}, {1, 2, ".x...."}, {2, 5, "..x..."}, {3, 6, "...x.."}, {4, 0, "....x."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (int b = 1; b <= 8; ++b) k.Text2[b]->setText("Z");
+        k.Combo1->setEditText("Z");
+        if (c.box == 0) k.Combo1->setEditText("K");
+        else k.Text2[c.box]->setText("K");
+        k.Option1[c.option]->setChecked(true);
+        k.Option2[0]->setChecked(true);
+        k.Command8[2]->click();
+        EXPECT_EQ(marks(), c.marks);
+    }
+}
+
 TEST_F(KmlWindowTest, MarksSearchAndBulkUpdate)
 {
     frmKML& k = open();
