@@ -382,6 +382,23 @@ TEST_F(KmlWindowTest, DirectConversionDeliversAndReportsAMissingWorkFolder)
     EXPECT_FALSE(k.Frame5->isVisible());
 }
 
+TEST_F(KmlWindowTest, DirectConversionRefusesItsWorkFileAsTheSimaFile)
+{
+    // the conversion writes "temp" before it reads the SIMA file: it would read nothing and save an empty KML
+    frmKML& k = open();
+    const std::string temp = folder.file("temp");
+    testing_support::writeBytes(temp, simaFile);
+    k.Command1->click();
+    sp.chooseNextFile(temp);
+    sp.answerNext(MsgResult::Ok);
+    k.Command9[4]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙは読み込めません。\r\n別のﾌｧｲﾙを指定してください。");
+    EXPECT_EQ(testing_support::readBytes(temp), simaFile);
+    EXPECT_FALSE(k.Frame5->isVisible());
+    for (auto* b : nineButtons()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
+}
+
 TEST_F(KmlWindowTest, ParcelPanelAndItsRun)
 {
     frmKML& k = open();

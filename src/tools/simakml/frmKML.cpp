@@ -1,5 +1,6 @@
 #include "tools/simakml/frmKML.h"
 
+#include "batch/batch_driver.h"
 #include "batch/kml_writer.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -444,6 +445,11 @@ void frmKML::readSima(bool replace)
 void frmKML::directConversion()
 {
     if (!chooseSimaFile()) {
+        endReadingPanel(false);
+        return;
+    }
+    if (batch::isRunWorkFile(core::workFolder, infilename)) {  // the conversion empties it before reading
+        batch::showMessage(batch::workFileInputMessage());
         endReadingPanel(false);
         return;
     }
