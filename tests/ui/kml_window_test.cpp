@@ -190,6 +190,29 @@ TEST_F(KmlWindowTest, ReadingChecksRefuseWithTheirMessagesAndKeepThePanelOpen)
     EXPECT_NE(sp.boxes.back().text.find(folder.file("missing")), std::string::npos);
 }
 
+TEST_F(KmlWindowTest, ARectangleBoundTooLargeIsReportedAndTheTableKept)
+{
+    // a bound that overflows a double is the reading's error, reported as the direct conversion reports it
+    frmKML& k = open();
+    k.cmbKei->setCurrentIndex(8);
+    readPoints();
+    ASSERT_EQ(k.List1->count(), 4);
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        sp.boxes.clear();
+        k.Command1->click();
+        k.Text10[0]->setText("1e999");
+        sp.chooseNextFile(folder.file("p.sim"));
+        sp.answerNext(MsgResult::Ok);
+        k.Command9[button]->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_NE(sp.boxes[0].text.find("オーバーフローしました。"), std::string::npos) << sp.boxes[0].text;
+        EXPECT_EQ(k.List1->count(), 4) << "nothing read, nothing cleared";
+        EXPECT_FALSE(k.Frame5->isVisible());
+        k.Text10[0]->clear();
+    }
+}
+
 TEST_F(KmlWindowTest, SettingsAreStoredOnlyBySettingButton)
 {
     frmKML& k = open();

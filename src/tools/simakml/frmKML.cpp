@@ -421,11 +421,11 @@ void frmKML::readSima(bool replace)
         return;
     }
     platform::current().setBusyCursor(true);
-    if (replace) table.rows.clear();
-    const simakml::SimaRowBuilder builder = rowBuilder();
     bool full = false;
     std::optional<rt::RuntimeError> failure;
     try {
+        const simakml::SimaRowBuilder builder = rowBuilder();  // a bound too large raises before the table is cleared
+        if (replace) table.rows.clear();
         full = simakml::readSimaRows(infilename, builder, table.size(), maxListRows,
                                      [this](std::string&& row) { table.rows.push_back({std::move(row), false}); });
     } catch (const rt::RuntimeError& e) {
