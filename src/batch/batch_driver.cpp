@@ -67,12 +67,14 @@ bool isWorkFileTarget(const std::string& workFolder, const std::string& path)
                        [&](const char* name) { return sameFile(rt::joinPath(workFolder, name), path); });
 }
 
-bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog)
+bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile)
 {
     const platform::CommonDialog offered = dialog;
     for (;;) {
         if (!platform::showSave(dialog)) return false;
-        if (dialog.fileName.empty() || !isWorkFileTarget(core::workFolder, dialog.fileName)) return true;
+        const bool refused = !dialog.fileName.empty() && (isWorkFileTarget(core::workFolder, dialog.fileName) ||
+                                                          (!ownWorkFile.empty() && sameFile(ownWorkFile, dialog.fileName)));
+        if (!refused) return true;
         showMessage(workFileTargetMessage());
         dialog = offered;
     }

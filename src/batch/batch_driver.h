@@ -27,8 +27,9 @@ std::string workFilePath(const std::string& workFolder);
 bool isWorkFileTarget(const std::string& workFolder, const std::string& path);
 // The save dialog (platform::showSave) of every save to a user's file: while the name chosen is a work
 // file of the work folder, the refusal (workFileTargetMessage) is shown and the dialog asked again as it
-// was first offered. Returns what showSave returns; a cancel ends it as it ends showSave.
-bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog);
+// was first offered. Returns what showSave returns; a cancel ends it as it ends showSave. A save that
+// copies its own work file (ownWorkFile) refuses that file as well.
+bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile = {});
 // Whether a chosen input is the run's own work file "temp", which the run empties before it reads.
 bool isRunWorkFile(const std::string& workFolder, const std::string& path);
 

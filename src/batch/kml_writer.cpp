@@ -1,5 +1,6 @@
 #include "batch/kml_writer.h"
 
+#include "batch/batch_driver.h"
 #include "core/angles.h"
 #include "core/parfile.h"
 #include "core/shared_messages.h"
@@ -154,7 +155,8 @@ std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::
     dialog.filterIndex = 1;
     dialog.fileName = presetName;
     dialog.overwritePrompt = true;
-    if (!platform::showSave(dialog)) {
+    // neither the work file itself (copied onto itself, then deleted) nor a run's work file
+    if (!showSaveOutsideWorkFiles(dialog, workPath)) {
         dropWorkFile();
         return std::nullopt;
     }

@@ -110,6 +110,31 @@ TEST_F(KmlDelivery, FailedSaveAndFailedOpeningAreReported)
     EXPECT_TRUE(platform.scriptDone());
 }
 
+TEST_F(KmlDelivery, RefusesTheWorkFileItselfAndTheWorkFolderWorkFilesAndAsksAgain)
+{
+    // Saving over the work file would copy it onto itself and then delete the user's file; the work
+    // folder's run files are overwritten by the next run. Both are refused, and the dialog comes again.
+    const std::string savedFolder = core::workFolder;
+    core::workFolder = folder.path();
+    const std::string target = folder.file("out.kml");
+    const std::string refusal = "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。";
+    for (const std::string& refused : {work, folder.file("temp")}) {
+        testing_support::writeBytes(work, document);
+        platform.chooseNextFile(refused);
+        platform.answerNext(platform::MsgResult::Ok);
+        platform.chooseNextFile(target);
+        const size_t boxesBefore = platform.boxes.size();
+        EXPECT_EQ(batch::writeUtf8Kml(work, "", false), target) << refused;
+        ASSERT_EQ(platform.boxes.size(), boxesBefore + 1) << refused;
+        EXPECT_EQ(platform.boxes.back().text, refusal);
+        EXPECT_EQ(testing_support::readBytes(target), document) << refused;
+        EXPECT_FALSE(rt::fileExists(work)) << refused;
+    }
+    EXPECT_FALSE(rt::fileExists(folder.file("temp")));
+    EXPECT_TRUE(platform.scriptDone());
+    core::workFolder = savedFolder;
+}
+
 TEST_F(KmlDelivery, MainWindowMemberPresetsTheParameterFileAndStaysStillAfterAStoppedRun)
 {
     EXPECT_EQ(batch::mainKmlPresetName("/data/TKY2JGD.par"), "TKY2JGD");

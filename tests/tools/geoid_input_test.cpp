@@ -122,4 +122,15 @@ TEST(WriteGeoidInput, FilesThatCannotBeReadOrWrittenRaiseTheirErrors)
     }
 }
 
+TEST(GeoidListRow, AnAngleTooLargeForADoubleReadsZeroInsteadOfRaising)
+{
+    // typed into a box of the window and registered: a raise there would end the program
+    const std::string zero = tools::geoidListRow("1", "A", "0", "0");
+    for (const char* typed : {"1e999", "-1e999"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(tools::geoidListRow("1", "A", typed, "0"), zero);
+        EXPECT_EQ(tools::geoidListRow("1", "A", "0", typed), zero);
+    }
+}
+
 }  // namespace

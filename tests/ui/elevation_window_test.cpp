@@ -378,6 +378,27 @@ TEST_F(ElevationWindowTest, AWorkFileAsTheRunsTargetIsRefusedAndAskedAgain)
     EXPECT_FALSE(rt::fileExists(work("temp2")));
 }
 
+TEST_F(ElevationWindowTest, ARunsWorkFileAsItsInputIsRefused)
+{
+    // the run empties "temp" and "temp2" before it reads: it would read nothing and offer an empty result
+    frmH& h = open();
+    const std::string points = rt::readFileBytes(pointFile(3));
+    for (const char* name : {"temp", "temp2"}) {
+        SCOPED_TRACE(name);
+        testing_support::writeFileBytes(work(name), points);
+        sp.boxes.clear();
+        sp.chooseNextFile(work(name));
+        sp.answerNext(MsgResult::Ok);
+        h.Command2->click();
+        EXPECT_TRUE(sp.scriptDone());
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙは読み込めません。\r\n別のﾌｧｲﾙを指定してください。");
+        EXPECT_EQ(rt::readFileBytes(work(name)), points);
+        EXPECT_EQ(h.List1->count(), 0);
+        std::filesystem::remove(work(name));
+    }
+}
+
 // While a run yields nothing may change the grid or the direction under it.
 TEST_F(ElevationWindowTest, RunIgnoresCloseClicksAndTheDirectionBox)
 {

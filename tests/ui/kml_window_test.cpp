@@ -190,6 +190,29 @@ TEST_F(KmlWindowTest, ReadingChecksRefuseWithTheirMessagesAndKeepThePanelOpen)
     EXPECT_NE(sp.boxes.back().text.find(folder.file("missing")), std::string::npos);
 }
 
+TEST_F(KmlWindowTest, ARectangleBoundTooLargeIsReportedAndTheTableKept)
+{
+    // a bound that overflows a double is the reading's error, reported as the direct conversion reports it
+    frmKML& k = open();
+    k.cmbKei->setCurrentIndex(8);
+    readPoints();
+    ASSERT_EQ(k.List1->count(), 4);
+    for (int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        sp.boxes.clear();
+        k.Command1->click();
+        k.Text10[0]->setText("1e999");
+        sp.chooseNextFile(folder.file("p.sim"));
+        sp.answerNext(MsgResult::Ok);
+        k.Command9[button]->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_NE(sp.boxes[0].text.find("オーバーフローしました。"), std::string::npos) << sp.boxes[0].text;
+        EXPECT_EQ(k.List1->count(), 4) << "nothing read, nothing cleared";
+        EXPECT_FALSE(k.Frame5->isVisible());
+        k.Text10[0]->clear();
+    }
+}
+
 TEST_F(KmlWindowTest, SettingsAreStoredOnlyBySettingButton)
 {
     frmKML& k = open();
@@ -231,6 +254,33 @@ TEST_F(KmlWindowTest, CloseBoxAsksWithALineBreakAndTheBackButtonOnlyWithRows)
     EXPECT_EQ(host.shown, 1);
     w = nullptr;  // unloaded
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(KmlWindowTest, SearchTakesItsKeyFromTheChosenFieldsBox)
+{
+    // Row i holds "K" in the searched field i only; row 5 holds it as Y, whose box is no search key.
+    frmKML& k = open();
+    k.table.rows = {{"K\ta\t1\t2\tb\tc\t35\t139\td", false}, {"a\tK\t1\t2\tb\tc\t35\t139\td", false},
+                    {"a\tb\t1\t2\tK\tc\t35\t139\td", false}, {"a\tb\t1\t2\tc\tK\t35\t139\td", false},
+                    {"a\tb\t1\t2\tc\td\t35\t139\tK", false}, {"a\tb\t1\tK\tc\td\t35\t139\te", false}};
+    k.Command8[1]->click();  // shows the table
+    struct Case {
+        int option;   // 種別, 点名, 備考１, 備考２, icon
+        int box;      // its row edit box; 0: the icon box
+        const char* marks;
+    };
+    const Case cases[] = {{0, 1, "x....."}, {1, 2, ".x...."}, {2, 5, "..x..."}, {3, 6, "...x.."}, {4, 0, "....x."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        for (int b = 1; b <= 8; ++b) k.Text2[b]->setText("Z");
+        k.Combo1->setEditText("Z");
+        if (c.box == 0) k.Combo1->setEditText("K");
+        else k.Text2[c.box]->setText("K");
+        k.Option1[c.option]->setChecked(true);
+        k.Option2[0]->setChecked(true);
+        k.Command8[2]->click();
+        EXPECT_EQ(marks(), c.marks);
+    }
 }
 
 TEST_F(KmlWindowTest, MarksSearchAndBulkUpdate)
@@ -353,6 +403,23 @@ TEST_F(KmlWindowTest, DirectConversionDeliversAndReportsAMissingWorkFolder)
     ASSERT_EQ(sp.boxes.size(), 1u);
     EXPECT_NE(sp.boxes[0].text.find(folder.file("missing")), std::string::npos);
     EXPECT_FALSE(k.Frame5->isVisible());
+}
+
+TEST_F(KmlWindowTest, DirectConversionRefusesItsWorkFileAsTheSimaFile)
+{
+    // the conversion writes "temp" before it reads the SIMA file: it would read nothing and save an empty KML
+    frmKML& k = open();
+    const std::string temp = folder.file("temp");
+    testing_support::writeBytes(temp, simaFile);
+    k.Command1->click();
+    sp.chooseNextFile(temp);
+    sp.answerNext(MsgResult::Ok);
+    k.Command9[4]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙは読み込めません。\r\n別のﾌｧｲﾙを指定してください。");
+    EXPECT_EQ(testing_support::readBytes(temp), simaFile);
+    EXPECT_FALSE(k.Frame5->isVisible());
+    for (auto* b : nineButtons()) EXPECT_TRUE(b->isEnabled()) << b->text().toStdString();
 }
 
 TEST_F(KmlWindowTest, ParcelPanelAndItsRun)

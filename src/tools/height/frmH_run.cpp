@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <filesystem>
+
 using mainwindow::s;
 
 namespace {
@@ -37,6 +39,14 @@ double boxNumber(const QLineEdit* box)
 }
 
 constexpr int errFileAlreadyOpen = 55;
+
+// Whether a chosen input is one of the run's own work files ("temp", "temp2").
+bool isRunWorkFileOf(const tools::ElevationRunFiles& files, const std::string& input)
+{
+    std::error_code ignored;
+    return std::filesystem::equivalent(input, files.temp, ignored) ||
+           std::filesystem::equivalent(input, files.temp2, ignored);
+}
 
 }  // namespace
 
@@ -74,6 +84,11 @@ void frmH::keisan1()
         platform::showOpen(open);
         tools::ElevationRunFiles run = files;
         run.input = open.fileName;
+        if (isRunWorkFileOf(files, run.input)) {  // opening the work files for output would empty it
+            core::runStopped = true;
+            batch::showMessage(batch::workFileInputMessage());
+            return;
+        }
 
         const std::vector<std::string> header = reportHeader();
         List1->hide();

@@ -3,6 +3,7 @@
 #include "batch/point_text.h"
 #include "core/angles.h"
 #include "core/shared_state.h"
+#include "runtime/errors.h"
 #include "runtime/format.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
@@ -35,6 +36,16 @@ void appendAngle(std::string& out, double packed)
     text.clear();
     angleMask().appendTo(text, packed);
     appendRightAligned(out, text, geoidAngleWidth);
+}
+
+// A typed angle of a list row; a number too large for a double reads 0, as the window's boxes are read.
+double typedAngle(std::string_view text)
+{
+    try {
+        return rt::leadingNumber(text);
+    } catch (const rt::RuntimeError&) {
+        return 0;
+    }
 }
 
 std::string_view trimTrailingBlanks(std::string_view text)
@@ -127,8 +138,8 @@ std::string geoidListRow(std::string_view numberText, std::string_view name, std
         fitted = std::string(trimTrailingBlanks(core::padToByteWidthAsTyped(fitted, geoidNameWidth)));
     row.append(static_cast<size_t>(geoidNameWidth - rt::sjisByteWidth(fitted)), ' ');
     row += fitted;
-    appendAngle(row, rt::leadingNumber(latitudeText));
-    appendAngle(row, rt::leadingNumber(longitudeText));
+    appendAngle(row, typedAngle(latitudeText));
+    appendAngle(row, typedAngle(longitudeText));
     row.append(geoidColumnWidth, ' ');
     return row;
 }

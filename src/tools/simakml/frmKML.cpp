@@ -1,5 +1,6 @@
 #include "tools/simakml/frmKML.h"
 
+#include "batch/batch_driver.h"
 #include "batch/kml_writer.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -420,11 +421,11 @@ void frmKML::readSima(bool replace)
         return;
     }
     platform::current().setBusyCursor(true);
-    if (replace) table.rows.clear();
-    const simakml::SimaRowBuilder builder = rowBuilder();
     bool full = false;
     std::optional<rt::RuntimeError> failure;
     try {
+        const simakml::SimaRowBuilder builder = rowBuilder();  // a bound too large raises before the table is cleared
+        if (replace) table.rows.clear();
         full = simakml::readSimaRows(infilename, builder, table.size(), maxListRows,
                                      [this](std::string&& row) { table.rows.push_back({std::move(row), false}); });
     } catch (const rt::RuntimeError& e) {
@@ -444,6 +445,11 @@ void frmKML::readSima(bool replace)
 void frmKML::directConversion()
 {
     if (!chooseSimaFile()) {
+        endReadingPanel(false);
+        return;
+    }
+    if (batch::isRunWorkFile(core::workFolder, infilename)) {  // the conversion empties it before reading
+        batch::showMessage(batch::workFileInputMessage());
         endReadingPanel(false);
         return;
     }

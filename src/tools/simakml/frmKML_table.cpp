@@ -194,7 +194,9 @@ void frmKML::kensaku()
     const simakml::SearchMode mode = Option2[1]->isChecked()   ? simakml::SearchMode::Add
                                      : Option2[2]->isChecked() ? simakml::SearchMode::Narrow
                                                                : simakml::SearchMode::Replace;
-    const QString key = field == 4 ? Combo1->currentText() : Text2[field == 0 ? 1 : field == 1 ? 2 : field + 2]->text();
+    // the row boxes of 種別, 点名, 備考１ and 備考２ (X and Y lie between 点名 and 備考１); icon: the icon box
+    static constexpr int keyBoxes[] = {1, 2, 5, 6};
+    const QString key = field == 4 ? Combo1->currentText() : Text2[keyBoxes[field]]->text();
     table.kensaku(fields[field], s(key), mode);
     showTable();
 }
