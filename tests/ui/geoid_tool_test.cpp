@@ -383,6 +383,27 @@ TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
     EXPECT_FALSE(std::filesystem::exists(folder.file("work/geoid.txt")));
 }
 
+TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
+{
+    // a folder in the way of the aside name: the run must neither crash nor let the program overwrite
+    core::workFolder = sp.info.folder;
+    writePoints("350100 1390130 A\r\n");
+    writeBytes(sp.info.folder + "/geoid.txt", "old\r\n");
+    std::filesystem::create_directories(sp.info.folder + "/geoid.txt.old/inside");
+    frmG& w = open();
+    sp.answerNext(MsgResult::Ok);  // start
+    sp.answerNext(MsgResult::Ok);  // the failure
+    fileRun(w);
+    EXPECT_TRUE(sp.startedProcesses.empty()) << "the program never ran";
+    ASSERT_FALSE(sp.boxes.empty());
+    EXPECT_NE(sp.boxes.back().text.find("(75)"), std::string::npos) << sp.boxes.back().text;
+    EXPECT_EQ(readBytes(sp.info.folder + "/geoid.txt"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_TRUE(w.Command4->isEnabled());
+    EXPECT_TRUE(sp.scriptDone());
+    std::filesystem::remove_all(sp.info.folder + "/geoid.txt.old");
+}
+
 TEST_F(GeoidToolTest, TheCloseBoxDuringARunKillsTheProgramAndCloses)
 {
     writePoints("350100 1390130 A\r\n");

@@ -22,6 +22,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <system_error>
 
 using mainwindow::q;
 using mainwindow::s;
@@ -161,7 +162,23 @@ void frmG::compute(int64_t linesSent)
     // where the program writes the result itself, the old one waits aside until the new one is sound
     const std::string keptAside = output + ".old";
     const bool keep = oneFolder && rt::fileExists(output);
-    if (keep) std::filesystem::rename(output, keptAside);
+    if (keep) {
+        std::error_code error;
+        std::filesystem::rename(output, keptAside, error);
+        if (error) {
+            // the old result cannot wait aside (a folder of that name, no permission): the program would
+            // overwrite it, so nothing runs
+            removeIfPresent(temp);
+            setRunning(false);
+            try {
+                rt::raiseFileError(error.value(), false);
+            } catch (const rt::RuntimeError& e) {
+                showWriteFailure(e, folder);
+            }
+            closingSteps();
+            return;
+        }
+    }
 
     const std::string program = geoidProgram();
     platform::ProcessEnd end;
@@ -191,7 +208,8 @@ void frmG::compute(int64_t linesSent)
         if (!oneFolder) removeIfPresent(output);
         if (keep) {
             removeIfPresent(output);
-            std::filesystem::rename(keptAside, output);
+            std::error_code error;  // should it fail, the old result stays whole under its aside name
+            std::filesystem::rename(keptAside, output, error);
         }
         setRunning(false);
         if (closeAfterRun_) {
