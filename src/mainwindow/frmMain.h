@@ -528,6 +528,9 @@ private:
     void mapDecimalsChanged();
     void setMapDatum(int index);
 
+    // After a tool whose file cannot be replaced by the main one: no label, plane/geographic conversion.
+    void forgetToolParFile();
+
     std::string programFolder_;
     QPointer<QWidget> toolWindow_;
     // Whether the grid held a usable file when the tool opened: only then is a failed reload reported.

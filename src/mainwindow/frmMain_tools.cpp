@@ -7,6 +7,7 @@
 #include "core/parfile.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "mainwindow/par_panel_text.h"
 #include "mainwindow/pattern_record.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
@@ -200,7 +201,8 @@ void frmMain::openTool()
     Frame21->hide();
     toggleOptionsPage();  // the tool opens also when the column check keeps the page open
 
-    parInUseAtToolOpen_ = !core::parHeader[1].empty();
+    // the detail panel's text for "no file" is not a file
+    parInUseAtToolOpen_ = !core::parHeader[1].empty() && core::parHeader[1] != noParFileText;
     tools::ToolWindow* tool = item.make(*this);
     toolWindow_ = tool;
     tool->show();
@@ -225,19 +227,23 @@ void frmMain::restoreMainParFile(const std::string& path)
             lblParFile->setToolTip(q(path));
             return;
         }
-        // The grid holds what the tool loaded, or part of the main file: none of it is the user's choice.
+        // The grid holds what the tool loaded, or part of the main file: none of it is the user's choice,
+        // and the label and conversion kinds the tool's load set must not offer it.
         core::parVersion.clear();
+        forgetToolParFile();
         // A file that was not in use when the tool opened (it failed at start) is not reported again.
-        if (!parInUseAtToolOpen_) return;
-        lblParFile->setText(QString());
-        lblParFile->setToolTip(QString());
-        selectWorkOption(core::optWorkPlaneGeographic);
-        tools::showParLoadFailure(path, failure);
+        if (parInUseAtToolOpen_) tools::showParLoadFailure(path, failure);
         return;
     }
+    forgetToolParFile();
+}
+
+void frmMain::forgetToolParFile()
+{
     lblParFile->setText(QString());
     lblParFile->setToolTip(QString());
     selectWorkOption(core::optWorkPlaneGeographic);
+    setWorkOptionEnabled(core::optWorkCrustalCorrection, false);
 }
 
 std::string frmMain::zoneListText() const { return s(cmbPara->currentText()); }

@@ -4,6 +4,7 @@
 
 #include "core/parfile.h"
 #include "core/shared_state.h"
+#include "mainwindow/par_panel_text.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/zone_table.h"
 #include "runtime/format.h"
@@ -19,7 +20,6 @@ using namespace mainwindow;
 
 namespace {
 constexpr int detailRecords = 14;  // grid records listed under the header of a TKY2JGD file
-const char* const noParFileText = "パラメータファイルが読み込まれていません。";
 
 void setForeground(QLabel* label, const QColor& colour)
 {
