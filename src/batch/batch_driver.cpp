@@ -72,8 +72,9 @@ bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string&
     const platform::CommonDialog offered = dialog;
     for (;;) {
         if (!platform::showSave(dialog)) return false;
-        const bool refused = !dialog.fileName.empty() && (isWorkFileTarget(core::workFolder, dialog.fileName) ||
-                                                          (!ownWorkFile.empty() && sameFile(ownWorkFile, dialog.fileName)));
+        const std::string& name = dialog.fileName;
+        const bool refused = !name.empty() && (isWorkFileTarget(core::workFolder, name) ||
+                                               (!ownWorkFile.empty() && sameFile(ownWorkFile, name)));
         if (!refused) return true;
         showMessage(workFileTargetMessage());
         dialog = offered;

@@ -528,7 +528,8 @@ private:
     void mapDecimalsChanged();
     void setMapDatum(int index);
 
-    // After a tool whose file cannot be replaced by the main one: no label, plane/geographic conversion.
+    // After a tool whose file cannot be replaced by the main one: no label, plane/geographic conversion,
+    // no crustal-deformation correction (the grid is not the user's).
     void forgetToolParFile();
 
     std::string programFolder_;

@@ -113,7 +113,8 @@ public:
         }
         std::vector<std::string> out;
         for (const PrintedText* t : on) {
-            const size_t line = pitch > 0 ? static_cast<size_t>(std::lround((t->top - on[0]->top) / pitch)) : out.size();
+            const double steps = pitch > 0 ? (t->top - on[0]->top) / pitch : static_cast<double>(out.size());
+            const size_t line = static_cast<size_t>(std::lround(steps));
             if (out.size() <= line) out.resize(line + 1);
             out[line] = t->text;
         }

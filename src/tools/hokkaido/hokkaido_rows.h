@@ -44,8 +44,9 @@ struct FalseOrigin {
 
 // keisan1 (TokyoDatum, Jgd2000) and keisan4 (OldHokkaido): the typed point to its row. No row (nullopt)
 // when a projection refuses the point. `name` is the name box (a pasted "," becomes "､"), `x` and `y`
-// the boxes as rewritten by the window ("0.00000000"). For Jgd2000 the datum-change file is in the grid; its out-of-Japan
-// warnings show and the point goes on by the 3-parameter shift where the grid has no value.
+// the boxes as rewritten by the window ("0.00000000"). For Jgd2000 the datum-change file is in the grid;
+// its out-of-Japan warnings show and the point goes on by the 3-parameter shift where the grid has no
+// value.
 std::optional<std::string> convertTypedPoint(HokkaidoTarget target, std::string_view name, std::string_view x,
                                              std::string_view y, const FalseOrigin& origin);
 
