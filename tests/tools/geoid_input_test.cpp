@@ -133,4 +133,27 @@ TEST(GeoidListRow, AnAngleTooLargeForADoubleReadsZeroInsteadOfRaising)
     }
 }
 
+TEST(GeoidRowBoxes, ANumberTooLargeForADoubleReadsZeroInsteadOfRaising)
+{
+    // rows also come from the geoid program's output, whose columns besides the height are not checked;
+    // a raise when such a row is clicked would end the program
+    std::string sound = tools::geoidListRow("7", "A", "350000", "1390000");
+    sound.replace(sound.size() - 15, 15, "        14.0000");  // the geoid column of a computed row
+    const std::optional<tools::GeoidRowBoxes> kept = tools::geoidRowBoxes(sound);
+    ASSERT_TRUE(kept);
+    const size_t tail = sound.size() - 45;  // latitude, longitude and geoid column, 15 characters each
+    for (const size_t column : {tail, tail + 15, tail + 30}) {
+        SCOPED_TRACE(column);
+        std::string row = sound;
+        row.replace(column, 15, "          1e999");
+        std::optional<tools::GeoidRowBoxes> boxes;
+        ASSERT_NO_THROW(boxes = tools::geoidRowBoxes(row));
+        ASSERT_TRUE(boxes);
+        EXPECT_EQ(boxes->latitude, column == tail ? "0.0000" : kept->latitude);
+        EXPECT_EQ(boxes->longitude, column == tail + 15 ? "0.0000" : kept->longitude);
+        EXPECT_EQ(boxes->geoid, column == tail + 30 ? "0.0000" : kept->geoid);
+        EXPECT_EQ(boxes->number, "7");
+    }
+}
+
 }  // namespace

@@ -38,8 +38,9 @@ void appendAngle(std::string& out, double packed)
     appendRightAligned(out, text, geoidAngleWidth);
 }
 
-// A typed angle of a list row; a number too large for a double reads 0, as the window's boxes are read.
-double typedAngle(std::string_view text)
+// A number of a list row, typed or from the geoid program's output; one too large for a double reads 0,
+// as the window's boxes are read.
+double rowNumber(std::string_view text)
 {
     try {
         return rt::leadingNumber(text);
@@ -138,8 +139,8 @@ std::string geoidListRow(std::string_view numberText, std::string_view name, std
         fitted = std::string(trimTrailingBlanks(core::padToByteWidthAsTyped(fitted, geoidNameWidth)));
     row.append(static_cast<size_t>(geoidNameWidth - rt::sjisByteWidth(fitted)), ' ');
     row += fitted;
-    appendAngle(row, typedAngle(latitudeText));
-    appendAngle(row, typedAngle(longitudeText));
+    appendAngle(row, rowNumber(latitudeText));
+    appendAngle(row, rowNumber(longitudeText));
     row.append(geoidColumnWidth, ' ');
     return row;
 }
@@ -173,12 +174,12 @@ std::optional<GeoidRowBoxes> geoidRowBoxes(std::string_view row)
     if (chars.size() < geoidNumberWidth + tail) return std::nullopt;
     const size_t tailStart = chars.size() - tail;
     GeoidRowBoxes boxes;
-    boxes.number = rt::numberText(rt::leadingNumber(join(chars, 0, geoidNumberWidth)));
+    boxes.number = rt::numberText(rowNumber(join(chars, 0, geoidNumberWidth)));
     boxes.name = std::string(trimLeadingBlanks(join(chars, geoidNumberWidth, tailStart - geoidNumberWidth)));
-    boxes.latitude = angleMask().format(rt::leadingNumber(join(chars, tailStart, geoidAngleWidth)));
-    boxes.longitude = angleMask().format(rt::leadingNumber(join(chars, tailStart + geoidAngleWidth, geoidAngleWidth)));
+    boxes.latitude = angleMask().format(rowNumber(join(chars, tailStart, geoidAngleWidth)));
+    boxes.longitude = angleMask().format(rowNumber(join(chars, tailStart + geoidAngleWidth, geoidAngleWidth)));
     const std::string geoid = join(chars, tailStart + 2 * geoidAngleWidth, geoidColumnWidth);
-    if (geoid != std::string(geoidColumnWidth, ' ')) boxes.geoid = angleMask().format(rt::leadingNumber(geoid));
+    if (geoid != std::string(geoidColumnWidth, ' ')) boxes.geoid = angleMask().format(rowNumber(geoid));
     return boxes;
 }
 
