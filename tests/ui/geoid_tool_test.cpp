@@ -367,6 +367,24 @@ TEST_F(GeoidToolTest, TheListShowsTheFirst32000LinesOfAnOutput)
     EXPECT_EQ(readBytes(folder.file("work/geoid.txt")).size(), 32001u * 69);
 }
 
+TEST_F(GeoidToolTest, TheProgramsInputFileIsRefusedAsTheInput)
+{
+    // the run writes the program's input as "temp" in the program folder, emptying it before it reads
+    const std::string temp = sp.info.folder + "/temp";
+    writeBytes(temp, "350100 1390130 A\r\n");
+    frmG& w = open();
+    sp.chooseNextFile(temp);
+    sp.answerNext(MsgResult::Ok);
+    w.Command1->click();
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙは読み込めません。\r\n別のﾌｧｲﾙを指定してください。");
+    EXPECT_TRUE(sp.startedProcesses.empty());
+    EXPECT_EQ(readBytes(temp), "350100 1390130 A\r\n");
+    EXPECT_TRUE(w.Command1->isEnabled());
+    std::filesystem::remove(temp);
+}
+
 TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
 {
     core::workFolder = sp.info.folder;

@@ -5,6 +5,7 @@
 // one in one step, by the replacing copy.
 #include "tools/height/frmG.h"
 
+#include "batch/batch_driver.h"
 #include "batch/point_text.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -39,7 +40,8 @@ void removeIfPresent(const std::string& path)
     std::filesystem::remove(path, ignored);
 }
 
-bool sameFolder(const std::string& a, const std::string& b)
+// Whether two paths name the same existing folder or file.
+bool samePath(const std::string& a, const std::string& b)
 {
     std::error_code error;
     const bool same = std::filesystem::equivalent(a, b, error);
@@ -106,6 +108,11 @@ void frmG::runGeoidFile()
     }
     const std::string inputPath = dialog.fileName;
     if (inputPath.empty()) return;
+    // the program's input is written as "temp" in the program folder: that file would be emptied first
+    if (samePath(inputPath, programFolder() + "/temp")) {
+        batch::showMessage(batch::workFileInputMessage());
+        return;
+    }
     const core::BatchOptions options = host().batchOptions();
     if (!batch::checkPatternColumns(options)) return;
     if (!askToStart(core::workFolder + "/" + s(Text1->text()) + ".txt")) return;
@@ -158,7 +165,7 @@ void frmG::compute(int64_t linesSent)
     const std::string temp = folder + "/temp";
     const std::string output = folder + "/" + name;
     const std::string result = core::workFolder + "/" + name;
-    const bool oneFolder = sameFolder(folder, core::workFolder);
+    const bool oneFolder = samePath(folder, core::workFolder);
     // where the program writes the result itself, the old one waits aside until the new one is sound
     const std::string keptAside = output + ".old";
     const bool keep = oneFolder && rt::fileExists(output);
