@@ -61,14 +61,8 @@ KindControls controlsOf(ConversionKind kind)
 
 bool isKindIndex(int index) { return index == 0 || index == 1 || index == 2 || index == 5; }
 
-double boxNumber(const QString& text)
-{
-    try {
-        return rt::leadingNumber(s(text));
-    } catch (const rt::RuntimeError&) {
-        return 0;  // a number too large to read ("9e999") counts as none
-    }
-}
+// a number too large to read ("9e999") counts as none
+double boxNumber(const QString& text) { return rt::leadingNumberOrZero(s(text)); }
 
 int32_t wholeNumber(const QString& text)
 {

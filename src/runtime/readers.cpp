@@ -135,6 +135,15 @@ double leadingNumber(std::string_view text)
     return value;
 }
 
+double leadingNumberOrZero(std::string_view text)
+{
+    try {
+        return leadingNumber(text);
+    } catch (const RuntimeError&) {
+        return 0;
+    }
+}
+
 std::optional<double> tryStrictNumber(std::string_view text)
 {
     size_t b = 0, e = text.size();

@@ -15,6 +15,8 @@
 namespace rt {
 
 double leadingNumber(std::string_view text);
+// The same, with a number too large for a double read as 0: a box that holds one counts as empty.
+double leadingNumberOrZero(std::string_view text);
 double strictNumber(std::string_view text);
 // The same check without raising: no value when the text is not wholly a number (or overflows).
 std::optional<double> tryStrictNumber(std::string_view text);

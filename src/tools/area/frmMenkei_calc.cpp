@@ -48,14 +48,7 @@ void warn(const std::string& text)
 }
 
 // An offset of the print settings: the number its text begins with; none or one too large counts 0.
-double offsetOf(const std::string& text)
-{
-    try {
-        return rt::leadingNumber(text);
-    } catch (const rt::RuntimeError&) {
-        return 0;
-    }
-}
+double offsetOf(const std::string& text) { return rt::leadingNumberOrZero(text); }
 
 // Holds the hourglass and the window's busy state until the scope ends, whatever the way out.
 class BusyScope {

@@ -29,14 +29,7 @@ using mainwindow::s;
 namespace {
 
 // A box's leading number; a number too large for a double reads 0.
-double boxNumber(const QLineEdit* box)
-{
-    try {
-        return rt::leadingNumber(s(box->text()));
-    } catch (const rt::RuntimeError&) {
-        return 0;
-    }
-}
+double boxNumber(const QLineEdit* box) { return rt::leadingNumberOrZero(s(box->text())); }
 
 constexpr int errFileAlreadyOpen = 55;
 

@@ -3,7 +3,6 @@
 #include "batch/point_text.h"
 #include "core/angles.h"
 #include "core/shared_state.h"
-#include "runtime/errors.h"
 #include "runtime/format.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
@@ -38,16 +37,6 @@ void appendAngle(std::string& out, double packed)
     appendRightAligned(out, text, geoidAngleWidth);
 }
 
-// A number of a list row, typed or from the geoid program's output; one too large for a double reads 0,
-// as the window's boxes are read.
-double rowNumber(std::string_view text)
-{
-    try {
-        return rt::leadingNumber(text);
-    } catch (const rt::RuntimeError&) {
-        return 0;
-    }
-}
 
 std::string_view trimTrailingBlanks(std::string_view text)
 {
@@ -139,8 +128,9 @@ std::string geoidListRow(std::string_view numberText, std::string_view name, std
         fitted = std::string(trimTrailingBlanks(core::padToByteWidthAsTyped(fitted, geoidNameWidth)));
     row.append(static_cast<size_t>(geoidNameWidth - rt::sjisByteWidth(fitted)), ' ');
     row += fitted;
-    appendAngle(row, rowNumber(latitudeText));
-    appendAngle(row, rowNumber(longitudeText));
+    // typed numbers too large for a double read 0, as the window's boxes do
+    appendAngle(row, rt::leadingNumberOrZero(latitudeText));
+    appendAngle(row, rt::leadingNumberOrZero(longitudeText));
     row.append(geoidColumnWidth, ' ');
     return row;
 }
@@ -173,13 +163,16 @@ std::optional<GeoidRowBoxes> geoidRowBoxes(std::string_view row)
     constexpr size_t tail = 2 * geoidAngleWidth + geoidColumnWidth;
     if (chars.size() < geoidNumberWidth + tail) return std::nullopt;
     const size_t tailStart = chars.size() - tail;
+    // rows also come from the geoid program's output, checked only in its height column: a number too
+    // large for a double reads 0 here as well
+    const auto number = [](const std::string& text) { return rt::leadingNumberOrZero(text); };
     GeoidRowBoxes boxes;
-    boxes.number = rt::numberText(rowNumber(join(chars, 0, geoidNumberWidth)));
+    boxes.number = rt::numberText(number(join(chars, 0, geoidNumberWidth)));
     boxes.name = std::string(trimLeadingBlanks(join(chars, geoidNumberWidth, tailStart - geoidNumberWidth)));
-    boxes.latitude = angleMask().format(rowNumber(join(chars, tailStart, geoidAngleWidth)));
-    boxes.longitude = angleMask().format(rowNumber(join(chars, tailStart + geoidAngleWidth, geoidAngleWidth)));
+    boxes.latitude = angleMask().format(number(join(chars, tailStart, geoidAngleWidth)));
+    boxes.longitude = angleMask().format(number(join(chars, tailStart + geoidAngleWidth, geoidAngleWidth)));
     const std::string geoid = join(chars, tailStart + 2 * geoidAngleWidth, geoidColumnWidth);
-    if (geoid != std::string(geoidColumnWidth, ' ')) boxes.geoid = angleMask().format(rowNumber(geoid));
+    if (geoid != std::string(geoidColumnWidth, ' ')) boxes.geoid = angleMask().format(number(geoid));
     return boxes;
 }
 
