@@ -30,7 +30,8 @@ platform::CommonDialog dialog(const char* title, const char* filter, bool save)
     return d;
 }
 
-// The same file: the same place after links and "." / ".." are resolved, or one file under two names.
+}  // namespace
+
 bool sameFile(const std::string& a, const std::string& b)
 {
     namespace fs = std::filesystem;
@@ -42,6 +43,8 @@ bool sameFile(const std::string& a, const std::string& b)
     if (ec) return a == b;
     return pa == pb;
 }
+
+namespace {
 
 DriverMessage appMessage(std::string text, platform::MsgIcon icon)
 {

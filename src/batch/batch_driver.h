@@ -20,6 +20,9 @@
 
 namespace batch {
 
+// Whether two paths name the same file: the same place after links and "." / ".." are resolved, or one
+// file under two names (a file need not exist yet).
+bool sameFile(const std::string& a, const std::string& b);
 // The work file of a run: "temp" in the work folder.
 std::string workFilePath(const std::string& workFolder);
 // Whether a save target is one of the work files of the work folder ("temp", "temp2", "temp.txt"),

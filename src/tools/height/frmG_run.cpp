@@ -40,8 +40,7 @@ void removeIfPresent(const std::string& path)
     std::filesystem::remove(path, ignored);
 }
 
-// Whether two paths name the same existing folder or file.
-bool samePath(const std::string& a, const std::string& b)
+bool sameFolder(const std::string& a, const std::string& b)
 {
     std::error_code error;
     const bool same = std::filesystem::equivalent(a, b, error);
@@ -109,7 +108,7 @@ void frmG::runGeoidFile()
     const std::string inputPath = dialog.fileName;
     if (inputPath.empty()) return;
     // the program's input is written as "temp" in the program folder: that file would be emptied first
-    if (samePath(inputPath, programFolder() + "/temp")) {
+    if (batch::sameFile(inputPath, programFolder() + "/temp")) {
         batch::showMessage(batch::workFileInputMessage());
         return;
     }
@@ -165,7 +164,7 @@ void frmG::compute(int64_t linesSent)
     const std::string temp = folder + "/temp";
     const std::string output = folder + "/" + name;
     const std::string result = core::workFolder + "/" + name;
-    const bool oneFolder = samePath(folder, core::workFolder);
+    const bool oneFolder = sameFolder(folder, core::workFolder);
     // where the program writes the result itself, the old one waits aside until the new one is sound
     const std::string keptAside = output + ".old";
     const bool keep = oneFolder && rt::fileExists(output);

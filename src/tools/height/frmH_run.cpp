@@ -22,8 +22,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 
-#include <filesystem>
-
 using mainwindow::s;
 
 namespace {
@@ -36,9 +34,7 @@ constexpr int errFileAlreadyOpen = 55;
 // Whether a chosen input is one of the run's own work files ("temp", "temp2").
 bool isRunWorkFileOf(const tools::ElevationRunFiles& files, const std::string& input)
 {
-    std::error_code ignored;
-    return std::filesystem::equivalent(input, files.temp, ignored) ||
-           std::filesystem::equivalent(input, files.temp2, ignored);
+    return batch::sameFile(input, files.temp) || batch::sameFile(input, files.temp2);
 }
 
 }  // namespace
