@@ -1,5 +1,13 @@
 #include "runtime/paths.h"
 
+#include "runtime/textfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace rt {
 
 std::string joinPath(std::string_view folder, std::string_view name)
@@ -23,6 +31,44 @@ std::string joinPath(std::string_view folder, std::string_view name)
         out += s[i];
     }
     return out;
+}
+
+}  // namespace rt
+
+namespace rt {
+
+void removeIfPresent(const std::string& path)
+{
+    if (fileExists(path)) deleteFile(path);
+}
+
+void removeIfPresentQuietly(const std::string& path) noexcept
+{
+    try {
+        removeIfPresent(path);
+    } catch (...) {
+        // the file stays: the caller carries on without it removed
+    }
+}
+
+std::string moveAside(const std::string& path)
+{
+    std::string aside = path + ".bak-XXXXXX";
+    const int fd = ::mkostemp(aside.data(), O_CLOEXEC);
+    if (fd < 0) raiseFileError(errno, false);
+    ::close(fd);
+    // the rename replaces only the empty file just made for it
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(aside.c_str());
+        raiseFileError(err, false);
+    }
+    return aside;
+}
+
+bool moveBack(const std::string& aside, const std::string& path) noexcept
+{
+    return ::rename(aside.c_str(), path.c_str()) == 0;
 }
 
 }  // namespace rt

@@ -1,4 +1,6 @@
-// Paths: folder, "/" and name, with a doubled separator collapsed to one (a leading "//" is kept).
+// Paths and the files they name: a path is folder, "/" and name, with a doubled separator collapsed to one
+// (a leading "//" is kept). The file routines here are the program's one way to remove a file that may be
+// there and to keep a file aside while something else is written under its name.
 #pragma once
 
 #include <string>
@@ -7,5 +9,22 @@
 namespace rt {
 
 std::string joinPath(std::string_view folder, std::string_view name);
+
+// Removes the file at `path` when there is one; nothing there, or a folder, is left as it is. A file that
+// is there but cannot be removed raises what deleteFile raises for it (70 no permission, 76 a folder gone).
+void removeIfPresent(const std::string& path);
+// The same for a file whose removal is no failure of the caller (a work file, a run's leftovers): it never
+// raises, and a file that cannot be removed stays.
+void removeIfPresentQuietly(const std::string& path) noexcept;
+
+// Moves the file at `path` aside, under a new name beside it: `path`, ".bak-" and six letters or digits.
+// The new name is created exclusively before the file moves onto it, so no file that is there already,
+// whoever made it, is ever replaced, and each call gets a name of its own. Returns the new name. On failure
+// the file stays at `path` and nothing else is left behind; the error raised is the file error of the
+// cause (75 when the new name is too long for the file system, 70 no permission).
+std::string moveAside(const std::string& path);
+// Moves a file that moveAside set aside back to `path`, in place of whatever file is there now. False when
+// it cannot; the file then stays whole under its aside name.
+bool moveBack(const std::string& aside, const std::string& path) noexcept;
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 #include "support/file_size_limit.h"
+#include "support/without_permission_override.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FileSizeLimit;
+using testing_support::WithoutPermissionOverride;
 
 class TempFolder : public ::testing::Test {
 protected:
@@ -212,28 +212,6 @@ TEST(TextFileWriter, FullDiskIsError61EvenWhenItShowsOnlyAtClose)
 }
 
 // ---- the replacing writer
-
-// Root passes every permission check. While this lives the calling thread does without that power, so
-// that a read-only folder or file refuses it as it refuses any other user.
-class WithoutPermissionOverride {
-public:
-    WithoutPermissionOverride()
-    {
-        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        dropped_ = ::syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~WithoutPermissionOverride()
-    {
-        if (dropped_) ::syscall(SYS_capset, &header_, saved_);
-    }
-
-private:
-    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-};
 
 // The names in a folder, sorted: a temporary file left behind shows here.
 std::vector<std::string> namesIn(const fs::path& dir)
