@@ -143,12 +143,6 @@ void KmlWriter::close() { out_.close(); }
 
 std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::string& presetName, bool openAfter)
 {
-    const auto dropWorkFile = [&workPath] {
-        try {
-            if (rt::fileExists(workPath)) rt::deleteFile(workPath);
-        } catch (const rt::RuntimeError&) {
-        }
-    };
     platform::CommonDialog dialog;
     dialog.dialogTitle = "KML保存";
     dialog.filter = "KMLﾌｧｲﾙ (*.kml)|*.kml";
@@ -157,18 +151,18 @@ std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::
     dialog.overwritePrompt = true;
     // neither the work file itself (copied onto itself, then deleted) nor a run's work file
     if (!showSaveOutsideWorkFiles(dialog, workPath)) {
-        dropWorkFile();
+        rt::removeIfPresentQuietly(workPath);
         return std::nullopt;
     }
     const std::string chosen = dialog.fileName;
     try {
         rt::replaceFileCopy(workPath, chosen);
     } catch (const rt::RuntimeError& e) {
-        dropWorkFile();
+        rt::removeIfPresentQuietly(workPath);
         core::showSaveFailed(chosen, e.description());
         return std::nullopt;
     }
-    dropWorkFile();
+    rt::removeIfPresentQuietly(workPath);
     if (openAfter && !platform::openFile(chosen)) core::showOpenFailed(chosen);
     return chosen;
 }

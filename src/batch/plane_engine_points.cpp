@@ -2,6 +2,7 @@
 
 #include "batch/grid_shift.h"
 #include "core/shared_state.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -51,8 +52,8 @@ PlaneToolListing runPlaneEngineOnPoints(const std::string& workFileName, const s
                                         FileEngine engine, core::BatchOptions options, BatchRunView& view,
                                         RunClock& clock)
 {
-    const std::string workPath = core::workFolder + "/" + workFileName;
-    const std::string tempPath = core::workFolder + "/temp";
+    const std::string workPath = rt::joinPath(core::workFolder, workFileName);
+    const std::string tempPath = rt::joinPath(core::workFolder, "temp");
     {
         rt::TextFileWriter work(workPath, rt::TextFileWriter::Mode::Output);
         for (const std::string& line : workLines) work.writeLine(line);

@@ -17,6 +17,7 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "platform/platform.h"
+#include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
@@ -198,7 +199,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         rt::replaceFileCopy(workFile, target);
         unlockMainForm();
         place = ErrorPlace::WorkFile;
-        if (rt::fileExists(workFile)) rt::deleteFile(workFile);
+        rt::removeIfPresent(workFile);
         applyListRule();
     } catch (const rt::RuntimeError& e) {
         const bool stopped = engineStarted && core::runStopped;
@@ -269,14 +270,8 @@ void frmMain::stopBatch()
 
 void frmMain::endStoppedRun()
 {
-    if (stopDeletesWorkFile_) {
-        try {
-            const std::string workFile = batch::workFilePath(core::workFolder);
-            if (rt::fileExists(workFile)) rt::deleteFile(workFile);
-        } catch (const rt::RuntimeError&) {
-            // after a stop nothing is reported; the exit deletes what is left
-        }
-    }
+    // after a stop nothing is reported; the exit deletes what is left
+    if (stopDeletesWorkFile_) rt::removeIfPresentQuietly(batch::workFilePath(core::workFolder));
     stopDeletesWorkFile_ = true;
     unlockMainForm();
     applyListRule();

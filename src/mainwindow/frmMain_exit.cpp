@@ -8,7 +8,6 @@
 #include "platform/platform.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
-#include "runtime/textfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,14 +66,8 @@ void frmMain::saveStateAndWorkFiles()
     saveKey("MainWidth", rt::numberText(static_cast<float>(twips(r.width()) + (outerWidthTwips() - widthTwips(this)))));
     saveKey("MainHeight", rt::numberText(static_cast<float>(twips(r.height()) + (outerHeightTwips() - heightTwips(this)))));
 
-    for (const char* name : workFiles) {
-        try {
-            const std::string path = rt::joinPath(core::workFolder, name);
-            if (rt::fileExists(path)) rt::deleteFile(path);
-        } catch (...) {
-            // a file in use or a vanished folder: the file stays, the next one is tried
-        }
-    }
+    // a file in use or a vanished folder: the file stays, the next one is tried
+    for (const char* name : workFiles) rt::removeIfPresentQuietly(rt::joinPath(core::workFolder, name));
 }
 
 bool frmMain::confirmExit()

@@ -1,6 +1,7 @@
 #include "mainwindow/pattern_record.h"
 
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
 
@@ -145,7 +146,7 @@ std::string makePatternRecord(const PatternFields& p, std::string_view name)
 void writePatternStore(const std::string& path, const std::vector<std::string>& records)
 {
     if (records.empty()) {
-        if (rt::fileExists(path)) rt::deleteFile(path);
+        rt::removeIfPresent(path);
         return;
     }
     const std::string temporary = path + ".tmp";
@@ -155,7 +156,7 @@ void writePatternStore(const std::string& path, const std::vector<std::string>& 
         writer.close();
         if (std::rename(temporary.c_str(), path.c_str()) != 0) rt::raiseFileError(errno, false);
     } catch (...) {
-        if (rt::fileExists(temporary)) std::remove(temporary.c_str());
+        rt::removeIfPresentQuietly(temporary);
         throw;
     }
 }

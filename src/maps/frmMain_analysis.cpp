@@ -358,10 +358,7 @@ void frmMain::runParAnalysis(int index)
         return;
     }
     try {
-        for (const char* name : {"temp", "temp2"}) {
-            const std::string path = rt::joinPath(core::workFolder, name);
-            if (rt::fileExists(path)) rt::deleteFile(path);
-        }
+        for (const char* name : {"temp", "temp2"}) rt::removeIfPresent(rt::joinPath(core::workFolder, name));
     } catch (const rt::RuntimeError& e) {
         core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
         return;

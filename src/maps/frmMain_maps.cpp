@@ -70,7 +70,7 @@ bool frmMain::writeMapStore(const QStringList& store)
     const std::string path = rt::joinPath(programFolder_, mapFileName);
     try {
         if (store.size() <= mapRecordLines) {
-            if (rt::fileExists(path)) rt::deleteFile(path);
+            rt::removeIfPresent(path);
             return true;
         }
         rt::ReplacingFileWriter out(path);

@@ -3,6 +3,7 @@
 #include "platform/qt/qt_printing.h"
 #include "platform/qt/qt_processes.h"
 #include "platform/version.h"
+#include "runtime/paths.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -108,7 +109,7 @@ QString QtPlatform::settingsPath(const std::string& app) const
 {
     QString folder = settingsFolder_;
     if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return folder + "/" + toQ(app) + ".ini";
+    return toQ(rt::joinPath(fromQ(folder), app + ".ini"));
 }
 
 std::string QtPlatform::getSetting(const std::string& app, const std::string& section, const std::string& key,
@@ -144,7 +145,7 @@ bool QtPlatform::acquireSingleInstance()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) folder = QDir::tempPath();
     QDir().mkpath(folder);
-    lock_ = std::make_unique<QLockFile>(folder + "/tolvtool.lock");
+    lock_ = std::make_unique<QLockFile>(toQ(rt::joinPath(fromQ(folder), "tolvtool.lock")));
     lock_->setStaleLockTime(0);  // a lock left by a crashed copy is taken over (the pid is checked)
     return lock_->tryLock(0);
 }

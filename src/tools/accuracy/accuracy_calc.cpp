@@ -6,9 +6,9 @@
 #include "core/shared_state.h"
 #include "core/text_fields.h"
 #include "runtime/format.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
-#include "runtime/textfile.h"
 
 #include <cmath>
 #include <limits>
@@ -200,11 +200,10 @@ AccuracyRun runAccuracyCalculation(const AccuracyGrid& grid, int pairsKept, core
     const batch::FileEngine engine = options.conversionKind == core::ConversionKind::DatumChange
                                          ? &batch::datumXy2xyFile
                                          : &batch::crustXy2xyFile;
-    const std::string workPath = core::workFolder + "/" + accuracyWorkFileName;
-    const std::string tempPath = core::workFolder + "/temp";
+    const std::string workPath = rt::joinPath(core::workFolder, accuracyWorkFileName);
+    const std::string tempPath = rt::joinPath(core::workFolder, "temp");
     const auto removeWorkFiles = [&] {
-        for (const std::string& p : {workPath, tempPath})
-            if (rt::fileExists(p)) rt::deleteFile(p);
+        for (const std::string& p : {workPath, tempPath}) rt::removeIfPresent(p);
     };
     batch::PlaneToolListing listing;
     try {

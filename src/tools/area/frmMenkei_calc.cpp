@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/kana.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
 #include "tools/area/area_table.h"
@@ -191,8 +192,8 @@ void frmMenkei::buildConvertedAreaTable(const std::vector<BoundaryPoint>& points
     std::vector<std::string> workLines;
     workLines.reserve(points.size());
     for (const BoundaryPoint& p : points) workLines.push_back(boundaryPointRow(p));
-    const std::string workPath = core::workFolder + "/" + workFileName;
-    const std::string tempPath = core::workFolder + "/temp";
+    const std::string workPath = rt::joinPath(core::workFolder, workFileName);
+    const std::string tempPath = rt::joinPath(core::workFolder, "temp");
 
     try {
         const core::BatchOptions options = host().batchOptions();

@@ -5,6 +5,7 @@
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -87,7 +88,7 @@ frmG::frmG(tools::ToolHost& host) : ToolWindow(host, toolTitle, "終了しても
     Text2->setText(q(platform::getSetting(core::appTitle, "Startup", modelKey, defaultModel)));
     const std::string model = s(Text2->text());
     Command1->setEnabled(!Text1->text().isEmpty() && !model.empty() && !tools::geoidNameProblem(model) &&
-                         rt::fileExists(programFolder() + "/" + model) && !geoidProgram().empty());
+                         rt::fileExists(rt::joinPath(programFolder(), model)) && !geoidProgram().empty());
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty()) Command1->setEnabled(false);
     });
@@ -188,9 +189,9 @@ std::string frmG::programFolder() const { return platform::current().programInfo
 
 std::string frmG::geoidProgram() const
 {
-    const std::string own = programFolder() + "/" + userProgram;
+    const std::string own = rt::joinPath(programFolder(), userProgram);
     if (isExecutableFile(own)) return own;
-    const std::string standIn = platform::current().programInfo().exeFolder + "/" + standInProgram;
+    const std::string standIn = rt::joinPath(platform::current().programInfo().exeFolder, standInProgram);
     if (isExecutableFile(standIn)) return standIn;
     return {};
 }

@@ -129,11 +129,6 @@ bool frmH::deliverRun(const tools::ElevationRunFiles& files, const tools::Elevat
         core::showSaveFailed(target, e.description());
         return false;
     }
-    for (const std::string* work : {&files.temp, &files.temp2}) {
-        try {
-            rt::deleteFile(*work);
-        } catch (const rt::RuntimeError&) {
-        }
-    }
+    for (const std::string* work : {&files.temp, &files.temp2}) rt::removeIfPresentQuietly(*work);
     return true;
 }

@@ -457,8 +457,8 @@ void frmKML::directConversion()
     const std::string temp = rt::joinPath(core::workFolder, "temp");
     const std::string work = kmlWorkPath();
     const auto dropWorkFiles = [&] {
-        deleteIfPresent(temp);
-        deleteIfPresent(work);
+        rt::removeIfPresentQuietly(temp);
+        rt::removeIfPresentQuietly(work);
     };
     try {
         simakml::sima2(infilename, rowBuilder(), temp);

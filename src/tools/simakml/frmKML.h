@@ -159,8 +159,6 @@ private:
     void setRowBoxesEnabled(bool enabled);
     simakml::PointKmlOptions pointKmlOptions(bool hideCoordinates);
     std::string kmlWorkPath() const;
-    // Removes a work file that is there; a failure to remove it is no failure of the run.
-    static void deleteIfPresent(const std::string& path);
     void reportLeftOutRows(size_t rows);
     // The failure of an action other than a cancel, in the words of the error.
     void reportFailure(const rt::RuntimeError& error);

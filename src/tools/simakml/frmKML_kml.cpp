@@ -7,7 +7,6 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
-#include "runtime/textfile.h"
 #include "tools/simakml/parcel_kml.h"
 
 #include <QCheckBox>
@@ -94,14 +93,6 @@ void frmKML::buildParcelPanel()
     connect(Command15, &QPushButton::clicked, this, &frmKML::closeParcelPanel);
 }
 
-void frmKML::deleteIfPresent(const std::string& path)
-{
-    try {
-        if (rt::fileExists(path)) rt::deleteFile(path);
-    } catch (const rt::RuntimeError&) {
-    }
-}
-
 std::string frmKML::kmlWorkPath() const { return rt::joinPath(core::workFolder, "kml.txt"); }
 
 simakml::PointKmlOptions frmKML::pointKmlOptions(bool hideCoordinates)
@@ -129,7 +120,7 @@ void frmKML::runPointKml()
         reportLeftOutRows(leftOut);
         if (const auto saved = batch::writeUtf8Kml(work, "", Check5->isChecked())) outfilename = *saved;
     } catch (const rt::RuntimeError& e) {
-        deleteIfPresent(work);
+        rt::removeIfPresentQuietly(work);
         reportFailure(e);
     }
     closePointKmlPanel();
@@ -179,7 +170,7 @@ void frmKML::runParcelKml()
             platform::msgBox(simakml::parcelsLeftOutMessage(leftOut), MsgButtons::Ok, MsgIcon::Information,
                              core::appTitle);
     } catch (const rt::RuntimeError& e) {
-        deleteIfPresent(work);
+        rt::removeIfPresentQuietly(work);
         reportFailure(e);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "batch/kml_writer.h"
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
 #include "tools/simakml/kml_point_row.h"
@@ -207,7 +208,7 @@ size_t kml2(const std::string& tempPath, const std::string& workPath, std::strin
             if (!doc.placemark(line)) ++leftOut;
         doc.finish();
     }
-    if (rt::fileExists(tempPath)) rt::deleteFile(tempPath);
+    rt::removeIfPresent(tempPath);
     return leftOut;
 }
 
