@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -112,6 +113,15 @@ protected:
     QPointer<frmG> window;
     std::string sentTemp;
 };
+
+// The names in a folder, sorted: a file left behind or gone shows here.
+std::vector<std::string> namesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 const std::string pointA = "   1                 A    350100.0000   1390130.0000";
 const std::string pointB = "   2                 B    350030.0000   1390045.0000";
@@ -403,23 +413,104 @@ TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
 
 TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
 {
-    // a folder in the way of the aside name: the run must neither crash nor let the program overwrite
+    // a result name with no room for a longer name beside it: the run must neither crash nor let the
+    // program overwrite the old result
     core::workFolder = sp.info.folder;
+    const std::string name(246, 'x');
+    const std::string old = sp.info.folder + "/" + name + ".txt";
     writePoints("350100 1390130 A\r\n");
-    writeBytes(sp.info.folder + "/geoid.txt", "old\r\n");
-    std::filesystem::create_directories(sp.info.folder + "/geoid.txt.old/inside");
+    writeBytes(old, "old\r\n");
     frmG& w = open();
-    sp.answerNext(MsgResult::Ok);  // start
+    w.Text1->setText(QString::fromStdString(name));
+    const std::vector<std::string> before = namesIn(sp.info.folder);
+    sp.answerNext(MsgResult::Ok);  // overwrite
     sp.answerNext(MsgResult::Ok);  // the failure
     fileRun(w);
     EXPECT_TRUE(sp.startedProcesses.empty()) << "the program never ran";
     ASSERT_FALSE(sp.boxes.empty());
     EXPECT_NE(sp.boxes.back().text.find("(75)"), std::string::npos) << sp.boxes.back().text;
-    EXPECT_EQ(readBytes(sp.info.folder + "/geoid.txt"), "old\r\n");
+    EXPECT_EQ(readBytes(old), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_EQ(namesIn(sp.info.folder), before) << "nothing left behind";
     EXPECT_TRUE(w.Command4->isEnabled());
     EXPECT_TRUE(sp.scriptDone());
-    std::filesystem::remove_all(sp.info.folder + "/geoid.txt.old");
+}
+
+// A run replaces or deletes no file it did not make. Where the program writes its output (the program
+// folder) a file of that name waits aside under a name of its own, "geoid.txt.bak-" and six characters,
+// and comes back unless the new result takes its place in the work folder. The user's "geoid.txt.old" and
+// a result that a killed run left aside (the same pattern of name) stay as they are.
+TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
+{
+    enum End { Succeeds, Fails, ClosedDuringRun };
+    struct Case {
+        const char* what;
+        bool oneFolder;
+        End end;
+        std::string programResult;  // the program folder's geoid.txt afterwards
+        std::string workResult;     // the work folder's, when it is another folder ("" none)
+    };
+    const std::string computed = pointA + "        14.0000\r\n";
+    const Case cases[] = {
+        {"one folder, the program succeeds", true, Succeeds, computed, ""},
+        {"one folder, the program fails", true, Fails, "old\r\n", ""},
+        {"one folder, the window closed during the run", true, ClosedDuringRun, "old\r\n", ""},
+        {"another work folder, the program succeeds", false, Succeeds, "old\r\n", computed},
+        {"another work folder, the program fails", false, Fails, "old\r\n", ""},
+    };
+    const std::string program = sp.info.folder;
+    writePoints("350100 1390130 A\r\n");
+    writeBytes(program + "/geoid.txt.old", "the user's own\r\n");
+    writeBytes(program + "/geoid.txt.bak-Zz9Zz9", "kept by a killed run\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::workFolder = c.oneFolder ? program : folder.file("work");
+        std::filesystem::remove(folder.file("work/geoid.txt"));
+        writeBytes(program + "/geoid.txt", "old\r\n");
+        const std::vector<std::string> before = namesIn(program);
+
+        std::vector<std::string> asideWhileRunning;
+        Program p = computing();
+        const auto compute = p.run;
+        p.run = [&, compute](const Started& started) {
+            for (const std::string& n : namesIn(program))
+                if (std::find(before.begin(), before.end(), n) == before.end() && n != "temp")
+                    asideWhileRunning.push_back(n + " " + readBytes(program + "/" + n));
+            if (c.end == Succeeds) compute(started);
+            else writeBytes(program + "/geoid.txt", "partial");
+        };
+        p.exitCode = c.end == Fails ? 1 : 0;
+        p.errorOutput = c.end == Fails ? "broken" : "";
+        p.runsUntilKilled = c.end == ClosedDuringRun;
+        sp.scriptProgram(p);
+        sp.answerNext(MsgResult::Ok);  // start or overwrite
+        if (c.end == ClosedDuringRun) {
+            sp.answerNext(MsgResult::Yes);
+            sp.onPump = [&] {
+                if (sp.pumpCount == 3 && window) window->close();
+            };
+        } else {
+            sp.answerNext(MsgResult::Ok);  // created or failed
+        }
+        sp.pumpCount = 0;
+        fileRun(open());
+        sp.onPump = nullptr;
+        QApplication::processEvents();
+        delete window;
+        EXPECT_TRUE(sp.scriptDone());
+
+        ASSERT_EQ(asideWhileRunning.size(), 1u);
+        EXPECT_EQ(asideWhileRunning[0].substr(0, 14), "geoid.txt.bak-");
+        EXPECT_EQ(asideWhileRunning[0].substr(20), " old\r\n");
+        EXPECT_EQ(namesIn(program), before);
+        EXPECT_EQ(readBytes(program + "/geoid.txt"), c.programResult);
+        EXPECT_EQ(readBytes(program + "/geoid.txt.old"), "the user's own\r\n");
+        EXPECT_EQ(readBytes(program + "/geoid.txt.bak-Zz9Zz9"), "kept by a killed run\r\n");
+        if (!c.oneFolder) {
+            EXPECT_EQ(std::filesystem::exists(folder.file("work/geoid.txt")), !c.workResult.empty());
+            EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), c.workResult);
+        }
+    }
 }
 
 TEST_F(GeoidToolTest, TheCloseBoxDuringARunKillsTheProgramAndCloses)

@@ -3,6 +3,12 @@
 // busy, and take its output only when it is sound (geoid_output.h). Until then the list, the old result
 // file in the work folder and the rows of a list run stay as they were; the new result replaces the old
 // one in one step, by the replacing copy.
+//
+// The program writes its output in the program folder over any file of that name. Such a file (the old
+// result when the work folder is the program folder, else a file the user keeps there) waits aside under
+// a name made for it (rt::moveAside: the output's name, ".bak-" and six characters) and comes back unless
+// the new result is the one the user agreed should replace it. A run that is itself killed leaves it under
+// that name beside the output; later runs set their own aside under new names and never touch it.
 #include "tools/height/frmG.h"
 
 #include "batch/batch_driver.h"
@@ -12,6 +18,7 @@
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
+#include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 #include "tools/height/geoid_input.h"
@@ -22,8 +29,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <filesystem>
-#include <system_error>
 
 using mainwindow::q;
 using mainwindow::s;
@@ -33,19 +38,6 @@ namespace {
 const char* const toolTitle = "ジオイド高の計算";
 const char* const fileFilter =
     "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|全てのﾌｧｲﾙ (*.*)|*.*";
-
-void removeIfPresent(const std::string& path)
-{
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
-bool sameFolder(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(a, b, error);
-    return !error && same;
-}
 
 void showFailure(const std::string& reason)
 {
@@ -92,7 +84,7 @@ void frmG::runGeoidFile()
 {
     if (running_ || !namesUsable()) return;
     const std::string model = s(Text2->text());
-    if (!rt::fileExists(programFolder() + "/" + model) || geoidProgram().empty()) return;
+    if (!rt::fileExists(rt::joinPath(programFolder(), model)) || geoidProgram().empty()) return;
 
     platform::CommonDialog dialog;
     dialog.filter = fileFilter;
@@ -108,21 +100,21 @@ void frmG::runGeoidFile()
     const std::string inputPath = dialog.fileName;
     if (inputPath.empty()) return;
     // the program's input is written as "temp" in the program folder: that file would be emptied first
-    if (batch::sameFile(inputPath, programFolder() + "/temp")) {
+    if (batch::sameFile(inputPath, rt::joinPath(programFolder(), "temp"))) {
         batch::showMessage(batch::workFileInputMessage());
         return;
     }
     const core::BatchOptions options = host().batchOptions();
     if (!batch::checkPatternColumns(options)) return;
-    if (!askToStart(core::workFolder + "/" + s(Text1->text()) + ".txt")) return;
+    if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
 
     setRunning(true);
-    const std::string temp = programFolder() + "/temp";
+    const std::string temp = rt::joinPath(programFolder(), "temp");
     int64_t written = 0;
     try {
         written = tools::writeGeoidInput(inputPath, temp, options, core::inBlFormat);
     } catch (const rt::RuntimeError& e) {
-        removeIfPresent(temp);
+        rt::removeIfPresentQuietly(temp);
         showWriteFailure(e, programFolder());
         setRunning(false);
         closingSteps();
@@ -134,7 +126,7 @@ void frmG::runGeoidFile()
 void frmG::runGeoidList()
 {
     if (running_ || List1->count() == 0 || !namesUsable()) return;
-    const std::string temp = programFolder() + "/temp";
+    const std::string temp = rt::joinPath(programFolder(), "temp");
     int64_t written = 0;
     try {
         rt::TextFileWriter out(temp, rt::TextFileWriter::Mode::Output);
@@ -147,12 +139,12 @@ void frmG::runGeoidList()
         }
         out.close();
     } catch (const rt::RuntimeError& e) {
-        removeIfPresent(temp);
+        rt::removeIfPresentQuietly(temp);
         showWriteFailure(e, programFolder());
         closingSteps();
         return;
     }
-    if (!askToStart(core::workFolder + "/" + s(Text1->text()) + ".txt")) return;
+    if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
     setRunning(true);
     compute(written);
 }
@@ -161,30 +153,30 @@ void frmG::compute(int64_t linesSent)
 {
     const std::string folder = programFolder();
     const std::string name = s(Text1->text()) + ".txt";
-    const std::string temp = folder + "/temp";
-    const std::string output = folder + "/" + name;
-    const std::string result = core::workFolder + "/" + name;
-    const bool oneFolder = sameFolder(folder, core::workFolder);
-    // where the program writes the result itself, the old one waits aside until the new one is sound
-    const std::string keptAside = output + ".old";
-    const bool keep = oneFolder && rt::fileExists(output);
-    if (keep) {
-        std::error_code error;
-        std::filesystem::rename(output, keptAside, error);
-        if (error) {
-            // the old result cannot wait aside (a folder of that name, no permission): the program would
+    const std::string temp = rt::joinPath(folder, "temp");
+    const std::string output = rt::joinPath(folder, name);
+    const std::string result = rt::joinPath(core::workFolder, name);
+    const bool oneFolder = batch::sameFile(folder, core::workFolder);
+    std::string aside;
+    if (rt::fileExists(output)) {
+        try {
+            aside = rt::moveAside(output);
+        } catch (const rt::RuntimeError& e) {
+            // the file cannot wait aside (no room for the longer name, no permission): the program would
             // overwrite it, so nothing runs
-            removeIfPresent(temp);
+            rt::removeIfPresentQuietly(temp);
             setRunning(false);
-            try {
-                rt::raiseFileError(error.value(), false);
-            } catch (const rt::RuntimeError& e) {
-                showWriteFailure(e, folder);
-            }
+            showWriteFailure(e, folder);
             closingSteps();
             return;
         }
     }
+    // the program's output gives way to the file it was written over; with none, it stays only where it
+    // is the result itself
+    const auto putBackOverOutput = [&] {
+        if (aside.empty() || !rt::moveBack(aside, output))
+            if (!oneFolder) rt::removeIfPresentQuietly(output);
+    };
 
     const std::string program = geoidProgram();
     platform::ProcessEnd end;
@@ -195,7 +187,7 @@ void frmG::compute(int64_t linesSent)
         end = platform::waitProcess(process_);
         process_ = 0;
     }
-    removeIfPresent(temp);
+    rt::removeIfPresentQuietly(temp);
 
     std::vector<std::string> rows;
     std::optional<std::string> problem;
@@ -211,12 +203,7 @@ void frmG::compute(int64_t linesSent)
         }
     }
     if (problem) {
-        if (!oneFolder) removeIfPresent(output);
-        if (keep) {
-            removeIfPresent(output);
-            std::error_code error;  // should it fail, the old result stays whole under its aside name
-            std::filesystem::rename(keptAside, output, error);
-        }
+        putBackOverOutput();
         setRunning(false);
         if (closeAfterRun_) {
             leave();
@@ -226,7 +213,6 @@ void frmG::compute(int64_t linesSent)
         closingSteps();
         return;
     }
-    if (keep) removeIfPresent(keptAside);
 
     List1->setUpdatesEnabled(false);
     List1->clear();
@@ -238,14 +224,17 @@ void frmG::compute(int64_t linesSent)
     List1->setUpdatesEnabled(true);
 
     bool copied = true;
-    if (!oneFolder) {
+    if (oneFolder) {
+        // the old result the user agreed to overwrite
+        if (!aside.empty()) rt::removeIfPresentQuietly(aside);
+    } else {
         try {
             rt::replaceFileCopy(output, result);
         } catch (const rt::RuntimeError& e) {
             copied = false;
             core::showSaveFailed(result, e.description());
         }
-        removeIfPresent(output);
+        putBackOverOutput();
     }
     setRunning(false);
     if (copied && !rows.empty())
