@@ -1,14 +1,19 @@
-// One real print: 54 FullPair rows with the default settings through Qt's printer into a PDF file, read
-// back with poppler's pdftotext. Skipped where pdftotext is not installed.
+// Real prints through Qt's printer into PDF files, read back with poppler's pdftotext: 54 FullPair rows with
+// the default settings, and a print after a failed one. Skipped where pdftotext is not installed.
 #include "conversion_fixture.h"
 #include "pdf_text.h"
 
+#include "core/shared_messages.h"
 #include "output/print_header.h"
 #include "platform/qt/qt_platform.h"
+#include "support/file_size_limit.h"
 
 #include <cmath>
 #include <map>
+#include <optional>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QRegularExpression>
@@ -116,6 +121,77 @@ TEST_F(PrintPdfTest, FiftyFourRowsOnTwoLandscapePages)
     }
     EXPECT_EQ(doubles, 1);
     EXPECT_GT(pitch, 0.95 * 8 - 0.05);
+}
+
+// A print that could not be finished spoils nothing: the failure is told whatever the list's length, the
+// target is left as it was (no file where there was none, a user's file byte for byte), and the next
+// print, to a good file, holds the list.
+TEST_F(PrintPdfTest, APrintAfterAFailedOneHoldsTheList)
+{
+    if (!popplerInstalled()) GTEST_SKIP() << "poppler's tools are not installed";
+    frmMain& w = open();
+    chooseKind(0);
+    chooseRoute(core::CoordinateRoute::XyToXy);
+    const std::vector<std::string> values = {"-1234.567", "5678.901", "-1230.000", "5670.000"};
+    const QByteArray usersBytes = "%PDF-1.4 the user's own file";
+    struct Case {
+        const char* what;
+        int rows;
+        const char* target;  // in the test's folder
+        bool fullDisk;       // the file may not grow past a few kilobytes
+        bool usersFile;      // the target is a file of the user's
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", 1, "gone/list.pdf", false, false},
+        {"a full disk, one row", 1, "full1.pdf", true, false},
+        {"a full disk, six pages", 400, "full400.pdf", true, false},
+        {"a full disk over a file of the user's", 1, "kept.pdf", true, true},
+    };
+    auto bytesOf = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto plain = [](QString t) { return t.trimmed().replace(QRegularExpression("\\s+"), " "); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.List1->clear();
+        for (int i = 1; i <= c.rows; ++i) w.List1->addItem(q(expectedRow("P" + std::to_string(i), values)));
+        const QString bad = folder.path() + "/" + c.target;
+        if (c.usersFile) {
+            QFile f(bad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(usersBytes);
+        }
+        const QString good = folder.path() + "/good.pdf";
+        QFile::remove(good);
+        const size_t boxesBefore = sp.boxes.size();
+
+        platform::qt::QtPlatform qt(folder.path());
+        sp.printingPlatform = &qt;
+        qt.printToPdf(bad);
+        sp.answerNext(platform::MsgResult::Ok);  // the page question
+        sp.answerNext(platform::MsgResult::Ok);  // the failure
+        {
+            std::optional<testing_support::FileSizeLimit> full;
+            if (c.fullDisk) full.emplace(4096);
+            w.printPointList();
+        }
+        const size_t boxesAfterFailure = sp.boxes.size();
+        qt.printToPdf(good);
+        sp.answerNext(platform::MsgResult::Ok);
+        w.printPointList();
+        sp.printingPlatform = nullptr;
+
+        ASSERT_EQ(boxesAfterFailure, boxesBefore + 2);
+        EXPECT_EQ(sp.boxes[boxesBefore + 1].text, core::printFailedMessage);
+        if (c.usersFile) EXPECT_EQ(bytesOf(bad), usersBytes);
+        else EXPECT_FALSE(QFile::exists(bad));
+        EXPECT_EQ(QDir(QFileInfo(bad).path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"), QStringList());
+        EXPECT_EQ(sp.boxes.size(), boxesAfterFailure + 1);  // the second print asks its question only
+        const QString printed = plain(pdfText({"-layout", good, "-"}));
+        EXPECT_TRUE(printed.contains(plain(q(row(0))))) << printed.left(300).toStdString();
+        EXPECT_TRUE(printed.contains(plain(q(lastRow()))));
+    }
 }
 
 }  // namespace

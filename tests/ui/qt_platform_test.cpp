@@ -3,7 +3,12 @@
 #include "core/shared_messages.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -103,3 +108,98 @@ TEST(QtPlatform, ClipboardSetReadClearAndUrlsThatCannotOpen)
     EXPECT_FALSE(p.openUrl("http://exa mple.com/%zz"));
     EXPECT_FALSE(p.openUrl("no scheme"));
 }
+
+namespace {
+
+// Types `name` into the next file dialog and presses its accept button. A message box that comes up
+// meanwhile is noted and answered No (or OK); a dialog that stays open is then cancelled and noted.
+struct TypedName {
+    QString name;
+    bool stayedOpen = false;
+    bool seen = false;
+    bool focused = false;
+    QStringList boxes;
+};
+
+void typeIntoNextFileDialog(TypedName& typed)
+{
+    QTimer::singleShot(0, [&typed] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return typeIntoNextFileDialog(typed);  // not up yet
+        typed.seen = true;
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        if (!edit || !buttons) return dialog->reject();
+        // typed by the user: the name box has the focus, so that Qt's completion leaves the text alone
+        QApplication::setActiveWindow(dialog);
+        edit->setFocus();
+        typed.focused = edit->hasFocus();
+        edit->setText(typed.name);
+        QTimer boxes;
+        QObject::connect(&boxes, &QTimer::timeout, [&typed] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            typed.boxes << box->text();
+            QAbstractButton* answer = box->button(QMessageBox::No);
+            if (!answer) answer = box->button(QMessageBox::Ok);
+            if (answer) answer->click();
+        });
+        boxes.start(0);
+        const auto role = dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open;
+        if (QPushButton* accept = buttons->button(role)) accept->click();
+        boxes.stop();
+        if (dialog->isVisible()) {
+            typed.stayedOpen = true;
+            dialog->reject();
+        }
+    });
+}
+
+void touch(const QString& path)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// A typed name with double quotes is the file as typed, in the folder shown; Qt's own reading takes the
+// quoted part for a list of names and would choose "q", here an existing file of the user's.
+TEST(QtPlatform, FileDialogsTakeATypedNameWithQuotesAsTyped)
+{
+    QTemporaryDir dir;
+    for (const char* name : {"q", "q.kml", "in \"q\".sim"}) touch(dir.path() + "/" + name);
+    platform::qt::QtPlatform p;
+    struct Case {
+        bool save;
+        const char* typed;
+        const char* chosen;  // in the folder shown; none: nothing chosen
+        int boxes;           // the questions and warnings of the dialog
+    };
+    const Case cases[] = {
+        {true, R"(out "q" & 'x'.kml)", R"(out "q" & 'x'.kml)", 0},
+        {true, R"("q")", R"("q".kml)", 0},  // no extension: the default one is added, as to any name
+        {false, R"(in "q".sim)", R"(in "q".sim)", 0},
+        {false, R"(none "q".sim)", nullptr, 1},  // no such file: Qt's own warning, and the dialog stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::CommonDialog d;
+        d.initDir = dir.path().toStdString();
+        d.filter = "KML (*.kml)|*.kml|すべて (*.*)|*.*";
+        d.defaultExt = "kml";
+        d.overwritePrompt = true;
+        TypedName typed;
+        typed.name = c.typed;
+        typeIntoNextFileDialog(typed);
+        const bool chosen = c.save ? p.runSaveDialog(d) : p.runOpenDialog(d);
+        ASSERT_TRUE(typed.seen);
+        EXPECT_TRUE(typed.focused);
+        EXPECT_EQ(typed.boxes.size(), c.boxes) << typed.boxes.join(" / ").toStdString();
+        EXPECT_EQ(chosen, c.chosen != nullptr);
+        EXPECT_EQ(typed.stayedOpen, c.chosen == nullptr);
+        if (c.chosen) {
+            EXPECT_EQ(d.fileName, dir.path().toStdString() + "/" + c.chosen);
+        }
+    }
+}
+
+}  // namespace

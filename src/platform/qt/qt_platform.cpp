@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QSettings>
@@ -72,9 +73,57 @@ MsgResult QtPlatform::messageBox(const std::string& text, MsgButtons buttons, Ms
 }
 
 namespace {
+// Qt's own file dialog reads a typed name that holds a double quote as a list of quoted names and keeps
+// the first of them: "out "q".kml" would choose "q", perhaps an existing file of that name. Every dialog of
+// the program chooses one file, so such a name is the file as typed, in the folder shown, with Qt's own
+// checks and questions.
+class OneFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    // The file a typed name with a double quote chose; empty when Qt's reading chose.
+    QString typedChoice;
+
+    void accept() override
+    {
+        auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit || !edit->isVisible() || !edit->text().contains(u'"')) return QFileDialog::accept();
+        const QString typed = edit->text();
+        QString path = typed.startsWith(QStringLiteral("~/")) ? QDir::homePath() + typed.mid(1)
+                       : QDir::isAbsolutePath(typed)         ? typed
+                                                             : directory().absoluteFilePath(typed);
+        QFileInfo info(path);
+        if (info.isDir()) {
+            setDirectory(info.absoluteFilePath());
+            edit->clear();
+            return;
+        }
+        if (acceptMode() == AcceptSave) {
+            if (!defaultSuffix().isEmpty() && !info.fileName().contains(u'.')) {
+                path += u'.' + defaultSuffix();
+                info.setFile(path);
+            }
+            if (info.exists() && !testOption(DontConfirmOverwrite)) {
+                const QString question =
+                    QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                        .arg(info.fileName());
+                if (QMessageBox::warning(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                         QMessageBox::No) != QMessageBox::Yes)
+                    return;
+            }
+        } else if (!info.exists()) {
+            const QString missing = QCoreApplication::translate(
+                "QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.");
+            QMessageBox::warning(this, windowTitle(), missing.arg(info.fileName()));
+            return;
+        }
+        typedChoice = path;
+        QDialog::accept();
+    }
+};
+
 bool runFileDialog(CommonDialog& d, bool save)
 {
-    QFileDialog dlg(QApplication::activeWindow(), toQ(d.dialogTitle));
+    OneFileDialog dlg(QApplication::activeWindow(), toQ(d.dialogTitle));
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : (d.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
     if (!save) dlg.setFileMode(QFileDialog::ExistingFile);
@@ -93,8 +142,11 @@ bool runFileDialog(CommonDialog& d, bool save)
         dlg.selectFile(fi.fileName());
     }
     if (!start.isEmpty()) dlg.setDirectory(start);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-    d.fileName = fromQ(QDir::toNativeSeparators(dlg.selectedFiles().first()));
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const QString chosen =
+        !dlg.typedChoice.isEmpty() ? dlg.typedChoice : dlg.selectedFiles().value(0);
+    if (chosen.isEmpty()) return false;
+    d.fileName = fromQ(QDir::toNativeSeparators(chosen));
     const QStringList filters = dlg.nameFilters();
     const int idx = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
     if (idx >= 0) d.filterIndex = idx + 1;

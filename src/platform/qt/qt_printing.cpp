@@ -2,7 +2,11 @@
 
 #include "platform/qt/qt_platform.h"
 
+#include "runtime/errors.h"
+#include "runtime/textfile.h"
+
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -14,7 +18,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
+#include <QPrinterInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,17 +31,56 @@ namespace platform::qt {
 
 namespace {
 constexpr double mmPerInch = 25.4;
+// The options the system's print dialog keeps for CUPS (pages per sheet, the printer's own choices),
+// under the key Qt's CUPS support gives them.
+constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// A fresh printer of the system with everything the print setup chose on `choice`.
+std::unique_ptr<QPrinter> sheetPrinter(QPrinter& choice)
+{
+    auto sheet = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choice.printerName()), QPrinter::HighResolution);
+    sheet->setResolution(choice.resolution());
+    sheet->setPageLayout(choice.pageLayout());
+    sheet->setFullPage(choice.fullPage());
+    sheet->setColorMode(choice.colorMode());
+    sheet->setDuplex(choice.duplex());
+    sheet->setPageOrder(choice.pageOrder());
+    sheet->setPaperSource(choice.paperSource());
+    sheet->setDocName(choice.docName());
+    sheet->setCreator(choice.creator());
+    sheet->setCopyCount(1);
+    sheet->setPrintRange(QPrinter::AllPages);
+    if (choice.printEngine() && sheet->printEngine())
+        sheet->printEngine()->setProperty(cupsOptionsKey, choice.printEngine()->property(cupsOptionsKey));
+    return sheet;
 }
+}  // namespace
+
+// One document: its own device, and for a PDF file the bytes and the file they replace.
+struct QtPrinter::Document {
+    std::unique_ptr<QPrinter> sheet;
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    std::unique_ptr<QPdfWriter> pdf;  // declared after the buffer it writes to, so it goes first
+    rt::ReplacingFileWriter file;
+
+    QPagedPaintDevice& device() { return pdf ? static_cast<QPagedPaintDevice&>(*pdf) : *sheet; }
+};
 
 QtPrinter::QtPrinter() { printer_.setPageSize(QPageSize(QPageSize::A4)); }
 
-QtPrinter::~QtPrinter()
-{
-    if (painter_.isActive()) painter_.end();
-}
+QtPrinter::~QtPrinter() { discard(); }
 
 double QtPrinter::dots(double mm) const { return mm * printer_.resolution() / mmPerInch; }
 double QtPrinter::mm(double dots) const { return dots * mmPerInch / printer_.resolution(); }
+
+QPagedPaintDevice& QtPrinter::measured() { return document_ ? document_->device() : printer_; }
+
+void QtPrinter::discard()
+{
+    if (painter_.isActive()) painter_.end();
+    document_.reset();
+}
 
 void QtPrinter::setOrientation(int orientation)
 {
@@ -50,8 +96,28 @@ void QtPrinter::setPaper(Paper) { printer_.setPageSize(QPageSize(QPageSize::A4))
 
 bool QtPrinter::begin()
 {
-    if (painter_.isActive()) return false;
-    if (!painter_.begin(&printer_)) return false;
+    discard();  // a document an earlier print left open is not handed on
+    auto document = std::make_unique<Document>();
+    if (printer_.outputFormat() == QPrinter::PdfFormat) {
+        const QString path = printer_.outputFileName();
+        if (path.isEmpty()) return false;
+        try {
+            // at once, so that a missing folder or a protected file fails before a page is drawn
+            document->file.open(fromQ(path));
+        } catch (const rt::RuntimeError&) {
+            return false;
+        }
+        document->buffer.open(QIODevice::WriteOnly);
+        document->pdf = std::make_unique<QPdfWriter>(&document->buffer);
+        document->pdf->setResolution(printer_.resolution());
+        document->pdf->setPageLayout(printer_.pageLayout());
+        document->pdf->setCreator(printer_.creator());
+        document->pdf->setTitle(printer_.docName());
+    } else {
+        document->sheet = sheetPrinter(printer_);
+    }
+    if (!painter_.begin(&document->device())) return false;
+    document_ = std::move(document);
     painter_.setFont(font_);
     return true;
 }
@@ -76,7 +142,7 @@ void QtPrinter::drawText(double x, double top, const std::string& text)
 {
     if (!painter_.isActive()) return;
     // Qt places text on its baseline
-    const QFontMetricsF metrics(font_, &printer_);
+    const QFontMetricsF metrics(font_, &measured());
     painter_.drawText(QPointF(dots(x), dots(top) + metrics.ascent()), toQ(text));
 }
 
@@ -88,33 +154,51 @@ void QtPrinter::drawLine(double x1, double y1, double x2, double y2, int widthDo
     painter_.drawLine(QPointF(dots(x1), dots(y1)), QPointF(dots(x2), dots(y2)));
 }
 
-bool QtPrinter::newPage() { return painter_.isActive() && printer_.newPage(); }
+bool QtPrinter::newPage() { return document_ && painter_.isActive() && document_->device().newPage(); }
 
 bool QtPrinter::end()
 {
-    if (!painter_.isActive()) return false;
-    return painter_.end() && printer_.printerState() != QPrinter::Error;
+    if (!document_ || !painter_.isActive()) {
+        discard();
+        return false;
+    }
+    bool done = painter_.end();
+    if (document_->pdf) {
+        try {
+            if (done) {
+                document_->file.writeRaw(std::string_view(document_->bytes.constData(),
+                                                          static_cast<size_t>(document_->bytes.size())));
+                document_->file.commit();
+            }
+        } catch (const rt::RuntimeError&) {
+            done = false;
+        }
+    } else {
+        done = done && document_->sheet->printerState() != QPrinter::Error;
+    }
+    discard();
+    return done;
 }
 
 void QtPrinter::abort()
 {
-    printer_.abort();
-    if (painter_.isActive()) painter_.end();
+    if (document_ && document_->sheet) document_->sheet->abort();
+    discard();  // a PDF file stays as it was
 }
 
 SizeMm QtPrinter::printableSize()
 {
-    const QRectF area = printer_.pageLayout().paintRect(QPageLayout::Millimeter);
+    const QRectF area = measured().pageLayout().paintRect(QPageLayout::Millimeter);
     return {area.width(), area.height()};
 }
 
-double QtPrinter::fontHeight() { return mm(QFontMetricsF(font_, &printer_).height()); }
+double QtPrinter::fontHeight() { return mm(QFontMetricsF(font_, &measured()).height()); }
 
 double QtPrinter::fontSize() { return font_.pointSizeF() * mmPerInch / 72; }
 
 double QtPrinter::textWidth(const std::string& text)
 {
-    return mm(QFontMetricsF(font_, &printer_).horizontalAdvance(toQ(text)));
+    return mm(QFontMetricsF(font_, &measured()).horizontalAdvance(toQ(text)));
 }
 
 bool runPrintSetup(QtPrinter& printer, CommonDialog& dialog, const QString& pdfPath)

@@ -1,6 +1,13 @@
-// Printing on Qt: the printer (QPrinter and a QPainter, millimetres from the top left corner of the
+// Printing on Qt: the printer (a QPainter on a paged device, millimetres from the top left corner of the
 // printable area), the print-setup dialog (QPrintDialog without page range and copies) and the font
 // dialog of the print settings.
+//
+// The print setup's choice lives in one QPrinter for the program's life, so that it stays for the next
+// print; it is never printed on. Each document gets a device of its own: a fresh QPrinter for a printer
+// of the system, a fresh QPdfWriter for a PDF file. A PDF document is built in memory and replaces its
+// file only when it is complete (rt::ReplacingFileWriter): a full disk, a missing folder or a file the
+// user may not write makes the print fail and leaves the file as it was. Nothing of a failed document
+// reaches the next one (Qt's PDF engine, once a write has failed, silently writes nothing more).
 //
 // The font dialog offers only the faces a fixed-width report can be printed in: faces with Japanese
 // glyphs whose half-width glyphs all share one width and whose full-width glyphs are exactly twice that
@@ -15,6 +22,8 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace platform::qt {
 
@@ -39,14 +48,21 @@ public:
     double fontSize() override;
     double textWidth(const std::string& text) override;
 
+    // The print setup's choice (the dialog works on it); documents are printed on devices made from it.
     QPrinter& device() { return printer_; }
 
 private:
+    struct Document;
     double dots(double mm) const;
     double mm(double dots) const;
+    // The device the measures are taken on: the document's while one is open, else the choice.
+    QPagedPaintDevice& measured();
+    // Ends and drops the open document, if any, without handing it on.
+    void discard();
 
     QPrinter printer_{QPrinter::HighResolution};
     QPainter painter_;
+    std::unique_ptr<Document> document_;
     QFont font_;
 };
 
