@@ -25,15 +25,38 @@ std::optional<GridNode> meshNode(std::string_view code)
     return GridNode{p / 1.5 + (300 * q + 30 * r) / 3600, (u + 100) + (450 * v + 45 * w) / 3600};
 }
 
+namespace {
+// Added to the ddd.mmss number before it is cut into degrees, minutes and seconds, so that a number a
+// hair below a whole minute or degree in binary (35.39 may be held as 35.3899999...) is not cut as 38
+// minutes and 99.99 seconds. After the cut the nudge stays in the seconds, where it is 1e-9″: the bound
+// lies that much beyond the typed value.
+constexpr double cutNudge = 1e-13;
+constexpr double nudgeDegrees = cutNudge * 100 * 100 / 3600;
+}  // namespace
+
 double rectangleBound(std::string_view boxText)
 {
     if (boxText.empty()) return 0;
-    const double a = std::fabs(rt::leadingNumber(boxText)) + 0.0000000000001;
+    const double a = std::fabs(rt::leadingNumber(boxText)) + cutNudge;
     const double d = std::trunc(a);
     const double minutesPart = 100 * (a - d);
     const double m = std::trunc(minutesPart);
     const double s = 100 * (minutesPart - m);
     return d + (m + s / 60) / 60;
+}
+
+AnalysisRectangle rectangleFromBoxes(std::string_view upperRightLat, std::string_view upperRightLon,
+                                     std::string_view lowerLeftLat, std::string_view lowerLeftLon)
+{
+    // The nudge puts an upper bound just north or east of the typed value, which keeps a node typed
+    // exactly inside; a lower bound gets the same margin to the south or west, or a node typed exactly
+    // would fall out. A lower bound of about 0 that this makes 0 or below passes every node, as a closed
+    // side there does.
+    const auto lowerBound = [](std::string_view text) {
+        return text.empty() ? 0.0 : rectangleBound(text) - 2 * nudgeDegrees;
+    };
+    return {rectangleBound(upperRightLat), rectangleBound(upperRightLon), lowerBound(lowerLeftLat),
+            lowerBound(lowerLeftLon)};
 }
 
 void appendNodeLine(std::string& out, GridNode node, std::string_view code)

@@ -48,6 +48,11 @@ struct AnalysisRectangle {
 // too large to read raises the overflow error.
 double rectangleBound(std::string_view boxText);
 
+// The rectangle of the four corner boxes (ddd.mmss texts, an empty box an open side). A node typed exactly
+// into a box, or within the 1e-9″ margin of the cut above, is inside on every side.
+AnalysisRectangle rectangleFromBoxes(std::string_view upperRightLat, std::string_view upperRightLon,
+                                     std::string_view lowerLeftLat, std::string_view lowerLeftLon);
+
 // One line of the node file without its line end: latitude, longitude (general number text, at most 15
 // significant digits) and the mesh code, separated by one blank.
 void appendNodeLine(std::string& out, GridNode node, std::string_view code);

@@ -201,7 +201,11 @@ void frmMain::readMapStore(int savedIndex)
         return;
     }
     bool failed = false;
-    const std::vector<std::string> lines = readLinesSoFar(path, failed);
+    std::vector<std::string> lines = readLinesSoFar(path, failed);
+    // Only whole records: the lines of a record cut short at the end (a file broken off, or read only in
+    // part) would otherwise stand as the first fields of the next record registered, and be written back
+    // as such.
+    lines.resize(lines.size() - lines.size() % mapRecordLines);
     QStringList names;
     for (size_t n = 0; n < lines.size(); ++n) {
         List2 << q(lines[n]);

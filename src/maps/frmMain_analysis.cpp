@@ -409,11 +409,8 @@ void frmMain::parAnalysisSteps()
         rt::TextFileReader parFile(chosen);
         rt::TextFileWriter nodeFile(rt::joinPath(core::workFolder, "temp"), rt::TextFileWriter::Mode::Output);
         platform::current().setBusyCursor(true);
-        batch::AnalysisRectangle rect;
-        rect.upperRightLat = batch::rectangleBound(s(Text10[0]->text()));
-        rect.upperRightLon = batch::rectangleBound(s(Text10[1]->text()));
-        rect.lowerLeftLat = batch::rectangleBound(s(Text10[2]->text()));
-        rect.lowerLeftLon = batch::rectangleBound(s(Text10[3]->text()));
+        const batch::AnalysisRectangle rect = batch::rectangleFromBoxes(
+            s(Text10[0]->text()), s(Text10[1]->text()), s(Text10[2]->text()), s(Text10[3]->text()));
         batch::extractNodes(parFile, nodeFile, rect);
         parFile.close();
         nodeFile.close();

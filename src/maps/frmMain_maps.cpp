@@ -85,8 +85,10 @@ bool frmMain::writeMapStore(const QStringList& store)
 
 void frmMain::registerMapRecord()
 {
+    // a field is one line of map3.dat: a line break pasted into a box would spread it over two
+    const auto field = [](const QLineEdit* box) { return QString(box->text()).remove('\r').remove('\n'); };
     const QString chosenName = Combo1->currentText();
-    if (Text9->text().isEmpty()) {
+    if (field(Text9).isEmpty()) {
         platform::msgBox("名称を入力してください。", platform::MsgButtons::Ok, platform::MsgIcon::Information, "エラー");
         Text9->setFocus();
         return;
@@ -97,13 +99,13 @@ void frmMain::registerMapRecord()
 
     const bool degreeNotation = lblMapMinute->text() != "分";
     QStringList store = List2;
-    store << Text9->text() << (Check5[0]->isChecked() ? "EN" : "NE");
-    for (size_t i = 0; i < 4; ++i) store << Text3[i]->text();
+    store << field(Text9) << (Check5[0]->isChecked() ? "EN" : "NE");
+    for (size_t i = 0; i < 4; ++i) store << field(Text3[i]);
     if (degreeNotation)
         store << noMark << noMark;
     else
-        store << Text3[4]->text() << Text3[5]->text();
-    store << Text3[6]->text() << (Option8[0]->isChecked() ? "世界測地系" : "日本測地系");
+        store << field(Text3[4]) << field(Text3[5]);
+    store << field(Text3[6]) << (Option8[0]->isChecked() ? "世界測地系" : "日本測地系");
     // the file first: a record that could not be stored is not listed as if it were
     if (!writeMapStore(store)) return;
     List2 = store;

@@ -134,6 +134,60 @@ TEST_F(NodeExtraction, Rectangle)
     }
 }
 
+// Corner boxes typed in ddd.mmss that fall exactly on nodes: a node on any of the four bounds is inside,
+// however the bound is written; a bound a fraction of a second off a node still leaves it out.
+TEST_F(NodeExtraction, BoxesOnNodes)
+{
+    // Nine nodes: latitudes 35°38'30", 35°39', 35°39'30" (r = 7, 8, 9), longitudes 139°42'45",
+    // 139°43'30", 139°44'15" (w = 7, 8, 9); and one node at latitude 0, longitude 136.
+    std::string file = "JGD2000-TokyoDatum Ver.2\r\nMeshCode dB dL\r\n00360000 1 2\r\n";
+    for (const char* r : {"7", "8", "9"})
+        for (const char* w : {"7", "8", "9"}) file += std::string("533935") + r + w + " 1 2\r\n";
+    struct Case {
+        const char* upperRightLat;
+        const char* upperRightLon;
+        const char* lowerLeftLat;
+        const char* lowerLeftLon;
+        const char* codes;  // the last two digits of the nodes that pass (r, w), "0" for 00360000
+    };
+    const Case cases[] = {
+        // each bound alone on the middle row or column
+        {"", "", "35.39", "", "87 88 89 97 98 99"},
+        {"", "", "", "139.4330", "78 79 88 89 98 99"},
+        {"35.39", "", "", "", "0 77 78 79 87 88 89"},
+        {"", "139.4330", "", "", "0 77 78 87 88 97 98"},
+        // all four on one node, and a box of one cell
+        {"35.39", "139.4330", "35.39", "139.4330", "88"},
+        {"35.3930", "139.4415", "35.39", "139.4330", "88 89 98 99"},
+        {"35.3830", "139.4245", "35.3830", "139.4245", "77"},
+        // other ways to write the same bounds
+        {"35.39000", "139.433000", "35.390", "139.43300", "88"},
+        {"-35.39", "-139.4330", "-35.39", "-139.4330", "88"},
+        {" 35.39", "139.4330 ", "35.3860", "139.4290", "88"},  // 60 seconds, 90 seconds
+        {"35.3900000000", "139.4330", "35.39 abc", "139.4330", "88"},
+        // a latitude of 0 is on a closed bound too
+        {"0", "", "", "", "0"},
+        {"", "", "0", "", "0 77 78 79 87 88 89 97 98 99"},
+        // a hundredth of a second off the node leaves it out
+        {"", "", "35.390001", "", "97 98 99"},
+        {"35.385999", "", "", "", "0 77 78 79"},
+        {"", "", "", "139.433001", "79 89 99"},
+        {"", "139.432999", "", "", "0 77 87 97"},
+    };
+    for (const Case& c : cases) {
+        run(file, batch::rectangleFromBoxes(c.upperRightLat, c.upperRightLon, c.lowerLeftLat, c.lowerLeftLon));
+        std::string codes;
+        rt::TextFileReader in(temp);
+        for (std::string line; in.readLine(line);) {
+            if (!codes.empty()) codes += ' ';
+            const std::string code = line.substr(line.rfind(' ') + 1);
+            codes += code == "00360000" ? "0" : code.substr(6);
+        }
+        EXPECT_EQ(codes, c.codes) << "[" << c.upperRightLat << "] [" << c.upperRightLon << "] [" << c.lowerLeftLat
+                                  << "] [" << c.lowerLeftLon << "]";
+    }
+}
+
 TEST_F(NodeExtraction, DataLineThatIsNoMeshCode)
 {
     for (const char* bad : {"5339359x 1 2", "5339\r\n", "\x82\xa0\x82\xa0\x82\xa0\x82\xa0 1 2", "\x01\x02\x03"}) {

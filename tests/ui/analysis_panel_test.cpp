@@ -327,6 +327,35 @@ TEST_F(AnalysisPanelTest, ACrustalGridRunsThroughTheCrustalEngine)
     EXPECT_EQ(placemarks, 9u);
 }
 
+// Corners typed exactly on nodes (35°39' and 35°39'30" N, 139°45' and 139°46'30" E): the nodes on all
+// four sides are in the picture, the three at 35.65° on the lower-left latitude among them.
+TEST_F(AnalysisPanelTest, NodesOnTheCornersAreInThePicture)
+{
+    frmMain& w = startPanel();
+    ParFileOptions o;
+    o.meshes = testing_support::meshBlockAround(35.654, 139.769, 2);
+    o.constantShift = std::make_pair(10.0, -10.0);
+    const std::string par = folder.path().toStdString() + "/edge.par";
+    testing_support::writeFileBytes(par, testing_support::generateParFile(o).bytes);
+    w.Text10[0]->setText("35.3930");
+    w.Text10[1]->setText("139.4630");
+    w.Text10[2]->setText("35.39");
+    w.Text10[3]->setText("139.45");
+    sp.chooseNextFile(par);
+    sp.chooseNextFile(savedPath());
+    w.Command21[0]->click();
+    ASSERT_TRUE(sp.scriptDone());
+    EXPECT_TRUE(sp.boxes.empty());
+    const std::string kml = rt::readFileBytes(savedPath());
+    std::vector<std::string> codes;
+    for (size_t at = kml.find("ﾒｯｼｭｺｰﾄﾞ　"); at != std::string::npos; at = kml.find("ﾒｯｼｭｺｰﾄﾞ　", at + 1))
+        codes.push_back(kml.substr(at + std::string("ﾒｯｼｭｺｰﾄﾞ　").size(), 8));
+    const std::vector<std::string> expected = {"53393680", "53393681", "53393682",
+                                               "53393690", "53393691", "53393692"};
+    EXPECT_EQ(codes, expected);
+    EXPECT_NE(kml.find("<coordinates>139.750000,35.650000,0</coordinates>"), std::string::npos);
+}
+
 TEST_F(AnalysisPanelTest, NoNodeInsideGivesTheHeaderOnlyKml)
 {
     frmMain& w = startPanel();

@@ -142,6 +142,95 @@ TEST_F(OnlineMap, DeletingRewritesOrRemovesTheFile)
     EXPECT_TRUE(sp.scriptDone());
 }
 
+// A map3.dat whose last record was cut short (a hand edit, a copy broken off): only whole records are
+// listed, a record registered next is read back with its own fields, and the file is written back with
+// the whole records only, so that no stray lines turn up as another record's fields after a restart.
+TEST_F(OnlineMap, RecordCutShortAtTheEndIsLeftOut)
+{
+    const std::vector<std::string> recordC = {"地図C", "NE", "c.example/?b=", "&l=", "", "", "", ".", "3", "世界測地系"};
+    for (const size_t kept : {1u, 3u, 9u}) {
+        SCOPED_TRACE(std::to_string(kept) + " lines of the last record");
+        window.reset();
+        sp.boxes.clear();
+        store("map", "1");
+        std::vector<std::string> lines = recordA;
+        lines.insert(lines.end(), recordB.begin(), recordB.begin() + static_cast<std::ptrdiff_t>(kept));
+        writeLines(mapFile(), lines);
+        const std::string cut = mapBytes();
+
+        frmMain& w = start();
+        ASSERT_TRUE(started);
+        EXPECT_EQ(w.List2.size(), 20);
+        ASSERT_EQ(w.Combo1->count(), 2);
+        EXPECT_EQ(w.Combo1->itemText(1), "地図A");
+        EXPECT_EQ(w.Combo1->currentIndex(), 1);
+        EXPECT_EQ(w.Text3[0]->text(), "a.example/map?lat=");
+        EXPECT_EQ(mapBytes(), cut) << "reading changes nothing";
+
+        // a new record: listed after the whole ones, chosen with its own fields
+        w.Text9->setText("地図C");
+        w.Text3[0]->setText("c.example/?b=");
+        w.Text3[1]->setText("&l=");
+        w.Text3[4]->clear();
+        w.Text3[5]->setText(".");
+        w.Text3[6]->setText("3");
+        w.Option8[0]->setChecked(true);
+        sp.answerNext(MsgResult::Ok);
+        w.Command11[0]->click();
+        EXPECT_EQ(mapBytes(), fileOf(recordA) + fileOf(recordC));
+        ASSERT_EQ(w.Combo1->count(), 3);
+        EXPECT_EQ(w.Combo1->currentIndex(), 1) << "the record chosen before";
+        w.Combo1->setCurrentIndex(2);
+        EXPECT_EQ(w.Text9->text(), "地図C");
+        EXPECT_EQ(w.Text3[0]->text(), "c.example/?b=");
+        EXPECT_EQ(w.Text3[1]->text(), "&l=");
+        EXPECT_EQ(w.Text3[6]->text(), "3");
+        EXPECT_TRUE(w.Option8[0]->isChecked());
+
+        // deleting it takes all ten of its lines and nothing else
+        sp.answerNext(MsgResult::Ok);
+        w.Command11[1]->click();
+        EXPECT_EQ(mapBytes(), fileOf(recordA));
+        EXPECT_EQ(w.List2.size(), 20);
+        EXPECT_TRUE(sp.scriptDone());
+
+        // after a restart exactly the whole record is there
+        window.reset();
+        store("map", "1");
+        frmMain& again = start();
+        ASSERT_TRUE(started);
+        ASSERT_EQ(again.Combo1->count(), 2);
+        EXPECT_EQ(again.Combo1->itemText(1), "地図A");
+        EXPECT_EQ(again.Text3[1]->text(), "&lon=");
+        EXPECT_EQ(again.Text3[6]->text(), "4");
+    }
+}
+
+// A line break pasted into a box would split its field over two lines of map3.dat and shift every later
+// record at the next start: each field is stored on one line, without the break.
+TEST_F(OnlineMap, LineBreaksPastedIntoTheBoxesStayOutOfTheFile)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(started);
+    w.Text9->setText("地図\r\nD");
+    w.Text3[0]->setText("d.example/\n?b=");
+    w.Text3[2]->setText("\r");
+    sp.answerNext(MsgResult::Ok);
+    w.Command11[0]->click();
+    const std::vector<std::string> recordD = {"地図D", "NE", "d.example/?b=", "&l=", "", "", "", ".", "5", "世界測地系"};
+    EXPECT_EQ(mapBytes(), fileOf(recordD));
+    EXPECT_EQ(w.Combo1->itemText(1), "地図D");
+
+    window.reset();
+    store("map", "1");
+    frmMain& again = start();
+    ASSERT_TRUE(started);
+    ASSERT_EQ(again.Combo1->count(), 2);
+    EXPECT_EQ(again.Text9->text(), "地図D");
+    EXPECT_EQ(again.Text3[0]->text(), "d.example/?b=");
+    EXPECT_TRUE(again.Option8[0]->isChecked());
+}
+
 TEST_F(OnlineMap, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     writeLines(mapFile(), recordA);
