@@ -182,3 +182,97 @@ TEST_F(CogoPointsTest, NoPointGivesItsMessageAndNothingElse)
         EXPECT_FALSE(w->Frame4->isVisible());
     }
 }
+
+TEST_F(CogoPointsTest, AValueItsBoxCannotHoldIsRefusedNotChanged)
+{
+    struct Case {
+        int index;
+        std::vector<std::vector<const char*>> rows;
+        int box;  // the value row's name box
+        bool refused;
+        const char* rewritten;  // the box after an accepted run
+    };
+    const Case cases[] = {
+        // distances and radii whose "0.000" text is longer than the 16-character box
+        {8, {{"A", "0", "0"}, {"0"}, {"1e16"}}, 2, true, ""},
+        {8, {{"A", "0", "0"}, {"0"}, {"-1e15"}}, 2, true, ""},
+        {8, {{"A", "0", "0"}, {"0"}, {"1e300"}}, 2, true, ""},
+        {8, {{"A", "0", "0"}, {"0"}, {"1000000000000"}}, 2, true, ""},
+        {7, {{"A", "0", "0"}, {"B", "0", "1"}, {"0"}, {"-100000000000"}}, 3, true, ""},
+        {9, {{"A", "0", "0"}, {"1e16"}, {"B", "8", "0"}, {"5"}}, 1, true, ""},
+        {10, {{"A", "0", "0"}, {"B", "0", "10"}, {"C", "0", "5"}, {"-1e15"}}, 3, true, ""},
+        // the longest that fit
+        {8, {{"A", "0", "0"}, {"0"}, {"999999999999"}}, 2, false, "999999999999.000"},
+        {7, {{"A", "0", "0"}, {"B", "1", "0"}, {"0"}, {"-99999999999.4"}}, 3, false, "-99999999999.400"},
+        // directions whose degrees cannot be formed from their whole seconds
+        {8, {{"A", "0", "0"}, {"1e20"}, {"10"}}, 1, true, ""},
+        {8, {{"A", "0", "0"}, {"1e15"}, {"10"}}, 1, true, ""},
+        {6, {{"A", "0", "0"}, {"0"}, {"B", "10", "10"}, {"-1e15"}}, 3, true, ""},
+        {7, {{"A", "0", "0"}, {"B", "1", "0"}, {"1e20"}, {"10"}}, 2, true, ""},
+        {8, {{"A", "0", "0"}, {"999999999999999"}, {"10"}}, 1, false, "999999999999999"},
+        {8, {{"A", "0", "0"}, {"-999999999999999"}, {"10"}}, 1, false, "-999999999999999"},
+    };
+    for (const Case& c : cases) {
+        const char* typed = c.rows[static_cast<size_t>(c.box)][0];
+        SCOPED_TRACE(testing::Message() << c.index << ": " << typed);
+        w->List1->clear();
+        w->List2->clear();
+        sp.boxes.clear();
+        setUp(c.index, c.rows);
+        if (c.refused) sp.answerNext(MsgResult::Ok);
+        registerAs("P", "Q");
+        if (c.refused) {
+            ASSERT_EQ(sp.boxes.size(), 1u);
+            EXPECT_EQ(sp.boxes[0].text, "オーバーフローしました。");
+            EXPECT_EQ(sp.boxes[0].title, "Tolv TOOL 4");
+            EXPECT_EQ(w->Text3[c.box]->text().toStdString(), typed) << "the box keeps what was typed";
+            EXPECT_EQ(w->List2->count(), 0);
+            EXPECT_EQ(w->List1->count(), 0);
+        } else {
+            EXPECT_TRUE(sp.boxes.empty()) << (sp.boxes.empty() ? "" : sp.boxes[0].text);
+            EXPECT_EQ(w->Text3[c.box]->text().toStdString(), c.rewritten);
+            EXPECT_GE(w->List1->count(), 1);
+        }
+    }
+    // an accepted length is the one the block reports and the point is computed with
+    setUp(8, {{"A", "0", "0"}, {"0"}, {"999999999999"}});
+    w->List2->clear();
+    registerAs("P");
+    const auto block = results();
+    ASSERT_EQ(block.size(), 6u);
+    EXPECT_EQ(block[3], " 距  離 = 999999999999.000");
+    EXPECT_EQ(block[4], " 求点P (P               ) X = 999999999999.000 Y = 0.000");
+}
+
+TEST_F(CogoPointsTest, ARegisteredPointKeepsTheDigitsBeforeItsPoint)
+{
+    // eight decimals with eight digits before the point: the row keeps its leftmost 16 characters and
+    // loses the last decimal only
+    w->Option4[3]->setChecked(true);
+    setUp(8, {{"A", "12345678.125", "0"}, {"0"}, {"0"}});
+    registerAs("P");
+    EXPECT_TRUE(sp.boxes.empty());
+    ASSERT_EQ(w->List1->count(), 1);
+    EXPECT_EQ(w->List1->item(0)->text().toStdString(),
+              "00001,P               ,12345678.1250000,      0.00000000");
+
+    // a point whose X has more digits before its point than the row holds is reported, and the block stays
+    w->Option4[1]->setChecked(true);
+    w->List2->clear();
+    setUp(8, {{"A", "1e16", "0"}, {"0"}, {"1"}});
+    sp.answerNext(MsgResult::Ok);
+    registerAs("P");
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "オーバーフローしました。");
+    EXPECT_EQ(w->List1->count(), 1) << "nothing registered";
+    EXPECT_EQ(w->List2->count(), 6);
+    EXPECT_EQ(results()[4], " 求点P (P               ) X = 10000000000000000.000 Y = 0.000");
+
+    // of two computed points neither is registered when one does not fit
+    w->List2->clear();
+    setUp(10, {{"A", "0", "0"}, {"B", "1", "0"}, {"C", "9999999999999000", "0"}, {"999999999999"}});
+    sp.answerNext(MsgResult::Ok);
+    registerAs("P", "Q");
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(w->List1->count(), 1);
+}

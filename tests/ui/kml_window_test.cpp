@@ -3,6 +3,7 @@
 // the documents delivered from the window.
 #include "fake_tool_host.h"
 #include "tools/simakml/frmKML.h"
+#include "tools/simakml/kml_point_row.h"
 
 #include "core/shared_state.h"
 #include "runtime/sjis.h"
@@ -21,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -326,6 +329,81 @@ TEST_F(KmlWindowTest, MarksSearchAndBulkUpdate)
     EXPECT_EQ(sp.boxes.back().title, "削除");
     ASSERT_EQ(k.List1->count(), 1);
     EXPECT_EQ(k.table.rows[0].text.substr(0, 5), "\tA10\t");
+}
+
+TEST_F(KmlWindowTest, UpdateAfterADeletionWritesOnlyTheRowTheBoxesShow)
+{
+    std::string sima = "G00,03,\r\nA00,\r\n";
+    for (int i = 1; i <= 8; ++i)
+        sima += "A01," + std::to_string(i) + ",P" + std::to_string(i) + "," + std::to_string(100 * i) + ".0,200.0,\r\n";
+    sima += "A99,\r\n";
+    testing_support::writeBytes(folder.file("eight.sim"), sima);
+    frmKML& k = open();
+    const auto name = [](const std::string& row) { return std::string(simakml::splitKmlPointRow(row)[simakml::fName]); };
+    struct Case {
+        const char* what;
+        std::vector<int> ticked;
+        int highlighted;
+        const char* followed;  // the point highlighted after the deletion; empty: none
+    };
+    const Case cases[] = {
+        {"the highlighted row", {3}, 3, ""},
+        {"a row above the highlighted one", {1}, 3, "P4"},
+        {"a row below the highlighted one", {5}, 3, "P4"},
+        {"rows on both sides", {0, 2, 6, 7}, 3, "P4"},
+        {"rows on both sides and the highlighted one", {0, 3, 7}, 3, ""},
+        {"the highlighted last row", {7}, 7, ""},
+        {"nothing: 更新 replaces the highlighted row", {}, 0, "P1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        k.Command1->click();
+        sp.chooseNextFile(folder.file("eight.sim"));
+        k.Command9[0]->click();
+        ASSERT_EQ(k.table.size(), 8u);
+        k.List1->setCurrentRow(c.highlighted);  // a click on the row shows it in the boxes
+        ASSERT_EQ(k.Text2[2]->text().toStdString(), "P" + std::to_string(c.highlighted + 1));
+        for (int r : c.ticked) k.List1->item(r)->setCheckState(Qt::Checked);
+        std::vector<std::string> expected;
+        for (int r = 0; r < 8; ++r)
+            if (std::find(c.ticked.begin(), c.ticked.end(), r) == c.ticked.end())
+                expected.push_back(k.table.rows[static_cast<size_t>(r)].text);
+        if (!c.ticked.empty()) {
+            sp.answerNext(MsgResult::Yes);
+            k.Command4->click();
+        }
+        ASSERT_EQ(k.List1->count(), static_cast<int>(expected.size()));
+
+        // the boxes still show the point they showed; 更新 writes them over that point or over none
+        k.Text2[5]->setText("edited");
+        const size_t asked = sp.boxes.size();
+        if (*c.followed) {
+            ASSERT_GE(k.List1->currentRow(), 0);
+            EXPECT_EQ(name(k.table.rows[static_cast<size_t>(k.List1->currentRow())].text), c.followed);
+            EXPECT_EQ(k.Text2[2]->text().toStdString(), c.followed);
+            for (std::string& row : expected)
+                if (name(row) == c.followed) {
+                    auto fields = simakml::splitKmlPointRow(row);
+                    std::array<std::string, simakml::kmlFieldCount> edited;
+                    for (size_t f = 0; f < edited.size(); ++f) edited[f] = std::string(fields[f]);
+                    edited[simakml::fRemark1] = "edited";
+                    edited[simakml::fIcon] = "default";  // what the icon box showed for an empty icon
+                    row = simakml::joinKmlPointRow(edited);
+                }
+            sp.answerNext(MsgResult::Yes);
+            k.Command3->click();
+            EXPECT_EQ(sp.boxes.size(), asked + 1);
+        } else {
+            EXPECT_EQ(k.List1->currentRow(), -1) << "no row highlighted";
+            k.Command3->click();
+            EXPECT_EQ(sp.boxes.size(), asked) << "更新 does nothing";
+        }
+        std::vector<std::string> rows;
+        for (const auto& row : k.table.rows) rows.push_back(row.text);
+        EXPECT_EQ(rows, expected);
+        for (int i = 0; i < k.List1->count(); ++i)
+            EXPECT_EQ(k.List1->item(i)->text().toStdString(), rows[static_cast<size_t>(i)]) << i;
+    }
 }
 
 TEST_F(KmlWindowTest, TableFileRoundTripAndPointKmlDelivery)

@@ -51,6 +51,12 @@ std::string joinCoordListRow(std::string_view number, std::string_view name, std
     return row;
 }
 
+bool keepsWholePart(std::string_view coordinateText)
+{
+    const size_t point = coordinateText.find('.');
+    return (point == std::string_view::npos ? coordinateText.size() : point) <= coordValueWidth;
+}
+
 std::string registeredCoordListRow(double number, std::string_view name, double x, double y,
                                    std::string_view mask)
 {

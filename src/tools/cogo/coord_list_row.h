@@ -25,6 +25,9 @@ inline constexpr std::string_view simaCoordMask = "0.00000000";
 // characters, X and Y right-aligned in 16); the name is taken as it is.
 std::string joinCoordListRow(std::string_view number, std::string_view name, std::string_view x,
                              std::string_view y);
+// Whether a coordinate text keeps its whole part when its field cuts it to 16 characters: the cut may
+// lose decimals, never digits before the point.
+bool keepsWholePart(std::string_view coordinateText);
 // The row a calculation registers: the number "00000", the name made 16 Shift_JIS bytes, X and Y in
 // `mask` (the output digits).
 std::string registeredCoordListRow(double number, std::string_view name, double x, double y,

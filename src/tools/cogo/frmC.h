@@ -85,7 +85,8 @@ public:
     void registerCogoPoints();
     void marume();
     // Registration of computed points after a calculation's block, with "登録" ticked: each gets the
-    // first free number of List1, taken at this moment, and the name of its pop-up box.
+    // first free number of List1, taken at this moment, and the name of its pop-up box. Raises the overflow
+    // error, registering none, when a coordinate's text would lose digits before its point in the row.
     void registerComputedPoints(const std::vector<std::pair<double, double>>& points);
     void calc4();
     void calc5();
@@ -133,8 +134,11 @@ private:
     void calcStDistance();
 
     // the calculations of new points
+    // The value of a packed-angle or length row, its box rewritten; raises the overflow error when the
+    // box cannot hold the rewritten text.
     double packedAngleBox(QLineEdit* box);
     double lengthBox(QLineEdit* box);
+    [[noreturn]] void refuseValueBox(QLineEdit* box);
     bool refused(const tools::cogo::KernelResult& result);
     // Appends a block (the title, the lines `body` writes, the closing rule) to the result list and
     // registers the points the calculation produced.

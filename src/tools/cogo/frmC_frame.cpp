@@ -151,6 +151,11 @@ void frmC::registerComputedPoints(const std::vector<std::pair<double, double>>& 
 {
     if (!Check1->isChecked()) return;
     const std::string mask = outputMask();
+    // a coordinate whose whole part the row would cut reads back as another point: none is registered
+    for (size_t i = 0; i < points.size() && i < 2; ++i)
+        if (!tools::cogo::keepsWholePart(rt::formatNumber(points[i].first, mask)) ||
+            !tools::cogo::keepsWholePart(rt::formatNumber(points[i].second, mask)))
+            rt::raiseError(rt::errOverflow);
     for (size_t i = 0; i < points.size() && i < 2; ++i) {
         // the number is taken now: a read or another registration since the pop-up opened may have used
         // the one it proposed

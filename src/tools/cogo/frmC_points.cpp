@@ -12,6 +12,7 @@
 #include "tools/cogo/cogo_angles.h"
 #include "tools/cogo/cogo_kernels.h"
 #include "tools/cogo/result_block.h"
+#include "tools/cogo/value_boxes.h"
 #include "tools/direction_angle.h"
 
 #include <QLineEdit>
@@ -43,17 +44,29 @@ std::string length(double metres) { return Block::length(metres); }
 
 }  // namespace
 
+// A value the box cannot hold as its rewritten text is refused as a number too large, the box left as
+// typed: cut to the box's width, the text would read back as another number.
+[[noreturn]] void frmC::refuseValueBox(QLineEdit* box)
+{
+    box->setFocus();
+    rt::raiseError(rt::errOverflow);
+}
+
 double frmC::packedAngleBox(QLineEdit* box)
 {
-    const double packed = tools::cogo::roundedPackedAngle(rt::leadingNumber(s(box->text())));
-    box->setText(q(rt::numberText(packed)));
-    return packed;
+    const auto value =
+        tools::cogo::packedAngleBox(rt::leadingNumber(s(box->text())), static_cast<size_t>(box->maxLength()));
+    if (!value) refuseValueBox(box);
+    box->setText(q(value->text));
+    return value->packed;
 }
 
 double frmC::lengthBox(QLineEdit* box)
 {
-    box->setText(q(rt::formatNumber(rt::leadingNumber(s(box->text())), "0.000")));
-    return rt::leadingNumber(s(box->text()));
+    const auto text = tools::cogo::lengthBoxText(rt::leadingNumber(s(box->text())), static_cast<size_t>(box->maxLength()));
+    if (!text) refuseValueBox(box);
+    box->setText(q(*text));
+    return rt::leadingNumber(*text);
 }
 
 void frmC::writeNewPoints(std::string_view title, const std::vector<PlanePoint>& produced,

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -140,7 +141,10 @@ private:
     simakml::SimaRowBuilder rowBuilder();
 
     // Table.
-    void showTable();
+    // Shows the table's rows and marks, with the signals blocked: the boxes are not rewritten. The row
+    // `highlight` is highlighted afterwards (-1: none); by default the row highlighted now, for the
+    // changes that keep every row in its place.
+    void showTable(std::optional<int> highlight = std::nullopt);
     void showRow(int row);
     void updateRow();
     void deleteMarked();

@@ -104,11 +104,11 @@ void frmKML::connectTable()
     });
 }
 
-void frmKML::showTable()
+void frmKML::showTable(std::optional<int> highlight)
 {
     const HiddenWhileWorking hidden(List1);
     const QSignalBlocker block(List1);
-    const int current = List1->currentRow();
+    const int current = highlight.value_or(List1->currentRow());
     const int count = static_cast<int>(table.size());
     while (List1->count() > count) delete List1->takeItem(List1->count() - 1);
     for (int i = 0; i < count; ++i) {
@@ -153,8 +153,9 @@ void frmKML::deleteMarked()
     if (platform::msgBox("チェックしたすべての行を削除します。\r\n実行してもよろしいですか？", MsgButtons::YesNo,
                          MsgIcon::Question, "削除") != MsgResult::Yes)
         return;
-    table.deleteMarked();
-    showTable();
+    // the highlight follows its point, or leaves the table with it: the boxes still show that point, and
+    // 更新 must not write it over the row that moved up into its place
+    showTable(table.deleteMarked(List1->currentRow()));
 }
 
 void frmKML::bulkUpdate()

@@ -26,9 +26,14 @@ void PointTable::invertMarks()
     for (auto& r : rows) r.marked = !r.marked;
 }
 
-void PointTable::deleteMarked()
+int PointTable::deleteMarked(int follow)
 {
+    int followed = -1;
+    if (follow >= 0 && static_cast<size_t>(follow) < rows.size() && !rows[static_cast<size_t>(follow)].marked)
+        followed = follow - static_cast<int>(std::count_if(rows.begin(), rows.begin() + follow,
+                                                           [](const TableRow& r) { return r.marked; }));
     rows.erase(std::remove_if(rows.begin(), rows.end(), [](const TableRow& r) { return r.marked; }), rows.end());
+    return followed;
 }
 
 void PointTable::bulkUpdate(const BulkUpdate& update)

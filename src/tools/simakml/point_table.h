@@ -42,8 +42,9 @@ public:
     void markAll();
     void unmarkAll();
     void invertMarks();
-    // Removes every marked row in one pass; the others keep their order and marks.
-    void deleteMarked();
+    // Removes every marked row in one pass; the others keep their order and marks. Returns the index the
+    // row `follow` has afterwards, -1 when it was removed or names no row.
+    int deleteMarked(int follow = -1);
     // Rewrites the marked rows; name, X, Y, latitude and longitude never change.
     void bulkUpdate(const BulkUpdate& update);
     // kensaku: a row matches when its field is the key, whole and character for character.
