@@ -17,18 +17,43 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace bench_files {
 
-// Memory-backed /dev/shm when it is writable, so that the disk does not set the pace; else /tmp.
-inline std::string scratchFolder() { return ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp"; }
+// The folder of this process's files: in memory-backed /dev/shm when it is writable, so that the disk
+// does not set the pace, else in /tmp; made at the first use and removed with everything in it when the
+// process ends, so that a run leaves nothing behind (the input files alone are some 150 MB).
+class ScratchFolder {
+public:
+    static const std::string& path()
+    {
+        static const ScratchFolder folder;
+        return folder.path_;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-// A file of this process in the scratch folder.
-inline std::string scratchPath(const std::string& name)
-{
-    return scratchFolder() + "/tolv_bench_" + std::to_string(::getpid()) + "_" + name;
-}
+private:
+    ScratchFolder()
+    {
+        std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tolv_bench_" +
+                              std::to_string(::getpid()) + "_XXXXXX";
+        if (!::mkdtemp(pattern.data())) std::abort();
+        path_ = pattern;
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string path_;
+};
+
+// A file of this process in its scratch folder.
+inline std::string scratchPath(const std::string& name) { return ScratchFolder::path() + "/" + name; }
 
 // The grid of the engine benchmarks: a synthetic parameter file of 400,000 records (the size of the
 // datum-change file) from 34°40' N, 136° E, eight first-order meshes wide, so about 34°40'..40° N and

@@ -1,6 +1,7 @@
 // The parameter-file loader and the grid lookup on a synthetic file of the size of TKY2JGD.par
 // (400,000 records, about 12 MB), and the lookup's corner search by the plain scan for comparison.
 
+#include "bench_files.h"
 #include "support/quiet_platform.h"
 #include "core/grid.h"
 #include "core/par_index.h"
@@ -37,15 +38,14 @@ testing_support::ParFileOptions fileOptions(bool shuffled)
     return o;
 }
 
-// Written once per process into the temporary folder, removed at exit.
+// Written once per process into its scratch folder, removed at exit.
 struct BenchFiles {
     std::string sorted, shuffled;
     QuietPlatform quiet;
     BenchFiles()
     {
-        const std::string base = "/tmp/tolv_bench_" + std::to_string(::getpid());
-        sorted = base + "_sorted.par";
-        shuffled = base + "_shuffled.par";
+        sorted = bench_files::scratchPath("sorted.par");
+        shuffled = bench_files::scratchPath("shuffled.par");
         testing_support::writeFileBytes(sorted, testing_support::generateParFile(fileOptions(false)).bytes);
         testing_support::writeFileBytes(shuffled, testing_support::generateParFile(fileOptions(true)).bytes);
     }

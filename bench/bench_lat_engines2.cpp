@@ -3,7 +3,8 @@
 //
 // BM_bl2xyFile: DecimalDeg latitudes and longitudes in zone IX on GRS-80 projected to X, Y, bearing and
 // scale. PROJ's cs2cs is the alternative for bulk work; scripts/bench_bl2xy_vs_cs2cs.sh runs it over the
-// same file (written to the path below and kept with TOLV_BENCH_KEEP_FILE=1) and prints both rates.
+// same file (written to the path in TOLV_BENCH_BL2XY_INPUT and left there for the script, which removes
+// it) and times both alike.
 // BM_xy2blFile: X, Y of zone IX (within 200 km of the origin, three decimals) taken back to latitude,
 // longitude, bearing and scale on GRS-80, in each notation of the angles (the argument: 0 PackedDms, the
 // program's default, 1 DotDms, 2 DecimalDeg, 3 DashedDms).
@@ -34,8 +35,7 @@ namespace {
 
 constexpr int64_t fileLines = 1000000;
 
-// Without the process number: scripts/bench_bl2xy_vs_cs2cs.sh reads the kept bl2xy input by this name.
-std::string scratchPath(const std::string& name) { return bench_files::scratchFolder() + "/tolv_bench_" + name; }
+using bench_files::scratchPath;
 
 // Packed ddmmss.sssss with five decimals of the seconds, as the TKY2JGD files give them.
 double packed(double degrees)
@@ -48,9 +48,8 @@ double packed(double degrees)
 
 // "B L name", neighbouring points close together: latitudes 34.7° to 38.7°, longitudes 136.05° to
 // 143.95°; in decimal degrees with twelve decimals, or packed.
-std::string latLonFile(const std::string& name, bool packedDms)
+std::string latLonFile(const std::string& path, bool packedDms)
 {
-    const std::string path = scratchPath(name);
     FILE* f = std::fopen(path.c_str(), "wb");
     for (int64_t i = 0; i < fileLines; ++i) {
         const double b = 34.7 + 0.004 * static_cast<double>(i % 1000) + 1.234567e-7;
@@ -81,7 +80,9 @@ void BM_bl2xyFile(benchmark::State& state)
     core::zoneNo = 9;
     core::zoneOriginLat = 360000;
     core::zoneOriginLon = 1395000;
-    const std::string input = latLonFile("bl2xy_points.txt", false);
+    // the comparison script names the file and removes it itself
+    const char* shared = std::getenv("TOLV_BENCH_BL2XY_INPUT");
+    const std::string input = latLonFile(shared && *shared ? shared : scratchPath("bl2xy_points.txt"), false);
     core::BatchOptions options;
     options.planeDatum = core::PlaneDatum::Jgd2000;
     batch::RunSettings settings;
@@ -89,8 +90,7 @@ void BM_bl2xyFile(benchmark::State& state)
     settings.inBlFormat = core::DecimalDeg;
     settings.outXyDecimals = core::Places3;
     runEngine(state, batch::bl2xyFile, options, settings, input);
-    const char* keep = std::getenv("TOLV_BENCH_KEEP_FILE");
-    if (!keep || std::string(keep) != "1") std::remove(input.c_str());
+    if (!shared || !*shared) std::remove(input.c_str());
 }
 BENCHMARK(BM_bl2xyFile)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +110,7 @@ void BM_datumBl2blFile(benchmark::State& state)
         state.SkipWithError("grid not loaded");
         return;
     }
-    const std::string input = latLonFile("datum_points.txt", true);
+    const std::string input = latLonFile(scratchPath("datum_points.txt"), true);
     core::BatchOptions options;
     options.datumMethod = core::DatumMethod::RegionalThen3Par;
     options.inverse = state.range(0) == 1;

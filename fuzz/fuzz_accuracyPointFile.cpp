@@ -6,17 +6,17 @@
 #include "runtime/sjis.h"
 #include "tools/accuracy/accuracy_reader.h"
 
+#include "scratch_folder.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                           "/tolv_fuzz_accuracy_" + std::to_string(::getpid());
+const std::string stem = fuzz_support::scratchPath("points");
 
 void require(bool ok)
 {
@@ -31,11 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t columns = size > 1 ? data[1] : 0;
     static const char* const endings[5] = {".txt", ".csv", ".tab", ".sim", ".APA"};
     const int kind = mode % 5;
-    const std::string path = folder + endings[kind];
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    if (size > 2) std::fwrite(data + 2, 1, size - 2, f);
-    std::fclose(f);
+    const std::string path = stem + endings[kind];
+    const size_t head = std::min<size_t>(size, 2);
+    if (!fuzz_support::writeScratchFile(path, data + head, size - head)) return 0;
 
     core::BatchOptions o;
     o.delimiter = kind == 1 ? core::Delimiter::Comma : kind == 2 ? core::Delimiter::Tab : core::Delimiter::Space;
@@ -56,6 +54,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                 },
                                                 [] {}});
     require(n == rows && n <= tools::maxAccuracyPoints);
-    std::remove(path.c_str());
     return 0;
 }

@@ -6,18 +6,16 @@
 #include "batch/input_lines.h"
 #include "core/text_fields.h"
 
+#include "scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// In memory where the system offers it: a file per input is the fuzzer's slowest step.
-const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tolv_fuzz_apa_" +
-                         std::to_string(::getpid()) + ".apa";
+const std::string path = fuzz_support::scratchPath("points.apa");
 
 void require(bool ok)
 {
@@ -37,10 +35,7 @@ void requireSame(const batch::ApaPoint& p, std::string_view line)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    if (size > 0) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!fuzz_support::writeScratchFile(path, data, size)) return 0;
 
     batch::InputLines lines(path);
     std::string line;

@@ -23,20 +23,20 @@
 #include "core/par_index.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
+#include "runtime/textfile.h"
+
+#include "scratch_folder.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-const std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-const std::string stem = folder + "/tolv_fuzz_engine_" + std::to_string(::getpid());
-const std::string outputPath = stem + ".out";
+// The input goes through a file (the engines open their input by path); the output stays in memory.
+const std::string stem = fuzz_support::scratchPath("input");
 
 void require(bool ok)
 {
@@ -182,9 +182,14 @@ bool isFailedRow(std::string_view line, const RowShape& shape)
 }
 
 // A grid of 4 x 4 nodes from 35°20' N, 139°00' E (cells 30" x 45"), shifts of about 11" and -11"; or
-// none. The run reads the core's arrays as a load leaves them.
+// none. The run reads the core's arrays as a load leaves them. The grid and its index are made again
+// only when the choice changes: rebuilding the index's directory every execution would cost more than
+// the run.
 void setGrid(bool loaded)
 {
+    static int current = -1;
+    if (current == static_cast<int>(loaded) && core::parCount == (loaded ? 16 : 0)) return;
+    current = loaded;
     core::parCount = 0;
     if (loaded) {
         for (int lat3 = 0; lat3 < 4; ++lat3) {
@@ -197,6 +202,17 @@ void setGrid(bool loaded)
         }
     }
     core::rebuildParIndex();
+}
+
+// The lines of the input by the readers' rule, counted in memory.
+int64_t linesOf(std::string_view bytes)
+{
+    rt::TextFileReader in;
+    in.openBytes(bytes);
+    std::string line;
+    int64_t n = 0;
+    while (in.readLineRaw(line)) ++n;
+    return n;
 }
 
 int commas(std::string_view line)
@@ -214,10 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t a = data[0], b = data[1], e = data[2];
     static const char* const extensions[] = {".txt", ".sim", ".apa", ".SIM"};
     const std::string inputPath = stem + extensions[a & 3];
-    FILE* f = std::fopen(inputPath.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data + 3, 1, size - 3, f);
-    std::fclose(f);
+    if (!fuzz_support::writeScratchFile(inputPath, data + 3, size - 3)) return 0;
 
     core::BatchOptions o;
     o.delimiter = static_cast<core::Delimiter>((a >> 2) % 3);
@@ -277,18 +290,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.settings.inXyDecimals = static_cast<int16_t>(a & 3);
     c.settings.outXyDecimals = static_cast<int16_t>((b >> 2) & 3);
     c.inputPath = inputPath;
-    rt::TextFileWriter writer(outputPath, rt::TextFileWriter::Mode::Output);
+    // a local string: what an execution allocates it frees, or libFuzzer would search for leaks
+    std::string out;
+    rt::TextFileWriter writer;
+    writer.openBytes(out);
     c.output = &writer;
     c.view = &view;
     c.clock = &clock;
     const batch::RunResult r = lat ? lat->run(c) : batch::runFileEngine(c, engine);
     require(r.end == batch::RunEnd::Finished);
     require(!writer.isOpen());
-    require(r.lines == batch::countInputLines(inputPath));
+    require(r.lines == linesOf(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3)));
     require(r.failedPoints <= r.points && r.pointsLeftOut <= r.failedPoints);
 
     // every line of the output, each ended by CR LF
-    const std::string out = rt::readFileBytes(outputPath);
     require(out.empty() || out.ends_with("\r\n"));
     // the format written: the latitude/longitude-only engines write a blank-delimited listing for SIMA
     // and APA
@@ -361,6 +376,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (lat && !simaOrApa) require(headerLeft == 0 && failedRows == r.failedPoints);
     if (format == core::SaveFormat::Apa) require(out.ends_with("Z,&,\r\n"));
     if (format == core::SaveFormat::Sima && !copyThrough) require(out.ends_with("A99,\r\n"));
-    std::remove(inputPath.c_str());
     return 0;
 }

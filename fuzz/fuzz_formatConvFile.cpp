@@ -8,18 +8,17 @@
 #include "batch/file_engine.h"
 #include "batch/sima.h"
 
+#include "scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace {
 
-const std::string folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-const std::string stem = folder + "/tolv_fuzz_formatconv_" + std::to_string(::getpid());
+const std::string stem = fuzz_support::scratchPath("points");
 const std::string outputPath = stem + ".out";
 
 void require(bool ok)
@@ -35,10 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t a = data[0], b = data[1];
     static const char* const extensions[] = {".txt", ".sim", ".apa", ".SIM"};
     const std::string inputPath = stem + extensions[a & 3];
-    FILE* f = std::fopen(inputPath.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data + 2, 1, size - 2, f);
-    std::fclose(f);
+    if (!fuzz_support::writeScratchFile(inputPath, data + 2, size - 2)) return 0;
 
     core::BatchOptions o;
     o.conversionKind = core::ConversionKind::FormatConversion;
@@ -90,6 +86,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start = end + 2;
     }
     require(points <= lines);
-    std::remove(inputPath.c_str());
     return 0;
 }

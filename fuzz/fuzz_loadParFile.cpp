@@ -7,11 +7,11 @@
 #include "core/shared_state.h"
 #include "platform/platform.h"
 
+#include "scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -35,7 +35,7 @@ public:
 
 QuietPlatform quiet;
 QuietView view;
-const std::string path = "/tmp/tolv_fuzz_par_" + std::to_string(::getpid()) + ".par";
+const std::string path = fuzz_support::scratchPath("grid.par");
 
 }  // namespace
 
@@ -45,10 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     core::setGridView(&view);
     core::elevationMode = (size > 0 && (data[0] & 1)) ? 1 : 0;
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    if (size > 0) std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    if (!fuzz_support::writeScratchFile(path, data, size)) return 0;
 
     core::parPath = core::parPathPrev = path;
     core::loadParFile(path);

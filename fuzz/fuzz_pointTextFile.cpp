@@ -10,17 +10,17 @@
 #include "platform/platform.h"
 #include "runtime/sjis.h"
 
+#include "scratch_folder.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 testing_support::QuietPlatform quiet;
-const std::string path = "/tmp/tolv_fuzz_point_text_" + std::to_string(::getpid()) + ".txt";
+const std::string path = fuzz_support::scratchPath("points.txt");
 constexpr size_t patternBytes = 8;
 
 void require(bool condition)
@@ -47,10 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int16_t format = static_cast<int16_t>(data[7] % 5);  // 4: X and Y
     const batch::PointTextValues values = format == 4 ? batch::PointTextValues::PlaneXy : batch::PointTextValues::Angles;
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data + patternBytes, 1, size - patternBytes, f);
-    std::fclose(f);
+    if (!fuzz_support::writeScratchFile(path, data + patternBytes, size - patternBytes)) return 0;
 
     const bool valid = batch::checkPatternColumns(o);
     require(valid == batch::PointTextFile::columnsValid(o));

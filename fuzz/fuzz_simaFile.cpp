@@ -6,18 +6,16 @@
 #include "batch/sima.h"
 #include "core/text_fields.h"
 
+#include "scratch_folder.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// In memory where the system offers it: a file per input is the fuzzer's slowest step.
-const std::string path = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tolv_fuzz_sima_" +
-                         std::to_string(::getpid()) + ".sim";
+const std::string path = fuzz_support::scratchPath("points.sim");
 
 void require(bool ok)
 {
@@ -32,10 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string_view prefix = (data[0] & 1) ? "A01," : batch::simaPointPrefix;
     const int fieldCount = (data[0] & 2) ? 7 : batch::simaFieldCount;
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
+    if (!fuzz_support::writeScratchFile(path, data + 1, size - 1)) return 0;
 
     batch::InputLines lines(path);
     std::string line;

@@ -11,19 +11,18 @@
 #include "tools/chain/chain_rows.h"
 #include "tools/tool_point_file.h"
 
+#include "scratch_folder.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-// In memory where the system offers it: a file per input is the fuzzer's slowest step.
-const std::string folder = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                           "/tolv_fuzz_toolpoints_" + std::to_string(::getpid());
+const std::string stem = fuzz_support::scratchPath("points");
 
 testing_support::QuietPlatform quiet;
 
@@ -39,11 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::install(&quiet);
     const uint8_t mode = size > 0 ? data[0] : 0;
     const bool apa = mode & 1;
-    const std::string path = folder + (apa ? ".APA" : ".sim");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    if (size > 1) std::fwrite(data + 1, 1, size - 1, f);
-    std::fclose(f);
+    const std::string path = stem + (apa ? ".APA" : ".sim");
+    const size_t head = std::min<size_t>(size, 1);
+    if (!fuzz_support::writeScratchFile(path, data + head, size - head)) return 0;
 
     core::BatchOptions naming;
     naming.serialNumbering = mode & 2;
@@ -63,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(points <= tools::maxToolPoints);
     if (apa) require(core::scratchText.empty());
     else require(core::scratchText.empty() || core::scratchText.starts_with("\r\n"));
-    std::remove(path.c_str());
 
     const std::string_view row(reinterpret_cast<const char*>(data), size);
     for (int k = 1; k <= 10; ++k) {

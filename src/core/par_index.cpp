@@ -36,6 +36,7 @@ enum class State { Stale, Suspended, Ready };
 struct Index {
     bool blocksInUse = false;
     std::vector<int32_t> directory;  // second-order mesh -> block, or noBlock
+    std::vector<int32_t> usedEntries;  // the directory entries that point to a block
     // The blocks, cellsPerBlock each. A cell holds 0 (no record), the one record of its code, or
     // -(p + 1) where pairs[p] is the first of the records of a code that occurs more than once.
     std::vector<int32_t> cells;
@@ -159,14 +160,24 @@ void rebuildParIndex()
     // fresh storage, so that the index of a small grid does not keep the memory of an earlier large one
     idx.pairs = std::vector<Pair>();
     idx.cells = std::vector<int32_t>();
-    idx.directory.assign(directorySize, noBlock);
+    // The directory is the same size for every grid: a kept one has only the entries of the last build
+    // cleared, so that a run of loads of small files does not clear all of it each time.
+    if (idx.directory.size() == static_cast<size_t>(directorySize)) {
+        for (const int32_t entry : idx.usedEntries) idx.directory[static_cast<size_t>(entry)] = noBlock;
+
+    } else {
+        idx.directory.assign(directorySize, noBlock);
+    }
+    idx.usedEntries.clear();
 
     int32_t blocks = 0;
     for (int32_t i = 1; i <= n; ++i) {
         int32_t cell = 0;
         const int32_t entry = directoryEntry(parMesh[i], cell);
-        if (entry >= 0 && idx.directory[static_cast<size_t>(entry)] == noBlock)
+        if (entry >= 0 && idx.directory[static_cast<size_t>(entry)] == noBlock) {
             idx.directory[static_cast<size_t>(entry)] = blocks++;
+            idx.usedEntries.push_back(entry);
+        }
     }
     idx.blocksInUse = static_cast<int64_t>(blocks) * cellsPerBlock <=
                       static_cast<int64_t>(blockFillFactor) * n + blockAllowance;
@@ -176,6 +187,7 @@ void rebuildParIndex()
         buildBlocks(n);
     } else {
         idx.directory = std::vector<int32_t>();
+        idx.usedEntries = std::vector<int32_t>();
         idx.pairs.reserve(static_cast<size_t>(n));
         for (int32_t i = 1; i <= n; ++i) idx.pairs.push_back(Pair{parMesh[i], i});
         std::sort(idx.pairs.begin(), idx.pairs.end());
@@ -211,7 +223,7 @@ bool findParCorners(int32_t southWestMesh, int32_t eastMesh, int32_t northMesh, 
 
 size_t parIndexBytes()
 {
-    return idx.directory.capacity() * sizeof(int32_t) + idx.cells.capacity() * sizeof(int32_t) +
+    return (idx.directory.capacity() + idx.usedEntries.capacity() + idx.cells.capacity()) * sizeof(int32_t) +
            idx.pairs.capacity() * sizeof(Pair);
 }
 

@@ -304,6 +304,37 @@ TEST_F(GridTest, ScatteredAndOddCodesGiveTheSameRecordsAsTheScan)
     }
 }
 
+// A grid loaded after another knows nothing of the earlier one's codes, whatever the two were indexed
+// by (blocks over their second-order meshes, or pairs alone for a thinly scattered file).
+TEST_F(GridTest, AGridLoadedAfterAnotherFindsNoneOfItsCodes)
+{
+    // all 100 cells of each of `meshes` second-order meshes from first-order mesh lat1 lon1 eastwards;
+    // or, thinly, one cell of each
+    auto grid = [](int lat1, int lon1, int meshes, bool thin) {
+        std::vector<ParRecord> records;
+        for (int m = 0; m < meshes; ++m)
+            for (int cell = 0; cell < (thin ? 1 : 100); ++cell)
+                records.push_back({(lat1 * 100 + lon1 + m / 64) * 10000 + (m % 64 / 8 * 10 + m % 8) * 100 + cell,
+                                   1.0f, 2.0f});
+        return records;
+    };
+    struct Case {
+        std::vector<ParRecord> first, second;
+    } cases[] = {
+        {grid(53, 39, 64, false), grid(54, 40, 3, false)},   // blocks, then fewer blocks elsewhere
+        {grid(53, 39, 64, false), grid(60, 30, 200, true)},  // blocks, then pairs
+        {grid(60, 30, 200, true), grid(53, 39, 2, false)},   // pairs, then blocks
+        {grid(53, 39, 2, false), grid(53, 39, 1, false)},    // the same meshes, fewer of them
+    };
+    for (const Case& c : cases) {
+        setGridRecords(c.first);
+        setGridRecords(c.second);
+        for (const std::vector<ParRecord>* records : {&c.first, &c.second})
+            for (const ParRecord& r : *records)
+                ASSERT_EQ(core::findParRecordFrom(r.mesh, 1), testing_support::linearScanFrom(r.mesh, 1)) << r.mesh;
+    }
+}
+
 TEST_F(GridTest, RepeatedCodesTakeTheFirstRecordAtOrAfterThePreviousCornerWrappingAround)
 {
     // records 1..8; the east code 53394612 repeats before and after the south-west record
