@@ -43,7 +43,8 @@ public:
     {
         if (!box_->isModified()) return Acceptable;
         if (input.size() > limit_) return Invalid;
-        if (numberCharactersOnly_ && !std::all_of(input.cbegin(), input.cend(), InputBoxes::numberCharacter)) return Invalid;
+        if (numberCharactersOnly_ && !std::all_of(input.cbegin(), input.cend(), InputBoxes::numberCharacter))
+            return Invalid;
         return Acceptable;
     }
 

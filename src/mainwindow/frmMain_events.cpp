@@ -64,13 +64,15 @@ void frmMain::connectHandlers()
         connect(exclusion, &QLineEdit::textChanged, this, [this, i] { excludeBoxChanged(i); });
     }
     // a blank, full-width or half-width, typed into an exclusion box enters "*"
-    auto* boxes = new mainwindow::InputBoxes(this);
+    using mainwindow::InputBoxes;
+    const InputBoxes::Replacements blankAsStar{{InputBoxes::fullWidthBlank, QChar('*')}, {QChar(' '), QChar('*')}};
+    auto* boxes = new InputBoxes(this);
     for (int i = 0; i < 5; ++i) {
         boxes->add(Text7[static_cast<size_t>(i)], {.enter = [this, i] { return patternEnterTarget(i, false); }});
-        boxes->add(Text8[static_cast<size_t>(i)], {.enter = [this, i] { return patternEnterTarget(i, true); },
-                                                   .typed = {{mainwindow::InputBoxes::fullWidthBlank, QChar('*')}, {QChar(' '), QChar('*')}}});
+        boxes->add(Text8[static_cast<size_t>(i)],
+                   {.enter = [this, i] { return patternEnterTarget(i, true); }, .typed = blankAsStar});
     }
-    boxes->add(Text1, {.enter = mainwindow::InputBoxes::to(Command12[0])});
+    boxes->add(Text1, {.enter = InputBoxes::to(Command12[0])});
     for (int i = 0; i < 2; ++i)
         connect(Check9[static_cast<size_t>(i)], &QCheckBox::toggled, this, [this, i] { leadClassClicked(i); });
 

@@ -326,7 +326,9 @@ void frmK::connectInputBoxes()
     // box only marks the row that a click in the list fills, and Enter there does nothing
     const auto typingByHand = [this] { return List1->count() == 0; };
     for (int row = 0; row < 6; ++row) {
-        boxes->add(Text1[row], {.enter = [this, row]() -> QWidget* { return List1->count() == 0 ? Text2[row] : nullptr; },
+        boxes->add(Text1[row], {.enter = [this, row, typingByHand]() -> QWidget* {
+                                    return typingByHand() ? Text2[row] : nullptr;
+                                },
                                 .selects = typingByHand,
                                 .typed = {}});
         boxes->add(Text2[row], {.enter = InputBoxes::to(Text3[row]), .typed = {}});
