@@ -7,11 +7,10 @@
 // that would bring in any other is refused; what the program puts into a box is never filtered or cut.
 #include "mainwindow/frmMain.h"
 
-#include <QApplication>
+#include "mainwindow/input_boxes.h"
+
 #include <QCheckBox>
 #include <QEvent>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,14 +19,12 @@
 
 #include <algorithm>
 
+using mainwindow::InputBoxes;
+
 namespace {
 
 constexpr int typedLengthLimit = 16;  // name, X and Y as the user types them
 const char* const pointInputFilterName = "pointInputFilter";
-const QChar ideographicSpace(0x3000);
-
-// X and Y: "-" (45) to "9" (57), that is "-", ".", "/" and the digits, and BackSpace.
-bool numberCharacter(QChar c) { return c >= QChar('-') && c <= QChar('9'); }
 
 // What typing can put into a box: at most `limit` characters and, in X and Y, only the characters their
 // key filter passes. Every way a user edits a box goes through this test after the edit: a typed key, a
@@ -46,7 +43,8 @@ public:
     {
         if (!box_->isModified()) return Acceptable;
         if (input.size() > limit_) return Invalid;
-        if (numberCharactersOnly_ && !std::all_of(input.cbegin(), input.cend(), numberCharacter)) return Invalid;
+        if (numberCharactersOnly_ && !std::all_of(input.cbegin(), input.cend(), InputBoxes::numberCharacter))
+            return Invalid;
         return Acceptable;
     }
 
@@ -56,112 +54,27 @@ private:
     bool numberCharactersOnly_;
 };
 
-bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
-// A typed character, not a shortcut or a movement key.
-bool typesCharacter(const QKeyEvent* key)
-{
-    return !key->text().isEmpty() && key->text().at(0).isPrint() &&
-           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-}
-
-// The key and input-method handling of the point input, the assist boxes and the search box.
+// The point boxes' own part of the focus: the open text panel closes, and "変換(&A)" is the default
+// button while the Y box has the focus. The rest of the boxes' rule is mainwindow::InputBoxes.
 class PointInputFilter : public QObject {
 public:
     explicit PointInputFilter(frmMain& w) : QObject(&w), w_(w) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box) return false;
-        switch (event->type()) {
-        case QEvent::FocusIn: focusIn(box); break;
-        case QEvent::FocusOut:
-            if (box == w_.txtY) w_.Command1->setDefault(false);
-            break;
-        case QEvent::KeyPress: return keyPress(box, static_cast<QKeyEvent*>(event));
-        case QEvent::InputMethod: return inputMethod(box, static_cast<QInputMethodEvent*>(event));
-        default: break;
+        if (watched != w_.txtP && watched != w_.txtX && watched != w_.txtY) return false;
+        if (event->type() == QEvent::FocusIn) {
+            // an open text panel closes; its own handling then moves the focus into the name box
+            w_.Check1->setChecked(false);
+            w_.Check4->setChecked(false);
+            if (watched == w_.txtY) w_.Command1->setDefault(true);
+        } else if (event->type() == QEvent::FocusOut && watched == w_.txtY) {
+            w_.Command1->setDefault(false);
         }
         return false;
     }
 
 private:
-    bool isPointBox(const QLineEdit* box) const { return box == w_.txtP || box == w_.txtX || box == w_.txtY; }
-    bool isValueBox(const QLineEdit* box) const { return box == w_.txtX || box == w_.txtY; }
-
-    void focusIn(QLineEdit* box)
-    {
-        if (isPointBox(box)) {
-            // an open text panel closes; its own handling then moves the focus into the name box
-            w_.Check1->setChecked(false);
-            w_.Check4->setChecked(false);
-        }
-        if (box == w_.txtY) w_.Command1->setDefault(true);
-        // after the click that gave the focus has placed the cursor
-        QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-    }
-
-    // The box that Enter moves to, or null.
-    QWidget* nextOnEnter(const QLineEdit* box) const
-    {
-        if (box == w_.txtP) return w_.txtX;
-        if (box == w_.txtX) return w_.txtY;
-        if (box == w_.Text4[0]) return w_.Text4[1];
-        if (box == w_.Text4[1]) return w_.txtP;
-        if (box == w_.Text5[0]) return w_.Text5[1];
-        if (box == w_.Text5[1]) return w_.txtX;
-        if (box == w_.Text6) return w_.Command15[0];
-        return nullptr;
-    }
-
-    // The characters a box takes as a blank: the ideographic space everywhere, "*" in the prefix and
-    // suffix (both would break the blank-separated records the names end up in).
-    bool becomesBlank(const QLineEdit* box, QChar c) const
-    {
-        if (c == ideographicSpace) return true;
-        return c == QChar('*') && (box == w_.Text4[0] || box == w_.Text4[1]);
-    }
-
-    bool keyPress(QLineEdit* box, QKeyEvent* key)
-    {
-        if (isEnter(key)) {
-            if (box == w_.txtY) {
-                if (w_.Command1->isEnabled() && w_.Command1->isVisible())
-                    w_.Command1->click();
-                else
-                    w_.Command1->setFocus();
-            } else if (QWidget* next = nextOnEnter(box)) {
-                next->setFocus();
-            } else {
-                return false;
-            }
-            return true;
-        }
-        if (!typesCharacter(key)) return false;
-        const QChar c = key->text().at(0);
-        if (isValueBox(box)) return !numberCharacter(c);
-        if (box != w_.txtP && becomesBlank(box, c)) {
-            box->insert(" ");
-            return true;
-        }
-        return false;
-    }
-
-    bool inputMethod(QLineEdit* box, QInputMethodEvent* event)
-    {
-        const QString commit = event->commitString();
-        if (commit.isEmpty() || box == w_.txtP) return false;
-        QString replaced = commit;
-        for (QChar& c : replaced)
-            if (becomesBlank(box, c)) c = QChar(' ');
-        if (replaced == commit) return false;
-        QInputMethodEvent copy(event->preeditString(), event->attributes());
-        copy.setCommitString(replaced, event->replacementStart(), event->replacementLength());
-        QApplication::sendEvent(box, &copy);
-        return true;
-    }
-
     frmMain& w_;
 };
 
@@ -173,13 +86,27 @@ void frmMain::connectConversionHandlers()
         box->setMaxLength(32767);
         box->setValidator(new TypedTextValidator(box, typedLengthLimit, box != txtP));
     }
-    // double-byte characters cannot be typed into X and Y
-    txtX->setAttribute(Qt::WA_InputMethodEnabled, false);
-    txtY->setAttribute(Qt::WA_InputMethodEnabled, false);
     auto* filter = new PointInputFilter(*this);
     filter->setObjectName(pointInputFilterName);
-    for (QLineEdit* box : {txtP, txtX, txtY, Text4[0], Text4[1], Text5[0], Text5[1], Text6})
-        box->installEventFilter(filter);
+    for (QLineEdit* box : {txtP, txtX, txtY}) box->installEventFilter(filter);
+
+    // Enter walks 先頭 -> 末尾 -> name -> X -> Y -> 変換, and 上位桁 X -> Y -> X; "*" would break the
+    // blank-separated records the prefix and suffix end up in
+    const InputBoxes::Replacements prefixBlanks{{InputBoxes::fullWidthBlank, QChar(' ')}, {QChar('*'), QChar(' ')}};
+    auto* boxes = new InputBoxes(this);
+    boxes->add(txtP, {.enter = InputBoxes::to(txtX), .typed = {}});
+    boxes->add(txtX, {.enter = InputBoxes::to(txtY), .numbersOnly = true});
+    boxes->add(txtY, {.enter = [this]() -> QWidget* {
+                          if (!Command1->isEnabled() || !Command1->isVisible()) return Command1;
+                          Command1->click();
+                          return nullptr;
+                      },
+                      .numbersOnly = true});
+    boxes->add(Text4[0], {.enter = InputBoxes::to(Text4[1]), .typed = prefixBlanks});
+    boxes->add(Text4[1], {.enter = InputBoxes::to(txtP), .typed = prefixBlanks});
+    boxes->add(Text5[0], {.enter = InputBoxes::to(Text5[1])});
+    boxes->add(Text5[1], {.enter = InputBoxes::to(txtX)});
+    boxes->add(Text6, {.enter = InputBoxes::to(Command15[0])});
     Text6->setMaxLength(typedLengthLimit);
     Text6->setToolTip("点名に含まれる文字列を入力してください。");
     Command15[0]->setToolTip("下方検索");

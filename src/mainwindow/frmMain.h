@@ -490,7 +490,6 @@ private:
     void readPatternStore(int savedIndex);
 
     // Handlers of the extraction-pattern controls.
-    bool patternNameKeyPress(QKeyEvent* key);
     // The name, X and Y columns checked as closing the page and registering a pattern check them; false
     // with the focus in the first offending box.
     bool checkPatternColumns();
@@ -499,7 +498,8 @@ private:
     void columnBoxChanged(int index);
     void excludeBoxChanged(int index);
     void leadClassClicked(int index);
-    bool patternKeyPress(QLineEdit* box, int index, bool exclusion, QKeyEvent* key);
+    // The box Enter moves to from a column box (none from an empty one) or an exclusion box.
+    QWidget* patternEnterTarget(int index, bool exclusion) const;
 
     // The handlers of the options page, the work folder, the patterns and the parameter file.
     void connectPageHandlers();

@@ -2,12 +2,12 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/dir_controls.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/option_groups.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,9 +62,17 @@ void frmMain::connectHandlers()
         QLineEdit* exclusion = Text8[static_cast<size_t>(i)];
         connect(column, &QLineEdit::textChanged, this, [this, i] { columnBoxChanged(i); });
         connect(exclusion, &QLineEdit::textChanged, this, [this, i] { excludeBoxChanged(i); });
-        column->installEventFilter(this);
-        exclusion->installEventFilter(this);
     }
+    // a blank, full-width or half-width, typed into an exclusion box enters "*"
+    using mainwindow::InputBoxes;
+    const InputBoxes::Replacements blankAsStar{{InputBoxes::fullWidthBlank, QChar('*')}, {QChar(' '), QChar('*')}};
+    auto* boxes = new InputBoxes(this);
+    for (int i = 0; i < 5; ++i) {
+        boxes->add(Text7[static_cast<size_t>(i)], {.enter = [this, i] { return patternEnterTarget(i, false); }});
+        boxes->add(Text8[static_cast<size_t>(i)],
+                   {.enter = [this, i] { return patternEnterTarget(i, true); }, .typed = blankAsStar});
+    }
+    boxes->add(Text1, {.enter = InputBoxes::to(Command12[0])});
     for (int i = 0; i < 2; ++i)
         connect(Check9[static_cast<size_t>(i)], &QCheckBox::toggled, this, [this, i] { leadClassClicked(i); });
 
@@ -127,23 +135,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             watched == Label23[2] || watched == Label23[3]) {
             closeAboutPanel();
             return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == Text1) return patternNameKeyPress(key);
-        for (int i = 0; i < 5; ++i) {
-            if (watched == Text7[static_cast<size_t>(i)]) return patternKeyPress(Text7[static_cast<size_t>(i)], i, false, key);
-            if (watched == Text8[static_cast<size_t>(i)]) return patternKeyPress(Text8[static_cast<size_t>(i)], i, true, key);
-        }
-    }
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == Text1) QMetaObject::invokeMethod(Text1, &QLineEdit::selectAll, Qt::QueuedConnection);
-        for (int i = 0; i < 5; ++i) {
-            for (QLineEdit* box : {Text7[static_cast<size_t>(i)], Text8[static_cast<size_t>(i)]}) {
-                // after the click that gave the focus has placed the cursor
-                if (watched == box) QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-            }
         }
     }
     return QWidget::eventFilter(watched, event);

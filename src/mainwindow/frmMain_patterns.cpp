@@ -25,7 +25,6 @@
 using namespace mainwindow;
 
 namespace {
-const QString ideographicSpace = QString(QChar(0x3000));
 const QString noMark = "×";
 
 // The value a key records for a box: the number its text begins with, as the shortest decimal text; a
@@ -106,26 +105,12 @@ void frmMain::leadClassClicked(int index)
     if (!box->isChecked() && !other->isChecked()) saveKey("TZ", "2");
 }
 
-bool frmMain::patternKeyPress(QLineEdit* box, int index, bool exclusion, QKeyEvent* key)
+QWidget* frmMain::patternEnterTarget(int index, bool exclusion) const
 {
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        QWidget* next = nullptr;
-        if (exclusion) {
-            next = index < 4 ? static_cast<QWidget*>(Text8[static_cast<size_t>(index + 1)]) : Text1;
-        } else if (index == 4) {
-            next = Text4[0];
-        } else if (!box->text().isEmpty()) {
-            next = index < 3 ? static_cast<QWidget*>(Text7[static_cast<size_t>(index + 1)]) : Text8[0];
-        }
-        if (next) next->setFocus();
-        return true;
-    }
-    const QString typed = key->text();
-    if (typed == ideographicSpace || (exclusion && typed == " ")) {
-        box->insert(exclusion ? "*" : " ");
-        return true;
-    }
-    return false;
+    if (exclusion) return index < 4 ? static_cast<QWidget*>(Text8[static_cast<size_t>(index + 1)]) : Text1;
+    if (index == 4) return Text4[0];
+    if (Text7[static_cast<size_t>(index)]->text().isEmpty()) return nullptr;
+    return index < 3 ? static_cast<QWidget*>(Text7[static_cast<size_t>(index + 1)]) : Text8[0];
 }
 
 // ------------------------------------------------------------------------------- registering patterns
@@ -229,19 +214,6 @@ void frmMain::clearExclusions()
     Check9[0]->setChecked(false);
     Check9[1]->setChecked(false);
     for (QLineEdit* box : Text8) box->clear();
-}
-
-bool frmMain::patternNameKeyPress(QKeyEvent* key)
-{
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        Command12[0]->setFocus();
-        return true;
-    }
-    if (key->text() == ideographicSpace) {
-        Text1->insert(" ");
-        return true;
-    }
-    return false;
 }
 
 // ------------------------------------------------------------------------------- online maps

@@ -84,7 +84,6 @@ void frmMain::connectPageHandlers()
     connect(Command12[0], &QPushButton::clicked, this, [this] { registerPattern(); });
     connect(Command12[1], &QPushButton::clicked, this, [this] { deletePattern(); });
     connect(Command12[2], &QPushButton::clicked, this, [this] { clearExclusions(); });
-    Text1->installEventFilter(this);
     connect(cmdPara, &QPushButton::clicked, this, [this] { chooseParFile(); });
     connect(cmdBreak, &QPushButton::clicked, this, [this] { abortParLoad(); });
 }

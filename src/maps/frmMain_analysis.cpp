@@ -16,7 +16,7 @@
 #include "core/current_point.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "maps/panel_box_keys.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/option_groups.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
@@ -264,11 +264,11 @@ void frmMain::connectAnalysisHandlers()
         onChosen(Option9[static_cast<size_t>(i)], this, [this, i] { setCornerMode(i); });
         connect(Command21[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { runParAnalysis(i); });
     }
-    auto* keys = new maps::PanelBoxKeys(this);
-    keys->add(Text10[0], [this] { return Text10[1]; });
-    keys->add(Text10[1], [this] { return Text10[2]; });
-    keys->add(Text10[2], [this] { return Text10[3]; });
-    keys->add(Text10[3], [this] { return Command21[0]; });
+    auto* boxes = new mainwindow::InputBoxes(this);
+    boxes->add(Text10[0], {.enter = [this] { return Text10[1]; }});
+    boxes->add(Text10[1], {.enter = [this] { return Text10[2]; }});
+    boxes->add(Text10[2], {.enter = [this] { return Text10[3]; }});
+    boxes->add(Text10[3], {.enter = [this] { return Command21[0]; }});
 }
 
 // ------------------------------------------------------------------------------- the panel

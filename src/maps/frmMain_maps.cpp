@@ -6,7 +6,7 @@
 #include "batch/online_map.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "maps/panel_box_keys.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/map_record.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
@@ -47,20 +47,19 @@ void frmMain::connectMapHandlers()
     connect(Command8[2], &QPushButton::clicked, this, [this] { closeMapPanel(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { takePointToMap(); });
 
-    auto* keys = new maps::PanelBoxKeys(this);
-    keys->add(Text3[0], [this] { return Text3[1]; });
-    keys->add(Text3[1], [this] { return Text3[2]; });
-    keys->add(Text3[2], [this] { return Text3[3]; });
-    keys->add(Text3[3], [this]() -> QWidget* { return Text3[4]->isHidden() ? Text3[6] : Text3[4]; });
-    keys->add(Text3[4], [this] { return Text3[5]; });
-    keys->add(Text3[5], [this] { return Text3[6]; });
-    keys->add(Text3[6], [this] { return Text9; });
-    keys->add(Text3[7], nullptr);
-    keys->add(Text9, [this] { return Command11[0]; });
-    keys->add(mapB, [this] { return mapL; });
-    keys->add(mapL, [this] { return Command8[1]; });
-    keys->limitTypingOnly(mapB);
-    keys->limitTypingOnly(mapL);
+    using mainwindow::InputBoxes;
+    auto* boxes = new InputBoxes(this);
+    boxes->add(Text3[0], {.enter = [this] { return Text3[1]; }});
+    boxes->add(Text3[1], {.enter = [this] { return Text3[2]; }});
+    boxes->add(Text3[2], {.enter = [this] { return Text3[3]; }});
+    boxes->add(Text3[3], {.enter = [this]() -> QWidget* { return Text3[4]->isHidden() ? Text3[6] : Text3[4]; }});
+    boxes->add(Text3[4], {.enter = [this] { return Text3[5]; }});
+    boxes->add(Text3[5], {.enter = [this] { return Text3[6]; }});
+    boxes->add(Text3[6], {.enter = [this] { return Text9; }});
+    boxes->add(Text3[7], {.enter = InputBoxes::nowhere()});
+    boxes->add(Text9, {.enter = [this] { return Command11[0]; }});
+    boxes->add(mapB, {.enter = [this] { return mapL; }, .limitTypingOnly = true});
+    boxes->add(mapL, {.enter = [this] { return Command8[1]; }, .limitTypingOnly = true});
 }
 
 // ------------------------------------------------------------------------------- records

@@ -6,6 +6,7 @@
 #include "core/batch_options.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
@@ -16,8 +17,8 @@
 #include "tools/accuracy/accuracy_reader.h"
 #include "tools/condition_lines.h"
 
-#include <QKeyEvent>
 #include <algorithm>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -102,7 +103,6 @@ frmK::frmK(tools::ToolHost& host)
                     Qt::AlignLeft | Qt::AlignVCenter);
         Text4[i] = new QLineEdit(this);
         place(Text4[i], left + headerCaptionWidth, top, headerBoxWidth, headerRowHeight);
-        Text4[i]->installEventFilter(this);
     }
 
     // the column headings: two rows over the three blocks of the table
@@ -151,8 +151,8 @@ frmK::frmK(tools::ToolHost& host)
             inCell(Text2[row], beforeColumn, top + p * rowHeight, 1);
             Text3[row] = new QLineEdit(this);
             inCell(Text3[row], beforeColumn, top + (p + 2) * rowHeight, 1);
+            Text1[row]->installEventFilter(this);
             for (QLineEdit* e : {Text1[row], Text2[row], Text3[row]}) {
-                e->installEventFilter(this);
                 connect(e, &QLineEdit::textChanged, this, [this] { updateCalculateButton(); });
             }
             Text2[row]->setAlignment(Qt::AlignCenter);
@@ -169,6 +169,7 @@ frmK::frmK(tools::ToolHost& host)
         cell(Label1[k], dsColumn, top, 4, Qt::AlignCenter);
         cell(Label7[30 + k], toleranceColumn, top, 4, Qt::AlignCenter);
     }
+    connectInputBoxes();
     for (int i = 0; i < 6; ++i) {
         Label5[i] = new QLabel(this);
         Label5[i]->hide();
@@ -310,42 +311,41 @@ void frmK::listClicked(int listRow)
     Text1[next]->setFocus();
 }
 
+void frmK::connectInputBoxes()
+{
+    using mainwindow::InputBoxes;
+    auto* boxes = new InputBoxes(this);
+    // the header fields in the sheet's order, the last one passing to the first name box
+    static const int nextHeader[9] = {1, 2, 3, 4, 6, -1, 7, 8, -1};
+    for (int i = 0; i < 9; ++i) {
+        if (!Text4[i]) continue;
+        QWidget* next = nextHeader[i] >= 0 ? static_cast<QWidget*>(Text4[nextHeader[i]]) : Text1[0];
+        boxes->add(Text4[i], {.enter = InputBoxes::to(next), .typed = {}});
+    }
+    // name -> X -> Y -> the next row's name, the last row passing to the first; with a point list a name
+    // box only marks the row that a click in the list fills, and Enter there does nothing
+    const auto typingByHand = [this] { return List1->count() == 0; };
+    for (int row = 0; row < 6; ++row) {
+        boxes->add(Text1[row], {.enter = [this, row, typingByHand]() -> QWidget* {
+                                    return typingByHand() ? Text2[row] : nullptr;
+                                },
+                                .selects = typingByHand,
+                                .typed = {}});
+        boxes->add(Text2[row], {.enter = InputBoxes::to(Text3[row]), .typed = {}});
+        boxes->add(Text3[row], {.enter = InputBoxes::to(Text1[(row + 1) % 6]), .typed = {}});
+    }
+}
+
 bool frmK::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (!box) return ToolWindow::eventFilter(watched, event);
+    const auto name = std::find(Text1.begin(), Text1.end(), watched);
+    if (name == Text1.end()) return ToolWindow::eventFilter(watched, event);
+    const int row = static_cast<int>(name - Text1.begin());
     const bool withList = List1->count() > 0;
-    const auto indexIn = [box](const auto& array) {
-        for (size_t i = 0; i < array.size(); ++i)
-            if (array[i] == box) return static_cast<int>(i);
-        return -1;
-    };
-    const int name = indexIn(Text1), x = indexIn(Text2), y = indexIn(Text3), header = indexIn(Text4);
-    if (event->type() == QEvent::FocusIn) {
-        if (name >= 0 && withList)
-            listTargetRow = name;
-        else if (name >= 0 || x >= 0 || y >= 0 || header >= 0)
-            QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else if (event->type() == QEvent::FocusOut) {
-        if (name >= 0 && !withList) copyBySameName(name);
-    } else if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
-        if (header >= 0) {
-            static const int nextHeader[9] = {1, 2, 3, 4, 6, -1, 7, 8, -1};
-            if (nextHeader[header] >= 0)
-                Text4[nextHeader[header]]->setFocus();
-            else
-                Text1[0]->setFocus();
-        } else if (name >= 0) {
-            if (!withList) Text2[name]->setFocus();
-        } else if (x >= 0) {
-            Text3[x]->setFocus();
-        } else if (y >= 0) {
-            Text1[(y + 1) % 6]->setFocus();
-        }
-        return true;
-    }
+    if (event->type() == QEvent::FocusIn && withList)
+        listTargetRow = row;
+    else if (event->type() == QEvent::FocusOut && !withList)
+        copyBySameName(row);
     return false;
 }
 

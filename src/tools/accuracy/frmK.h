@@ -44,6 +44,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void connectInputBoxes();
     void fillConditions();
     void updateCalculateButton();
     void listClicked(int row);

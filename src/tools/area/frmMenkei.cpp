@@ -4,6 +4,7 @@
 
 #include "core/batch_options.h"
 #include "core/shared_state.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/option_groups.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
@@ -14,14 +15,12 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using core::ConversionKind;
 using mainwindow::place;
@@ -142,7 +141,7 @@ frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "çµ‚äº
             else printTable(i);
         });
     }
-    Text1->installEventFilter(this);
+    (new mainwindow::InputBoxes(this))->add(Text1, {.typed = {}});
     // Enter in the lot box runs the calculation
     (new tools::DefaultButtonTracker(this))->bind(Text1, Command2);
 
@@ -213,15 +212,6 @@ void frmMenkei::toggleAngle()
     if (!Check2->isChecked()) return;
     Check1->setChecked(true);
     toggleDistance();
-}
-
-bool frmMenkei::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Text1 && event->type() == QEvent::FocusIn) {
-        // queued: the click that brought the focus would otherwise place the cursor over the selection
-        QTimer::singleShot(0, Text1, [box = Text1] { box->selectAll(); });
-    }
-    return ToolWindow::eventFilter(watched, event);
 }
 
 void frmMenkei::goBack()

@@ -1,5 +1,6 @@
 #include "tools/cogo/frmC.h"
 
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
@@ -12,9 +13,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -203,6 +204,7 @@ void frmC::buildControls()
         Text2[i]->setValidator(new QRegularExpressionValidator(QRegularExpression("[^,]*"), Text2[i]));
         Text2[i]->installEventFilter(this);
     }
+    connectInputBoxes();
     Command9 = new QPushButton("登録(&H)", Frame4);
     defaultButton_->watch(Text2[0]);
     defaultButton_->bind(Text2[1], Command9);
@@ -349,6 +351,26 @@ void frmC::enterInCoordBox(int box)
     }
 }
 
+void frmC::connectInputBoxes()
+{
+    // The name boxes and the pop-up's boxes select their whole text on entry; Enter in a name box, and
+    // in the pop-up's boxes where it registers, is the default buttons' (bound after this, they see it
+    // first). The X and Y boxes keep what they hold on entry; Enter walks them.
+    using mainwindow::InputBoxes;
+    auto* boxes = new InputBoxes(this);
+    for (QLineEdit* box : Text3) boxes->add(box, {.typed = {}});
+    for (int i = 0; i < 8; ++i)
+        boxes->add(Text1[i], {.enter = [this, i]() -> QWidget* {
+                                  enterInCoordBox(i);
+                                  return nullptr;
+                              },
+                              .selects = InputBoxes::never,
+                              .typed = {}});
+    boxes->add(Text2[0], {.enter = [this]() -> QWidget* { return Text2[1]->isVisible() ? Text2[1] : nullptr; },
+                          .typed = {}});
+    boxes->add(Text2[1], {.typed = {}});
+}
+
 bool frmC::eventFilter(QObject* watched, QEvent* event)
 {
     const auto type = event->type();
@@ -357,31 +379,15 @@ bool frmC::eventFilter(QObject* watched, QEvent* event)
             if (watched == Text3[r]) {
                 highlightRow(r);
                 fcs = r;
-                Text3[r]->selectAll();
             } else if (watched == Text1[2 * r] || watched == Text1[2 * r + 1]) {
                 highlightRow(r);
                 fcs = r;
             }
         }
-        for (QLineEdit* box : Text2)
-            if (watched == box) box->selectAll();
         // with a second name shown, Enter in the first moves on to it; otherwise it registers
         if (watched == Text2[0]) defaultButton_->setDefault(Text2[1]->isVisible() ? nullptr : Command9);
     } else if (type == QEvent::FocusOut) {
         if (watched == Text2[0]) defaultButton_->setDefault(nullptr);
-    } else if (type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            for (int i = 0; i < 8; ++i)
-                if (watched == Text1[i]) {
-                    enterInCoordBox(i);
-                    return true;
-                }
-            if (watched == Text2[0] && Text2[1]->isVisible()) {
-                Text2[1]->setFocus();
-                return true;
-            }
-        }
     }
     return ToolWindow::eventFilter(watched, event);
 }

@@ -116,6 +116,7 @@ private:
     void highlightRow(int row);
     void focusNameBox(int row);
     void enterInCoordBox(int box);
+    void connectInputBoxes();
     void chooseList(int which);
 
     // the calculation frame

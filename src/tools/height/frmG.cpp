@@ -2,6 +2,7 @@
 
 #include "core/angles.h"
 #include "core/shared_state.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
@@ -15,13 +16,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include <unistd.h>
 
@@ -112,7 +111,6 @@ void frmG::buildControls()
     for (QLineEdit* box : {Text1, Text2}) {
         box->setAlignment(Qt::AlignCenter);
         box->setFont(tahoma);
-        box->installEventFilter(this);
     }
 
     auto button = [this](const char* text, double left, double top, QWidget* parent) {
@@ -140,21 +138,19 @@ void frmG::buildControls()
         place(Text4[k], boxLeft[k], k == 4 ? 1560 : 1540, boxWidth[k], 270);
         Text4[k]->setAlignment(Qt::AlignCenter);
         Text4[k]->setMaxLength(boxLength[k]);
-        Text4[k]->installEventFilter(this);
-        connect(Text4[k], &QLineEdit::textEdited, this, [this, k](const QString& typed) {
-            QString text = typed;
-            text.replace(QChar(0x3000), QChar(' '));
-            // the name part of a row holds 18 CP932 bytes
-            if (k == 1 && rt::sjisByteWidth(s(text)) > tools::geoidNameWidth)
-                text = q(core::padToByteWidthAsTyped(s(text), tools::geoidNameWidth)).trimmed();
-            if (text != typed) {
-                const int cursor = Text4[k]->cursorPosition();
-                Text4[k]->setText(text);
-                Text4[k]->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
-            }
-        });
-        connect(Text4[k], &QLineEdit::returnPressed, this, [this, k] { keyReturn(k); });
     }
+    // the name part of a row holds 18 CP932 bytes
+    connect(Text4[1], &QLineEdit::textEdited, this, [this](const QString& typed) {
+        if (rt::sjisByteWidth(s(typed)) <= tools::geoidNameWidth) return;
+        const QString text = q(core::padToByteWidthAsTyped(s(typed), tools::geoidNameWidth)).trimmed();
+        const int cursor = Text4[1]->cursorPosition();
+        Text4[1]->setText(text);
+        Text4[1]->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+    });
+    using mainwindow::InputBoxes;
+    auto* boxes = new InputBoxes(this);
+    for (QLineEdit* box : {Text1, Text2}) boxes->add(box, {.typed = {}});
+    for (int k = 0; k < 5; ++k) boxes->add(Text4[k], {.enter = [this, k] { return keyReturn(k); }});
     Text4[0]->setText("1");
 
     List1 = new QListWidget(this);
@@ -196,20 +192,11 @@ std::string frmG::geoidProgram() const
     return {};
 }
 
-bool frmG::eventFilter(QObject* watched, QEvent* event)
+QWidget* frmG::keyReturn(int index) const
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) QTimer::singleShot(0, box, [box] { box->selectAll(); });
-    return ToolWindow::eventFilter(watched, event);
-}
-
-void frmG::keyReturn(int index)
-{
-    if (index == 4 || (index == 3 && !Text4[3]->text().isEmpty())) {
-        Command4->setFocus();
-        return;
-    }
-    if (!Text4[index]->text().isEmpty()) Text4[index + 1]->setFocus();
+    if (index == 4 || (index == 3 && !Text4[3]->text().isEmpty())) return Command4;
+    if (!Text4[index]->text().isEmpty()) return Text4[index + 1];
+    return nullptr;
 }
 
 bool frmG::focusFirstEmptyBox()

@@ -56,7 +56,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -67,7 +66,8 @@ private:
     void rowClicked();
     void printList();
     void back();
-    void keyReturn(int index);
+    // where Enter moves the focus from input box `index`; none from an empty box
+    QWidget* keyReturn(int index) const;
     // the first empty box among number, name, latitude and longitude, focused; false when all hold text
     bool focusFirstEmptyBox();
     std::string rowFromBoxes() const;

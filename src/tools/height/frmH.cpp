@@ -6,6 +6,7 @@
 #include "core/angles.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
@@ -16,12 +17,13 @@
 #include "tools/height/elevation_par.h"
 
 #include <QCheckBox>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
+
+#include <algorithm>
 
 using mainwindow::place;
 using mainwindow::q;
@@ -99,20 +101,27 @@ void frmH::buildControls()
     QFont boxFont("ＭＳ Ｐゴシック");
     boxFont.setPointSize(9);
     boxFont.setBold(true);
+    // Enter walks name -> X -> Y -> height; in Y it makes "変換(&A)" the default button, which Enter in the
+    // height box then presses (the tracker, bound after, sees Enter first)
+    using mainwindow::InputBoxes;
+    auto* boxes = new InputBoxes(this);
+    const InputBoxes::Next enter[4] = {
+        [this] { return Text1[1]; },
+        [this] { return Text1[2]; },
+        [this] {
+            defaults_->setDefault(Command1);
+            return Text1[3];
+        },
+        InputBoxes::nowhere(),
+    };
     for (size_t i = 0; i < Text1.size(); ++i) {
         QLineEdit* box = new QLineEdit(this);
         place(box, lefts[i], 795, widths[i], 270);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(i == 3 ? 8 : 16);
         box->setFont(boxFont);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-            // a full-width blank typed into a box is a half-width one
-            if (!text.contains(QChar(0x3000))) return;
-            const int at = box->cursorPosition();
-            box->setText(QString(text).replace(QChar(0x3000), QChar(' ')));
-            box->setCursorPosition(at);
-        });
+        boxes->add(box, {.enter = enter[i], .numbersOnly = i == 1 || i == 2});
+        box->installEventFilter(this);  // after the rule: a key typed while a run is busy goes no further
         Text1[i] = box;
     }
     const double labelLefts[2] = {8040, 10680};
@@ -321,30 +330,7 @@ void frmH::resizeEvent(QResizeEvent* event)
 
 bool frmH::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto at = std::find(Text1.begin(), Text1.end(), watched);
-    if (at == Text1.end()) return ToolWindow::eventFilter(watched, event);
-    QLineEdit* box = *at;
-    const size_t index = static_cast<size_t>(at - Text1.begin());
-    if (event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress) return false;
-    if (isBusy()) return true;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter) {
-        // in the height box Enter presses "変換(&A)" once it is the default (the tracker sees it first)
-        if (index == 2) defaults_->setDefault(Command1);
-        if (index < 3) Text1[index + 1]->setFocus();
+    if (event->type() == QEvent::KeyPress && isBusy() && std::find(Text1.begin(), Text1.end(), watched) != Text1.end())
         return true;
-    }
-    if (index == 1 || index == 2) {
-        // X and Y take Backspace and "-" to "9" only
-        const QString text = key->text();
-        if (key->key() == Qt::Key_Backspace || text.isEmpty() || !text.at(0).isPrint()) return false;
-        const char16_t c = text.at(0).unicode();
-        return !(c >= u'-' && c <= u'9');
-    }
-    return false;
+    return ToolWindow::eventFilter(watched, event);
 }

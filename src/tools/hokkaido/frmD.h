@@ -19,7 +19,6 @@ class DefaultButtonTracker;
 }
 
 class QCheckBox;
-class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -70,9 +69,6 @@ public:
     void setHokkaidoTarget(int index);
     void setHokkaidoOldSystem(int index);
     void setHokkaidoUnit();
-    void selectInputText(QLineEdit* box);
-    // True when the key is taken here (Enter's walk, a character the boxes do not take).
-    bool filterHokkaidoKey(QLineEdit* box, QKeyEvent* key);
     void convertHokkaidoPoint();
     void runHokkaidoFile();
     void chooseHokkaidoDatumPar();

@@ -4,7 +4,7 @@
 #include "batch/kml_writer.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "maps/panel_box_keys.h"
+#include "mainwindow/input_boxes.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -232,27 +232,25 @@ void frmKML::buildReadingPanel()
         caption(Frame5, i % 2 == 0 ? "X =" : "Y =", boxLefts[i] - 480, boxTops[i] + 30, 450);
         Text10[i] = new QLineEdit(Frame5);
         place(Text10[i], boxLefts[i], boxTops[i], 900, 315);
-        connect(Text10[i], &QLineEdit::textEdited, this, [box = Text10[i]](const QString& text) {
-            if (text.contains(QChar(0x3000))) box->setText(QString(text).replace(QChar(0x3000), QChar(' ')));
-        });
     }
 }
 
 void frmKML::connectBoxKeys()
 {
     // Every box selects its whole text on entry; Enter walks each group's own sequence.
-    auto* keys = new maps::PanelBoxKeys(this);
-    const auto to = [](QWidget* next) { return [next] { return next; }; };
-    keys->add(Text1[0], to(Text1[1]));
-    keys->add(Text1[1], to(Text1[2]));
-    keys->add(Text1[2], to(Command9[3]));
-    for (int i : {4, 5, 6}) keys->add(Text1[static_cast<size_t>(i)], nullptr);
-    for (size_t i = 0; i < Text10.size(); ++i) keys->add(Text10[i], to(Text10[(i + 1) % Text10.size()]));
-    keys->add(Text2[1], to(Text2[2]));
-    keys->add(Text2[2], to(Text2[5]));  // past the shown-only X and Y
-    keys->add(Text2[5], to(Text2[6]));
-    keys->add(Text2[6], to(Combo1));
-    for (int k : {3, 4, 7, 8}) keys->add(Text2[static_cast<size_t>(k)], nullptr);
+    using mainwindow::InputBoxes;
+    auto* boxes = new InputBoxes(this);
+    boxes->add(Text1[0], {.enter = InputBoxes::to(Text1[1])});
+    boxes->add(Text1[1], {.enter = InputBoxes::to(Text1[2])});
+    boxes->add(Text1[2], {.enter = InputBoxes::to(Command9[3])});
+    for (int i : {4, 5, 6}) boxes->add(Text1[static_cast<size_t>(i)], {.enter = InputBoxes::nowhere()});
+    for (size_t i = 0; i < Text10.size(); ++i)
+        boxes->add(Text10[i], {.enter = InputBoxes::to(Text10[(i + 1) % Text10.size()])});
+    boxes->add(Text2[1], {.enter = InputBoxes::to(Text2[2])});
+    boxes->add(Text2[2], {.enter = InputBoxes::to(Text2[5])});  // past the shown-only X and Y
+    boxes->add(Text2[5], {.enter = InputBoxes::to(Text2[6])});
+    boxes->add(Text2[6], {.enter = InputBoxes::to(Combo1)});
+    for (int k : {3, 4, 7, 8}) boxes->add(Text2[static_cast<size_t>(k)], {.enter = InputBoxes::nowhere()});
 }
 
 void frmKML::placeButtons(QPushButton** buttons, QWidget* panel, std::initializer_list<ButtonSpot> spots,
