@@ -13,10 +13,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -92,9 +95,56 @@ void BM_loadParFile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * core::parCount);
     state.counters["records"] = core::parCount;
     state.counters["index_MB"] = static_cast<double>(core::parIndexBytes()) / 1e6;
-    state.counters["arrays_MB"] = 3.0 * sizeof(int32_t) * (core::parCapacity + 1) / 1e6;
+    state.counters["arrays_MB"] = static_cast<double>(sizeof core::parMesh + sizeof core::parDB + sizeof core::parDL) / 1e6;
 }
 BENCHMARK(BM_loadParFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same load as the first thing a fresh process does with the grid (tolv_first_load, started every
+// iteration): what the program's start-up meets. The time is the load's own wall clock inside the child;
+// cpu_ms and minor_faults are the child's CPU time and page faults of the load.
+void BM_loadParFileFirstInProcess(benchmark::State& state)
+{
+    const std::string& path = files().sorted;
+    double cpuMs = 0, faults = 0;
+    for (auto _ : state) {
+        int out[2];
+        if (::pipe(out) != 0) {
+            state.SkipWithError("pipe");
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char* const argv[] = {const_cast<char*>(TOLV_FIRST_LOAD_EXE), const_cast<char*>(path.c_str()), nullptr};
+        pid_t child = 0;
+        const int spawned = ::posix_spawn(&child, TOLV_FIRST_LOAD_EXE, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        std::string text;
+        char chunk[256];
+        for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+        ::close(out[0]);
+        int status = 0;
+        if (spawned != 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("tolv_first_load failed");
+            return;
+        }
+        long long wallNs = 0, cpuNs = 0;
+        long minor = 0;
+        if (std::sscanf(text.c_str(), "%lld %lld %ld", &wallNs, &cpuNs, &minor) != 3) {
+            state.SkipWithError("tolv_first_load said nothing");
+            return;
+        }
+        state.SetIterationTime(static_cast<double>(wallNs) / 1e9);
+        cpuMs += static_cast<double>(cpuNs) / 1e6;
+        faults += static_cast<double>(minor);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpuMs / n;
+    state.counters["minor_faults"] = faults / n;
+}
+BENCHMARK(BM_loadParFileFirstInProcess)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_rebuildParIndex(benchmark::State& state)
 {

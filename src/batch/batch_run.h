@@ -38,6 +38,12 @@ public:
     virtual double seconds() = 0;
 };
 
+// The program's clock of a run.
+class SteadyRunClock : public RunClock {
+public:
+    double seconds() override;
+};
+
 // The settings a run prints or uses, taken when it starts.
 struct RunSettings {
     int16_t zoneNo = 9;

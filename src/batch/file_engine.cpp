@@ -94,6 +94,86 @@ private:
     bool titlePending_ = false;
 };
 
+// The texts of the point a line gives besides its name: its SIMA number, the two value texts and the
+// SIMA height. The views live as long as the line.
+struct PointTexts {
+    std::string_view number, first, second, height;
+};
+
+// How a SIMA or APA record gives a point.
+struct RecordReading {
+    const PointTextFile& reader;
+    // through the extraction pattern's columns over the record's positional fields, instead of the
+    // record's own name, X and Y
+    bool byColumns;
+    // the SIMA point's fields: a seventh takes the rest of the record, so the height stands alone
+    int simaFields;
+    // the height goes with the point (a whole SIMA record written as SIMA)
+    bool keepsHeight;
+};
+
+void takeColumns(const RecordReading& how, std::string_view line, int fieldCount, PointTextPoint& point,
+                 PointTexts& texts)
+{
+    const core::Fields fields = core::splitRecord(line, fieldCount);
+    point.name = how.reader.nameOf(fields);
+    texts.first = how.reader.firstOf(fields);
+    texts.second = how.reader.secondOf(fields);
+}
+
+// A SIMA point record; false for every other record.
+bool takeSimaPoint(const RecordReading& how, std::string_view line, PointTextPoint& point, PointTexts& texts)
+{
+    const auto p = readSimaPoint(line, simaPointPrefix, how.simaFields);
+    if (!p) return false;
+    texts.number = p->number;
+    if (how.byColumns) {
+        takeColumns(how, line, simaFieldCount, point, texts);
+    } else {
+        point.name = p->name;
+        texts.first = p->x;
+        texts.second = p->y;
+    }
+    if (how.keepsHeight) texts.height = p->height;
+    return true;
+}
+
+// An APA point line; false for every other line.
+bool takeApaPoint(const RecordReading& how, std::string_view line, PointTextPoint& point, PointTexts& texts)
+{
+    const auto p = readApaPoint(line);
+    if (!p) return false;
+    if (how.byColumns) {
+        takeColumns(how, line, apaFieldCount, point, texts);
+    } else {
+        point.name = p->name;
+        texts.first = p->x;
+        texts.second = p->y;
+    }
+    return true;
+}
+
+// The SIMA record or APA line of a converted point, from the written side's X and Y texts; `number` is
+// the SIMA point number.
+struct RecordWriting {
+    bool sima;
+    std::string x, y;  // the APA texts, whose buffers the run reuses
+
+    void append(std::string& out, std::string_view number, std::string_view name, const std::string& px,
+                const std::string& py, std::string_view height)
+    {
+        if (sima) {
+            appendSimaPoint(out, SimaPoint{number, name, px, py, height});
+            return;
+        }
+        x.clear();
+        y.clear();
+        appendWithoutBlanks(x, px);
+        appendWithoutBlanks(y, py);
+        appendApaPoint(out, ApaPoint{name, x, y});
+    }
+};
+
 }  // namespace
 
 // ---- Input ----
@@ -230,10 +310,11 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
     const bool apaOut = format == core::SaveFormat::Apa;
     const bool copyThrough = simaOut && kind == InputKind::Sima && !namer.renames();
     const size_t side = static_cast<size_t>(engine.writtenSide(options));
-    const bool byColumns = engine.readsRecordColumns();
     // the height stands alone in field 6 when a seventh field takes the rest of the record
     const bool wholeSima = engine.keepsWholeSimaRecords();
-    const int simaFields = wholeSima ? simaFieldCount + 1 : simaFieldCount;
+    const RecordReading recordReading{reader, engine.readsRecordColumns(),
+                                      wholeSima ? simaFieldCount + 1 : simaFieldCount, simaOut && wholeSima};
+    RecordWriting recordWriting{simaOut, {}, {}};
 
     std::string buffer;
     if (simaOut) appendSimaHeader(buffer, engine.simaHeader(context, static_cast<int>(side)));
@@ -254,8 +335,8 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
     RunResult result;
     PointTextPoint point;
     PointResult converted;
-    std::string line, name, number, x, y;
-    std::string_view height;
+    PointTexts texts;
+    std::string line, name, number;
     for (;;) {
         // the stop is tested before every line and at the end of the input
         if (core::breakFlag) {
@@ -271,32 +352,19 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
 
         if (!line.empty()) {
             bool taken = false;
-            std::string_view pointNumber, first, second;
             switch (kind) {
             case InputKind::Text:
                 if (reader.selects(line, input.lineCount())) {
                     const core::Fields fields = reader.split(line);
                     point.name = reader.nameOf(fields);
-                    first = reader.firstOf(fields);
-                    second = reader.secondOf(fields);
+                    texts.first = reader.firstOf(fields);
+                    texts.second = reader.secondOf(fields);
                     taken = true;
                 }
                 break;
             case InputKind::Sima:
-                if (const auto p = readSimaPoint(line, simaPointPrefix, simaFields)) {
-                    pointNumber = p->number;
-                    if (byColumns) {
-                        const core::Fields fields = core::splitRecord(line, simaFieldCount);
-                        point.name = reader.nameOf(fields);
-                        first = reader.firstOf(fields);
-                        second = reader.secondOf(fields);
-                    } else {
-                        point.name = p->name;
-                        first = p->x;
-                        second = p->y;
-                    }
-                    if (simaOut && wholeSima) height = p->height;
-                    taken = true;
+                taken = takeSimaPoint(recordReading, line, point, texts);
+                if (taken) {
                     records.pointSeen();
                 } else if (copyThrough) {
                     buffer.clear();
@@ -305,23 +373,11 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
                 }
                 break;
             case InputKind::Apa:
-                if (const auto p = readApaPoint(line)) {
-                    if (byColumns) {
-                        const core::Fields fields = core::splitRecord(line, apaFieldCount);
-                        point.name = reader.nameOf(fields);
-                        first = reader.firstOf(fields);
-                        second = reader.secondOf(fields);
-                    } else {
-                        point.name = p->name;
-                        first = p->x;
-                        second = p->y;
-                    }
-                    taken = true;
-                }
+                taken = takeApaPoint(recordReading, line, point, texts);
                 break;
             }
 
-            if (taken && !engine.readValues(reader, first, second, point)) {
+            if (taken && !engine.readValues(reader, texts.first, texts.second, point)) {
                 taken = false;
                 if (copyThrough && wholeSima) {
                     buffer.clear();
@@ -342,19 +398,13 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
                     const std::string& py = converted.y[side];
                     if (isFailureMarker(px) && isFailureMarker(py)) {
                         ++result.pointsLeftOut;
-                    } else if (simaOut) {
-                        if (!copyThrough) {
+                    } else {
+                        if (simaOut && !copyThrough) {
                             number.clear();
                             number += std::to_string(result.points);
-                            pointNumber = number;
+                            texts.number = number;
                         }
-                        appendSimaPoint(buffer, SimaPoint{pointNumber, name, px, py, height});
-                    } else {
-                        x.clear();
-                        y.clear();
-                        appendWithoutBlanks(x, px);
-                        appendWithoutBlanks(y, py);
-                        appendApaPoint(buffer, ApaPoint{name, x, y});
+                        recordWriting.append(buffer, texts.number, name, px, py, texts.height);
                     }
                 } else {
                     engine.appendListingRow(buffer, name, point, converted);

@@ -62,12 +62,6 @@ int64_t countInputLines(const std::string& path);
 
 // ---- Progress ----
 
-// The program's clock of a run.
-class SteadyRunClock : public RunClock {
-public:
-    double seconds() override;
-};
-
 // Progress of a file run on the window's bar and labels, after every line read (n of T):
 // - T ≤ 1,000: bar value n and pumpEvents after every line, the three captions first on every 10th;
 // - T > 1,000: captions, bar and pumpEvents on every 100th line only.

@@ -1,6 +1,7 @@
 #include "core/par_index.h"
 
 #include "core/parfile.h"
+#include "runtime/huge_pages.h"
 
 #include <algorithm>
 #include <vector>
@@ -33,16 +34,21 @@ struct Pair {
 
 enum class State { Stale, Suspended, Ready };
 
+// The index is filled at once after every load: its arrays take huge pages where the
+// system has them, so that a fresh process does not pay a page fault every 4 KiB.
+template <class T>
+using IndexArray = std::vector<T, rt::HugePageAllocator<T>>;
+
 struct Index {
     bool blocksInUse = false;
-    std::vector<int32_t> directory;  // second-order mesh -> block, or noBlock
+    IndexArray<int32_t> directory;  // second-order mesh -> block, or noBlock
     std::vector<int32_t> usedEntries;  // the directory entries that point to a block
     // The blocks, cellsPerBlock each. A cell holds 0 (no record), the one record of its code, or
     // -(p + 1) where pairs[p] is the first of the records of a code that occurs more than once.
-    std::vector<int32_t> cells;
+    IndexArray<int32_t> cells;
     // Sorted by code and record: the records of repeated codes, of codes outside the directory, and
     // (without blocks) all records.
-    std::vector<Pair> pairs;
+    IndexArray<Pair> pairs;
     int32_t builtCount = -1;
     State state = State::Stale;
 };
@@ -158,8 +164,8 @@ void rebuildParIndex()
 {
     const int32_t n = recordCount();
     // fresh storage, so that the index of a small grid does not keep the memory of an earlier large one
-    idx.pairs = std::vector<Pair>();
-    idx.cells = std::vector<int32_t>();
+    idx.pairs = IndexArray<Pair>();
+    idx.cells = IndexArray<int32_t>();
     // The directory is the same size for every grid: a kept one has only the entries of the last build
     // cleared, so that a run of loads of small files does not clear all of it each time.
     if (idx.directory.size() == static_cast<size_t>(directorySize)) {
@@ -186,7 +192,7 @@ void rebuildParIndex()
         idx.cells.assign(static_cast<size_t>(blocks) * cellsPerBlock, 0);
         buildBlocks(n);
     } else {
-        idx.directory = std::vector<int32_t>();
+        idx.directory = IndexArray<int32_t>();
         idx.usedEntries = std::vector<int32_t>();
         idx.pairs.reserve(static_cast<size_t>(n));
         for (int32_t i = 1; i <= n; ++i) idx.pairs.push_back(Pair{parMesh[i], i});

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
+#include "runtime/huge_pages.h"
 #include "runtime/textfile.h"
 
 #include <charconv>
@@ -16,9 +17,10 @@
 
 namespace core {
 
-int32_t parMesh[parCapacity + 1];
-float parDB[parCapacity + 1];
-float parDL[parCapacity + 1];
+static_assert(parArrayLength * sizeof(int32_t) == rt::hugePageBytes && parArrayLength > parCapacity);
+alignas(rt::hugePageBytes) int32_t parMesh[parArrayLength];
+alignas(rt::hugePageBytes) float parDB[parArrayLength];
+alignas(rt::hugePageBytes) float parDL[parArrayLength];
 int32_t parCount = 0;
 std::string parHeader[17];
 std::string parHeaderPrev;
@@ -127,6 +129,18 @@ std::string versionOf(const std::string& line1)
 
 void setBusy(bool busy) { platform::current().setBusyCursor(busy); }
 
+// Once, before the records are first written.
+void adviseGridPages()
+{
+    static const bool advised = [] {
+        rt::adviseHugePages(parMesh, sizeof parMesh);
+        rt::adviseHugePages(parDB, sizeof parDB);
+        rt::adviseHugePages(parDL, sizeof parDL);
+        return true;
+    }();
+    (void)advised;
+}
+
 // Runs on every way out of a load; a load that is already running makes a nested call return at once.
 bool loadRunning = false;
 
@@ -231,6 +245,7 @@ std::string loadParFile(const std::string& path)
         }
 
         suspendParIndex();
+        adviseGridPages();
         recordsTouched = true;
         parCount = 0;
         std::string line;

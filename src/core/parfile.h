@@ -6,6 +6,7 @@
 // The values are kept in single precision as the files give them at most 5 decimals.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -49,9 +50,13 @@ inline constexpr int32_t parCapacity = 500000;
 // The loaded grid. Records 1..parCount are those of the last load; entries above parCount may hold an
 // earlier file's records. Code that writes the record arrays itself (not through loadParFile) calls
 // rebuildParIndex() afterwards (par_index.h), or the lookups may not see its records.
-extern int32_t parMesh[parCapacity + 1];
-extern float parDB[parCapacity + 1];
-extern float parDL[parCapacity + 1];
+// Their length: records 0..parCapacity rounded up to a whole 2 MiB page of 4-byte entries. Each array is
+// aligned to such a page and fills it (the entries above parCapacity are never used), so that a fresh
+// process fills it through one huge page instead of a page fault every 4 KiB (runtime/huge_pages.h).
+inline constexpr size_t parArrayLength = 524288;
+extern int32_t parMesh[parArrayLength];
+extern float parDB[parArrayLength];
+extern float parDL[parArrayLength];
 extern int32_t parCount;
 // Header lines 1..16 in UTF-8 (element 0 unused). Line 1 empty: no grid usable.
 extern std::string parHeader[17];

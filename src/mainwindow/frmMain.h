@@ -9,6 +9,7 @@
 #pragma once
 
 #include "batch/batch_run.h"
+#include "batch/paced_view.h"
 #include "platform/platform.h"
 #include "core/batch_options.h"
 #include "core/grid_view.h"
@@ -199,7 +200,7 @@ public:
     void selectXyDecimals(int inCode, int outCode) override;
     std::string parFileCaption() const override;
     void resetMainProgress() override;
-    batch::BatchRunView& batchRunView() override { return *this; }
+    batch::BatchRunView& batchRunView() override { return pacedView_; }
     std::string zoneListText() const override;
     void hideDetailPanel() override;
 
@@ -545,5 +546,8 @@ private:
     bool stopDeletesWorkFile_ = true;
     bool exitAfterRun_ = false;
     int64_t progressDivisor_ = 1;
+    // The runs' view of the window: this window's bar, labels and event loop, served by time.
+    batch::SteadyRunClock paceClock_;
+    batch::PacedRunView pacedView_{*this, paceClock_, platform::current().progressYieldInterval()};
     bool laidOut_ = false;
 };

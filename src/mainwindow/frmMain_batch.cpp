@@ -228,10 +228,15 @@ batch::RunResult frmMain::runEngine(batch::FileEngine engine, const core::BatchO
     context.settings = batch::RunSettings::current();
     context.inputPath = inputPath;
     context.output = &out;
-    context.view = this;
+    context.view = &pacedView_;
     context.clock = &clock;
     context.knownLineCount = knownLineCount;
     const FlagScope running(engineRunning_);
+    // whatever way the run ends (an error among them), the window shows the progress it reached
+    struct ShowKeptProgress {
+        batch::PacedRunView& view;
+        ~ShowKeptProgress() { view.flush(); }
+    } showKept{pacedView_};
     return engine(context);
 }
 

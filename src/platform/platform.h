@@ -116,6 +116,10 @@ public:
                              const std::string& value) = 0;
 
     virtual void pumpEvents() = 0;
+    // The least time in seconds between two yields of a file run's progress display (batch::PacedRunView):
+    // a desktop that repaints on every yield asks for a pause between them; 0 yields at every progress
+    // point of the run.
+    virtual double progressYieldInterval() = 0;
     virtual void setBusyCursor(bool busy) = 0;
 
     // Takes the lock that keeps a second copy from running; false when another copy holds it.

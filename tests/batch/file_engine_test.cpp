@@ -1,5 +1,6 @@
 #include "batch/apa.h"
 #include "batch/file_engine.h"
+#include "batch/paced_view.h"
 #include "core/shared_state.h"
 #include "point_file_fixture.h"
 #include "support/error_number.h"
@@ -46,7 +47,8 @@ protected:
     RecordingView view;
     FakeClock clock;
 
-    batch::RunResult run(const std::string& input, batch::FileEngineSpec& engine, std::string& written)
+    batch::RunResult run(const std::string& input, batch::FileEngineSpec& engine, std::string& written,
+                         batch::BatchRunView* shownThrough = nullptr)
     {
         const std::string out = path("temp");
         rt::TextFileWriter writer(out, rt::TextFileWriter::Mode::Output);
@@ -57,7 +59,7 @@ protected:
         c.settings.outXyDecimals = 1;
         c.inputPath = input;
         c.output = &writer;
-        c.view = &view;
+        c.view = shownThrough ? shownThrough : &view;
         c.clock = &clock;
         const batch::RunResult r = batch::runFileEngine(c, engine);
         EXPECT_FALSE(writer.isOpen()) << "the run closes the output";
@@ -382,6 +384,154 @@ TEST_F(FileEngineTest, FormatConversionFinishLeavesTheLabels)
     EXPECT_EQ(view.captions.size(), captions - 1);
     EXPECT_EQ(view.values.size(), values - 1);
     EXPECT_EQ(view.values.back(), 1000);
+}
+
+// ---- progress served by time (the window's PacedRunView)
+
+// Everything the window was shown, in order: "max n", "value n", "captions e|r|c", "pump", "stop on/off",
+// "pointer".
+struct ShownLog : testing_support::RecordingView {
+    std::vector<std::string> log;
+    void setProgressMaximum(int64_t m) override { log.push_back("max " + std::to_string(m)); }
+    void setProgressValue(int64_t v) override
+    {
+        RecordingView::setProgressValue(v);
+        log.push_back("value " + std::to_string(v));
+    }
+    void setProgressCaptions(const std::string& e, const std::string& r, const std::string& c) override
+    {
+        RecordingView::setProgressCaptions(e, r, c);
+        log.push_back("captions " + e + "|" + r + "|" + c);
+    }
+    void pumpEvents() override
+    {
+        log.push_back("pump");
+        RecordingView::pumpEvents();
+    }
+    void showStopButton(bool visible) override { log.push_back(visible ? "stop on" : "stop off"); }
+    void restoreDefaultPointer() override { log.push_back("pointer"); }
+};
+
+TEST_F(FileEngineTest, WithoutAPauseEveryProgressPointReachesTheWindow)
+{
+    for (const int lines : {25, 1200}) {
+        SCOPED_TRACE(lines);
+        ShiftEngine engine(100, 200);
+        std::string written;
+        ShownLog direct;
+        run(pointsFile(lines), engine, written, &direct);
+        ShownLog shown;
+        testing_support::FakeClock paceClock;
+        paceClock.step = 0.5;
+        batch::PacedRunView paced(shown, paceClock, 0);
+        run(pointsFile(lines), engine, written, &paced);
+        EXPECT_EQ(shown.log, direct.log);
+    }
+}
+
+TEST_F(FileEngineTest, PacedWindowIsShownTheRuleLinesValuesByTime)
+{
+    struct Case {
+        int lines;
+        int64_t valueStep;        // the rule's lines: every line, or every 100th
+        int64_t captionStep;      // captions every 10th, or every 100th
+        size_t framePumps;        // the frame's progress points
+    };
+    // the pacing clock moves 1/64 s at every reading and the window asks for 1/8 s: the window yields
+    // after every 8th progress point of the frame
+    for (const Case& c : {Case{1000, 1, 10, 1000}, Case{5000, 100, 100, 50}}) {
+        SCOPED_TRACE(c.lines);
+        ShiftEngine engine(100, 200);
+        ShownLog shown;
+        testing_support::FakeClock paceClock;
+        paceClock.step = 1.0 / 64;
+        batch::PacedRunView paced(shown, paceClock, 1.0 / 8);
+        std::string written;
+        const batch::RunResult r = run(pointsFile(c.lines), engine, written, &paced);
+        EXPECT_EQ(r.end, batch::RunEnd::Finished);
+        EXPECT_EQ(shown.pumps, static_cast<int>(c.framePumps / 8));
+        ASSERT_EQ(shown.log.front(), "stop on");
+        EXPECT_EQ(shown.log[1], "max " + std::to_string(c.lines)) << "the maximum at the start, before any yield";
+        EXPECT_EQ(shown.log.back(), "stop off");
+
+        // at each yield the window holds the latest bar value and count of the rule's lines: the 8th, 16th, …
+        // progress point's value and the count of the last captioned line up to it
+        int yields = 0;
+        int64_t value = -1;
+        std::string count;
+        for (const std::string& entry : shown.log) {
+            if (entry.starts_with("value ")) value = std::stoll(entry.substr(6));
+            if (entry.starts_with("captions ")) count = entry.substr(entry.rfind('|') + 1);
+            if (entry != "pump") continue;
+            ++yields;
+            SCOPED_TRACE(yields);
+            EXPECT_EQ(value, yields * 8 * c.valueStep);
+            const int64_t captioned = value / c.captionStep * c.captionStep;
+            EXPECT_EQ(count, captioned == 0 ? "" : std::to_string(captioned) + "／" + std::to_string(c.lines));
+        }
+        EXPECT_EQ(yields, shown.pumps);
+        // the finish: the same final values as a window shown every point
+        EXPECT_EQ(shown.values.back(), c.lines);
+        EXPECT_EQ(shown.captions.back().count, std::to_string(c.lines) + "／" + std::to_string(c.lines));
+        EXPECT_EQ(shown.captions.back().remaining, "残り時間 0:00:00");
+        view = {};
+        run(pointsFile(c.lines), engine, written);
+        EXPECT_EQ(shown.captions.back().elapsed, view.captions.back().elapsed);
+        EXPECT_EQ(written, bytesOf(path("temp")));
+    }
+}
+
+TEST_F(FileEngineTest, PacedWindowSeesAStopAtItsNextYield)
+{
+    // a small file yields after every line, the window after every 8th of those; the stop pressed in the
+    // window's second yield ends the run before line 17
+    for (const SaveFormat format : {SaveFormat::Space, SaveFormat::Sima}) {
+        options.saveFormat = format;
+        ShownLog shown;
+        int windowYields = 0;
+        shown.onPump = [&] {
+            if (++windowYields == 2) core::breakFlag = true;
+        };
+        testing_support::FakeClock paceClock;
+        paceClock.step = 1.0 / 64;
+        batch::PacedRunView paced(shown, paceClock, 1.0 / 8);
+        ShiftEngine engine(100, 200);
+        std::string written;
+        const batch::RunResult r = run(pointsFile(100), engine, written, &paced);
+        EXPECT_EQ(r.end, batch::RunEnd::Stopped);
+        EXPECT_EQ(r.lines, 16) << "the stop is seen before the line after the window's second yield";
+        EXPECT_EQ(shown.values, (std::vector<int64_t>{8, 16}));
+        ASSERT_EQ(shown.captions.size(), 1u);
+        EXPECT_EQ(shown.captions[0].count, "10／100");
+        EXPECT_EQ(shown.log.back(), "pointer");
+        EXPECT_FALSE(core::breakFlag);
+    }
+}
+
+TEST_F(FileEngineTest, PacedWindowShowsTheLastRuleLineBeforeAStop)
+{
+    // the stop comes from outside the window's yields (the kept values are handed on with the pointer)
+    ShownLog shown;
+    testing_support::FakeClock paceClock;  // stands still: the window never yields during the run
+    batch::PacedRunView paced(shown, paceClock, 1.0);
+    struct StopAfter : ShiftEngine {
+        StopAfter() : ShiftEngine(100, 200) {}
+        int points = 0;
+        void convert(const batch::PointTextPoint& point, batch::PointResult& result) override
+        {
+            ShiftEngine::convert(point, result);
+            if (++points == 345) core::breakFlag = true;
+        }
+    } engine;
+    std::string written;
+    const batch::RunResult r = run(pointsFile(1200), engine, written, &paced);
+    EXPECT_EQ(r.end, batch::RunEnd::Stopped);
+    EXPECT_EQ(r.lines, 345);
+    EXPECT_EQ(shown.pumps, 0);
+    EXPECT_EQ(shown.values, std::vector<int64_t>{300});
+    ASSERT_EQ(shown.captions.size(), 1u);
+    EXPECT_EQ(shown.captions[0].count, "300／1200");
+    EXPECT_EQ(shown.log.back(), "pointer");
 }
 
 // ---- stop

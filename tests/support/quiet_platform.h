@@ -23,6 +23,7 @@ public:
     }
     void saveSetting(const std::string&, const std::string&, const std::string&, const std::string&) override {}
     void pumpEvents() override {}
+    double progressYieldInterval() override { return 0; }
     void setBusyCursor(bool) override {}
     bool acquireSingleInstance() override { return true; }
     platform::ProgramInfo programInfo() override { return {}; }

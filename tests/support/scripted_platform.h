@@ -41,6 +41,8 @@ public:
     std::vector<platform::CommonDialog> dialogs;  // every dialog shown, as it was set up
     std::map<std::string, std::string> settings;  // "app/section/key" -> value
     int pumpCount = 0;
+    // What progressYieldInterval answers: 0, every progress point of a run yields (and runs onPump).
+    double yieldInterval = 0;
     bool busy = false;
     bool instanceLockFree = true;
     platform::ProgramInfo info;
@@ -62,6 +64,7 @@ public:
     void saveSetting(const std::string& app, const std::string& section, const std::string& key,
                      const std::string& value) override;
     void pumpEvents() override;
+    double progressYieldInterval() override { return yieldInterval; }
     void setBusyCursor(bool b) override { busy = b; }
     bool acquireSingleInstance() override { return instanceLockFree; }
     platform::ProgramInfo programInfo() override { return info; }

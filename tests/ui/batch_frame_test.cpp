@@ -161,6 +161,27 @@ protected:
     }
 };
 
+TEST_F(BatchFrameTest, AWindowServedByTimeEndsShowingTheFinish)
+{
+    // a desktop that asks for an hour between yields: a short run never yields to it, and the window
+    // still ends with the finish's captions
+    sp.yieldInterval = 3600;
+    frmMain& w = startWithFrame();
+    int yieldsInRun = 0;
+    sp.onPump = [&] {
+        if (w.cmdBreak2->isVisibleTo(&w)) ++yieldsInRun;
+    };
+    scriptStart(pointFile());
+    sp.chooseNextFile(outPath());
+    w.cmdIkkatsu->click();
+    sp.onPump = nullptr;
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(yieldsInRun, 0);
+    EXPECT_EQ(w.List1->count(), 3);
+    EXPECT_EQ(w.Label17[1]->text().toStdString(), "残り時間 0:00:00");
+    EXPECT_EQ(w.Label17[2]->text().toStdString(), "4／4");
+}
+
 TEST_F(BatchFrameTest, SpaceAndSimaRunsThroughTheFrame)
 {
     frmMain& w = startWithFrame();

@@ -182,6 +182,10 @@ void QtPlatform::saveSetting(const std::string& app, const std::string& section,
 
 void QtPlatform::pumpEvents() { QCoreApplication::processEvents(); }
 
+// 25 repaints a second: the bar and the labels move smoothly, the stop button answers at once, and the
+// repaints cost a few per cent of a run.
+double QtPlatform::progressYieldInterval() { return 0.04; }
+
 void QtPlatform::setBusyCursor(bool busy)
 {
     if (busy == busy_) return;

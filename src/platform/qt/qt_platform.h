@@ -30,6 +30,7 @@ public:
     void saveSetting(const std::string& app, const std::string& section, const std::string& key,
                      const std::string& value) override;
     void pumpEvents() override;
+    double progressYieldInterval() override;
     void setBusyCursor(bool busy) override;
     bool acquireSingleInstance() override;
     ProgramInfo programInfo() override;

@@ -1,0 +1,48 @@
+// Large arrays backed by 2 MiB pages where the system offers them (Linux transparent huge pages in
+// "madvise" mode). Filling a fresh zeroed array of several megabytes costs one page fault for every 4 KiB
+// it touches; on virtual machines a fault costs tens of microseconds, so the first load of a grid in a
+// process (about 1,700 faults for 400,000 records) took two to three times as long as a repeated one.
+// With 2 MiB pages the same memory takes a handful of faults. Where huge pages are not available the
+// advice is ignored and the memory behaves as ordinary memory; the contents never differ.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace rt {
+
+inline constexpr size_t hugePageBytes = size_t{1} << 21;
+
+// Asks for huge pages on the whole 2 MiB pages inside [p, p + bytes); best effort, no error.
+void adviseHugePages(void* p, size_t bytes);
+
+// Memory for `bytes` zeroed bytes: from 1 MiB up, whole 2 MiB pages aligned to 2 MiB with the advice
+// above; smaller requests come from operator new (not zeroed then). Released by releaseLargeBlock with
+// the same size.
+void* allocateLargeBlock(size_t bytes);
+void releaseLargeBlock(void* p, size_t bytes) noexcept;
+
+// The allocator of std::vector for large arrays that are filled soon after they are made (the grid
+// index): their pages come as huge pages where possible.
+template <class T>
+struct HugePageAllocator {
+    using value_type = T;
+    HugePageAllocator() noexcept = default;
+    template <class U>
+    HugePageAllocator(const HugePageAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n)
+    {
+        if (n > static_cast<size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        return static_cast<T*>(allocateLargeBlock(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { releaseLargeBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const HugePageAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+}  // namespace rt
