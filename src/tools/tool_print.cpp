@@ -40,7 +40,7 @@ bool printToolList(const ToolPrintJob& job)
     if (job.a4Paper) printer.setPaper(platform::Paper::A4);
     platform::CommonDialog setup;
     setup.orientation = job.orientation;
-    if (!platform::current().runPrinterDialog(setup)) return false;
+    if (!platform::showPrinter(setup)) return false;
 
     if (!printer.begin()) {
         core::failPrint();

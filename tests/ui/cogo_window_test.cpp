@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -535,4 +537,41 @@ TEST_F(CogoWindowTest, TheWindowIsBusyWhileItReads)
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isBusy());
     EXPECT_TRUE(w->isEnabled());
+}
+
+// Every dialog of the window cancelled: no message, no file, no print, both lists as they were.
+TEST_F(CogoWindowTest, CancelledDialogsChangeNothing)
+{
+    w->addCoordRow("00001,P1              ,      1.00000000,      2.00000000");
+    w->List2->addItem("【２点間の距離と方向角】");
+    const std::vector<std::string> coords = items(w->List1), results = items(w->List2);
+    struct Case {
+        const char* action;
+        int list;  // Option5: 0 results, 1 coordinates
+        QPushButton* frmC::*button;
+        bool printDialog;
+    };
+    const Case cases[] = {
+        {"read", 1, &frmC::Command3, false},       {"save results", 0, &frmC::Command7, false},
+        {"save coordinates", 1, &frmC::Command7, false}, {"print results", 0, &frmC::Command4, true},
+        {"print coordinates", 1, &frmC::Command4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        w->Option5[static_cast<size_t>(c.list)]->click();
+        if (c.printDialog)
+            sp.choosePrinterNext(std::nullopt);
+        else
+            sp.chooseNextFile(std::nullopt);
+        (w->*c.button)->click();
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_TRUE(sp.boxes.empty());
+        const std::vector<std::string>& calls = sp.recordingPrinter.calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "begin"), 0);
+        EXPECT_TRUE(sp.recordingPrinter.texts.empty());
+        EXPECT_EQ(items(w->List1), coords);
+        EXPECT_EQ(items(w->List2), results);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        EXPECT_TRUE(w->isEnabled());
+    }
 }

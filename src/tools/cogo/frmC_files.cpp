@@ -58,12 +58,7 @@ void frmC::readCogoSima()
     dialog.dialogTitle = "座標ﾌｧｲﾙ(SIMA)読込";
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim";
     dialog.filterIndex = 1;
-    dialog.cancelError = true;
-    try {
-        if (!platform::showOpen(dialog)) return;
-    } catch (const rt::RuntimeError&) {
-        return;
-    }
+    if (!platform::showOpen(dialog)) return;
     if (dialog.fileName.empty()) return;
 
     tools::cogo::CogoSimaRead read;
@@ -103,12 +98,7 @@ void frmC::saveCogoList()
     dialog.filter = results ? "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt" : "SIMAﾌｧｲﾙ (*.sim)|*.sim";
     dialog.filterIndex = 1;
     dialog.overwritePrompt = true;
-    dialog.cancelError = true;
-    try {
-        if (!batch::showSaveOutsideWorkFiles(dialog)) return;
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled: silent
-    }
+    if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     if (dialog.fileName.empty()) return;
     try {
         tools::cogo::writeCogoList(dialog.fileName,
@@ -125,12 +115,7 @@ void frmC::printCogoList()
     platform::Printer& printer = platform::printer();
     platform::CommonDialog setup;
     setup.orientation = platform::cdlPortrait;
-    setup.cancelError = true;
-    try {
-        if (!platform::showPrinter(setup)) return;
-    } catch (const rt::RuntimeError&) {
-        return;
-    }
+    if (!platform::showPrinter(setup)) return;
     const std::vector<std::string> lines = results ? resultLines() : coordRows();
     if (!printer.begin()) {
         core::failPrint();
