@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
@@ -573,5 +574,69 @@ TEST_F(CogoWindowTest, CancelledDialogsChangeNothing)
         EXPECT_EQ(items(w->List2), results);
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
         EXPECT_TRUE(w->isEnabled());
+    }
+}
+
+// Both lists read back from the printed pages: the header above the coordinates only, the first line
+// 15 mm down whatever the vertical print offset, 20 mm from the left, and a line too wide for the paper
+// condensed until it fits, while the next narrow list prints at the face's own width again.
+TEST_F(CogoWindowTest, PrintedListsReadBackCondensedOnlyWhenTooWide)
+{
+    const std::string wideName = "ＬＯＮＧＮＡＭＥＬＯＮＧＮＡＭＥ";
+    struct Case {
+        const char* name;
+        bool results;
+        std::vector<std::string> lines;
+        double pageWidth;
+        bool condensed;
+    };
+    const Case cases[] = {
+        {"wide coordinates",
+         false,
+         {"00001,P1              ,      1.00000000,      2.00000000",
+          "00002," + wideName + ",      3.00000000,      4.00000000"},
+         100,
+         true},
+        {"narrow results", true, {"【２点間の距離と方向角】", " short"}, 289.94, false},
+        {"wide results", true, {"【２点間の距離と方向角】", " " + wideName + wideName}, 100, true},
+        {"narrow coordinates", false, {"00003,P3              ,      5.00000000,      6.00000000"}, 289.94, false},
+    };
+    output::printFont = "IPAMincho";
+    const auto keepOffset = qScopeGuard([old = output::printOffsetY] { output::printOffsetY = old; });
+    output::printOffsetY = "5";
+    testing_support::RecordingPrinter& printer = sp.recordingPrinter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->List1->clear();
+        w->List2->clear();
+        for (const std::string& line : c.lines) {
+            if (c.results)
+                w->List2->addItem(QString::fromStdString(line));
+            else
+                w->addCoordRow(line);
+        }
+        w->Option5[c.results ? 0 : 1]->click();
+        printer.pageWidth = c.pageWidth;
+        printer.texts.clear();
+        printer.calls.clear();
+        sp.choosePrinterNext(platform::cdlPortrait);
+        w->Command4->click();
+        EXPECT_TRUE(sp.boxes.empty());
+
+        std::vector<std::string> expected = c.lines;
+        if (!c.results) expected.insert(expected.begin(), "番 号,     点  名     ,     Ｘ座標    ,     Ｙ座標");
+        EXPECT_EQ(printer.pageLines(1), expected);
+        EXPECT_TRUE(printer.pageTexts(2).empty());
+        ASSERT_FALSE(printer.texts.empty());
+        EXPECT_DOUBLE_EQ(printer.texts[0].top, 15);
+        for (const auto& t : printer.texts) EXPECT_EQ(t.x, 20);
+        EXPECT_EQ(printer.points, 10);
+        EXPECT_EQ(printer.calls.back(), "end");
+        if (c.condensed) {
+            EXPECT_LT(printer.stretch, 100);
+            for (const std::string& line : expected) EXPECT_LE(printer.textWidth(line), c.pageWidth - 20) << line;
+        } else {
+            EXPECT_EQ(printer.stretch, 100);
+        }
     }
 }
