@@ -25,7 +25,6 @@ platform::CommonDialog dialog(const char* title, const char* filter, bool save)
     d.dialogTitle = title;
     d.filter = filter;
     d.filterIndex = 2;
-    d.cancelError = true;
     d.overwritePrompt = save;
     return d;
 }
@@ -191,7 +190,7 @@ bool nameAffixesFit(const core::BatchOptions& options)
 std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, ErrorPlace place, const std::string& path,
                                              const std::string& workFolder, bool stopped)
 {
-    if (stopped || error.number() == rt::errCancel) return std::nullopt;
+    if (stopped) return std::nullopt;
     const int n = error.number();
     place = placeOf(n, place, workFolder);
     if (place == ErrorPlace::WorkFile && n == rt::errDiskFull)
@@ -210,7 +209,7 @@ std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, Erro
 std::optional<DriverMessage> formatConvErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
                                                     const std::string&, const std::string& workFolder, bool stopped)
 {
-    if (stopped || error.number() == rt::errCancel) return std::nullopt;
+    if (stopped) return std::nullopt;
     const int n = error.number();
     if (placeOf(n, place, workFolder) == ErrorPlace::WorkFile) {
         if (n == rt::errDiskFull) return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);

@@ -3,8 +3,9 @@
 // error of the run is reported. The main window's handler (frmMain::runBatchConversion) puts these
 // together with the window's controls and the engine of the dispatch table (batch/dispatch.h).
 //
-// Error reports: a dialog's Cancel, and anything after the user's stop, stay silent. A full disk or a
-// missing folder while the work file is written name the work folder (the shared work-folder messages).
+// Error reports: a dialog's Cancel ends the run without an error, and anything after the user's stop stays
+// silent. A full disk or a missing folder while the work file is written name the work folder (the shared
+// work-folder messages).
 // An error on the input file or on the save target gives its description and the path; any other error
 // its description. Nothing that fails ends like a success.
 #pragma once
@@ -30,15 +31,14 @@ std::string workFilePath(const std::string& workFolder);
 bool isWorkFileTarget(const std::string& workFolder, const std::string& path);
 // The save dialog (platform::showSave) of every save to a user's file: while the name chosen is a work
 // file of the work folder, the refusal (workFileTargetMessage) is shown and the dialog asked again as it
-// was first offered. Returns what showSave returns; a cancel ends it as it ends showSave. A save that
-// copies its own work file (ownWorkFile) refuses that file as well.
+// was first offered. Returns what showSave returns: false when cancelled. A save that copies its own work
+// file (ownWorkFile) refuses that file as well.
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile = {});
 // Whether a chosen input is the run's own work file "temp", which the run empties before it reads.
 bool isRunWorkFile(const std::string& workFolder, const std::string& path);
 
 // The open dialog by route (coordinate files or latitude/longitude files) and the save dialog by save
-// format; both with FilterIndex 2, the cancel error and an empty name, the save dialog asking before it
-// overwrites a file.
+// format; both with FilterIndex 2 and an empty name, the save dialog asking before it overwrites a file.
 platform::CommonDialog batchOpenDialog(core::CoordinateRoute route);
 platform::CommonDialog batchSaveDialog(core::SaveFormat format);
 
@@ -96,7 +96,7 @@ std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, Erro
                                              const std::string& path, const std::string& workFolder,
                                              bool stopped);
 // The format conversion's report of the same errors: a full or missing work folder by the shared
-// work-folder messages, every other error fileOpenFailedMessage; silent after a Cancel or a stop.
+// work-folder messages, every other error fileOpenFailedMessage; silent after a stop.
 std::optional<DriverMessage> formatConvErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
                                                     const std::string& path, const std::string& workFolder,
                                                     bool stopped);

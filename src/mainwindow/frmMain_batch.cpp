@@ -134,9 +134,21 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
     std::string placePath;
     bool engineStarted = false;
     rt::TextFileWriter out;
+    // a dialog's Cancel ends the run as a failed one ends, without a message
+    const auto endCancelled = [&] {
+        if (engineStarted && core::runStopped) {
+            endStoppedRun();
+        } else {
+            unlockMainForm();
+            applyListRule();
+        }
+    };
     try {
         platform::CommonDialog open = plan.openDialog;
-        platform::showOpen(open);
+        if (!platform::showOpen(open)) {
+            endCancelled();
+            return;
+        }
         const std::string inputPath = open.fileName;
         if (plan.refusesSimaApa && batch::isSimaOrApaPath(inputPath)) return;
         if (inputPath.empty()) return;
@@ -191,9 +203,12 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         if (plan.showsResult && result.pointsLeftOut > 0)
             batch::showMessage(batch::pointsLeftOutMessage(result.pointsLeftOut));
         platform::CommonDialog save = batch::batchSaveDialog(options.saveFormat);
-        batch::showSaveOutsideWorkFiles(save);
+        const bool chosen = batch::showSaveOutsideWorkFiles(save);
         const std::string target = save.fileName;
-        if (target.empty()) rt::raiseError(rt::errCancel);
+        if (!chosen || target.empty()) {  // the work file stays
+            endCancelled();
+            return;
+        }
         place = ErrorPlace::SaveTarget;
         placePath = target;
         rt::replaceFileCopy(workFile, target);

@@ -43,7 +43,6 @@ platform::CommonDialog frmMain::parFileOpenDialog()
     dialog.fileName.clear();
     dialog.filter = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ (*.par)|*.par";
     dialog.filterIndex = 1;
-    dialog.cancelError = true;
     return dialog;
 }
 
@@ -54,9 +53,7 @@ void frmMain::chooseParFile()
     ProgressBar1->setValue(0);
 
     platform::CommonDialog dialog = parFileOpenDialog();
-    try {
-        platform::showOpen(dialog);
-    } catch (const rt::RuntimeError&) {  // cancelled
+    if (!platform::showOpen(dialog)) {
         cmdBreak->hide();
         return;
     }

@@ -377,8 +377,7 @@ void frmMain::runParAnalysis(int index)
         // the run's files are closed by now: they live in the steps
         platform::current().setBusyCursor(false);
         cmdBreak->hide();
-        if (e.number() != rt::errCancel)
-            core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
+        core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
     }
     if (exitAfterRun_) {
         exitAfterRun_ = false;
@@ -390,7 +389,10 @@ void frmMain::runParAnalysis(int index)
 void frmMain::parAnalysisSteps()
 {
     platform::CommonDialog dialog = parFileOpenDialog();
-    platform::showOpen(dialog);
+    if (!platform::showOpen(dialog)) {  // no file chosen: the run ends without a message
+        cmdBreak->hide();
+        return;
+    }
     const std::string chosen = dialog.fileName;
 
     core::elevationMode = 0;

@@ -81,13 +81,8 @@ void frmMain::printPointList()
     platform::Printer& printer = platform::printer();
     platform::CommonDialog setup;
     setup.orientation = landscape ? platform::cdlLandscape : platform::cdlPortrait;
-    setup.cancelError = true;
     printer.setPaper(platform::Paper::A4);
-    try {
-        platform::showPrinter(setup);
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled: nothing printed, the focus stays
-    }
+    if (!platform::showPrinter(setup)) return;  // nothing printed, the focus stays
 
     // what is printed, gathered before the printer starts
     output::PrintHeaderInput header;
@@ -135,16 +130,11 @@ void frmMain::printPointList()
 void frmMain::choosePrintFont()
 {
     platform::CommonDialog dialog;
-    dialog.cancelError = true;
     dialog.fontName = s(Label19[0]->text());
     dialog.fontSize = rt::leadingNumber(s(Label19[1]->text()));
     dialog.min = 6;
     dialog.max = 9;
-    try {
-        platform::showFont(dialog);
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled: nothing changes, nothing is written
-    }
+    if (!platform::showFont(dialog)) return;  // nothing changes, nothing is written
     Label19[0]->setText(q(dialog.fontName));
     Label19[1]->setText(q(shortestText(dialog.fontSize)));
 

@@ -73,14 +73,8 @@ void frmMain::savePointList()
     dialog.dialogTitle = text.title;
     dialog.filter = text.filter;
     dialog.filterIndex = 1;
-    dialog.cancelError = true;
     dialog.overwritePrompt = true;  // the name is used as typed: no default extension
-    try {
-        batch::showSaveOutsideWorkFiles(dialog);
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() == rt::errCancel) return;
-        throw;
-    }
+    if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     const std::string path = dialog.fileName;
     try {
         writeList(List1, options, path, output::ReportForm::Save);

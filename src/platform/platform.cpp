@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "runtime/errors.h"
-
 #include <cstdlib>
 #include <cstdio>
 
@@ -32,7 +30,6 @@ MsgResult msgBox(const std::string& text, MsgButtons buttons, MsgIcon icon, cons
 namespace {
 bool finish(CommonDialog& dialog, bool chosen)
 {
-    if (!chosen && dialog.cancelError) rt::raiseError(rt::errCancel);
     if (chosen) {
         auto slash = dialog.fileName.find_last_of('/');
         dialog.fileTitle = slash == std::string::npos ? dialog.fileName : dialog.fileName.substr(slash + 1);
@@ -44,16 +41,8 @@ bool finish(CommonDialog& dialog, bool chosen)
 bool showOpen(CommonDialog& dialog) { return finish(dialog, current().runOpenDialog(dialog)); }
 bool showSave(CommonDialog& dialog) { return finish(dialog, current().runSaveDialog(dialog)); }
 
-namespace {
-bool finishPrintDialog(const CommonDialog& dialog, bool chosen)
-{
-    if (!chosen && dialog.cancelError) rt::raiseError(rt::errCancel);
-    return chosen;
-}
-}  // namespace
-
-bool showPrinter(CommonDialog& dialog) { return finishPrintDialog(dialog, current().runPrinterDialog(dialog)); }
-bool showFont(CommonDialog& dialog) { return finishPrintDialog(dialog, current().runFontDialog(dialog)); }
+bool showPrinter(CommonDialog& dialog) { return current().runPrinterDialog(dialog); }
+bool showFont(CommonDialog& dialog) { return current().runFontDialog(dialog); }
 Printer& printer() { return current().printer(); }
 
 void pumpEvents() { current().pumpEvents(); }

@@ -27,7 +27,6 @@ struct CommonDialog {
     std::string defaultExt;    // without "."
     bool overwritePrompt = false;
     bool fileMustExist = false;
-    bool cancelError = false;  // cancelling raises the cancel error
 
     // Print setup and font (showPrinter, showFont).
     int orientation = 1;       // Orientation: in the preset, out the choice
@@ -163,10 +162,11 @@ Platform* install(Platform* platform);
 // Convenience calls on the installed platform.
 MsgResult msgBox(const std::string& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const std::string& title = std::string());
-// The common dialog's ShowOpen / ShowSave: false on cancel, or the cancel error when cancelError is set.
+// The common dialog's ShowOpen / ShowSave, the one way every window shows them: false when the user made no
+// choice (a cancel), which ends the action silently; never an error.
 bool showOpen(CommonDialog& dialog);
 bool showSave(CommonDialog& dialog);
-// ShowPrinter / ShowFont: false on cancel, or the cancel error when cancelError is set.
+// ShowPrinter / ShowFont, likewise: false when cancelled.
 bool showPrinter(CommonDialog& dialog);
 bool showFont(CommonDialog& dialog);
 Printer& printer();

@@ -14,7 +14,6 @@ std::string errorDescription(int number)
     case errFileNotFound: return "ファイルが見つかりません。";
     case errDiskFull: return "ディスクの空き容量が不足しています。";
     case errPathNotFound: return "パスが見つかりません。";
-    case errCancel: return "キャンセルが選択されました。";
     case 5: return "プロシージャの呼び出し、または引数が不正です。";
     case 7: return "メモリが不足しています。";
     case 11: return "0 で除算しました。";

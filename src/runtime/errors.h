@@ -15,7 +15,6 @@ enum ErrorNumber : int {
     errFileNotFound = 53,
     errDiskFull = 61,
     errPathNotFound = 76,
-    errCancel = 32755,  // a common dialog cancelled with its cancel-error property set
 };
 
 // The usual Japanese description of an error number ("オーバーフローしました。" for 6 ...).

@@ -118,7 +118,7 @@ bool chooseParFile(ParSlot slot)
     dialog.filter = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ (*.par)|*.par";
     dialog.filterIndex = 1;
     dialog.fileMustExist = true;
-    if (!platform::current().runOpenDialog(dialog) || dialog.fileName.empty()) return false;
+    if (!platform::showOpen(dialog) || dialog.fileName.empty()) return false;
     slotPath(slot) = dialog.fileName;
     platform::saveSetting(core::appTitle, section, slotKey(slot), dialog.fileName);
     return true;

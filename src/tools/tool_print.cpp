@@ -8,6 +8,7 @@
 #include "runtime/readers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tools {
@@ -16,6 +17,19 @@ namespace {
 
 constexpr const char* printTitle = "印刷";
 constexpr double firstLineBase = 15;  // mm, before the vertical print offset
+
+// The plan of a list that breaks its own pages: its lines at the font's own line height.
+output::PagePlan ownPagePlan(const ToolPrintJob& job, const output::PagePlanInput& input)
+{
+    const double room = std::max(0.0, input.pageHeight - input.firstLine);
+    const size_t lines = input.fontHeight > 0 ? static_cast<size_t>(std::floor(room / input.fontHeight + 1e-9))
+                                              : input.headerLines + input.rows;
+    output::PagePlan plan;
+    plan.pitch = input.fontHeight;
+    plan.firstLine = input.firstLine;
+    plan.pages = job.pages(job.rows, lines > input.headerLines ? lines - input.headerLines : 1);
+    return plan;
+}
 
 }  // namespace
 
@@ -40,7 +54,7 @@ bool printToolList(const ToolPrintJob& job)
     if (job.a4Paper) printer.setPaper(platform::Paper::A4);
     platform::CommonDialog setup;
     setup.orientation = job.orientation;
-    if (!platform::current().runPrinterDialog(setup)) return false;
+    if (!platform::showPrinter(setup)) return false;
 
     if (!printer.begin()) {
         core::failPrint();
@@ -68,7 +82,7 @@ bool printToolList(const ToolPrintJob& job)
     input.fontSize = printer.fontSize();
     input.firstLine = std::max(firstTop, laterTop);
     input.pageHeight = area.height;
-    const output::PagePlan plan = output::planPages(input);
+    const output::PagePlan plan = job.pages ? ownPagePlan(job, input) : output::planPages(input);
 
     return output::printPlannedPages(printer, plan, job.header, job.rows, job.leftMm, {firstTop, laterTop});
 }

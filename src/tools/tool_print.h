@@ -1,6 +1,6 @@
-// The list print of the tools (the chain tool, the Hokkaido tool, the geoid and elevation tools): the page
-// question, the print-setup dialog and the pages, each with the tool's report header on top and up to n
-// rows below.
+// The list print of the tools (the chain tool, the Hokkaido tool, the geoid and elevation tools, the
+// coordinate geometry lists): the page question, the print-setup dialog and the pages, each with the tool's
+// report header on top and up to n rows below.
 //
 //   tools::ToolPrintJob job;
 //   job.header = ...the header lines...;            // UTF-8, on every page
@@ -19,11 +19,15 @@
 // no page numbers. An empty header line keeps its place but draws nothing.
 // Lines follow the page plan of the printed lists (output/page_plan.h): the pitch is fitted so that the
 // header and n rows stay on the page, a row that would still fall off starts the next page, and a line
-// too wide for the paper is condensed. A printer that fails to start, to begin a page or to end the
-// document gives the failed-print message (core::failPrint).
+// too wide for the paper is condensed. A list that breaks its pages by its own lines (job.pages) is printed
+// at the font's own line height instead, each page as the job gives it. A printer that fails to start, to
+// begin a page or to end the document gives the failed-print message (core::failPrint).
 #pragma once
 
+#include "output/page_plan.h"
+
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +49,10 @@ struct ToolPrintJob {
     // ones; unset, 15 mm plus the vertical print offset. The pitch is fitted for the lower of the two.
     std::optional<double> firstPageTop;
     std::optional<double> laterPagesTop;
+    // Pages the list breaks itself: given its rows and how many rows fit below the header at the font's
+    // own line height (at least 1), the rows of each page in order. Unset: up to n rows a page at the
+    // fitted pitch. The page question, if any, still counts n rows a page.
+    std::function<std::vector<output::PageRows>(const std::vector<std::string>& rows, size_t rowsFit)> pages;
 };
 
 // The pages the question names: the rows divided by the rows a page takes, rounded up.

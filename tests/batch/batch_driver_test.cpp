@@ -64,7 +64,6 @@ TEST(BatchDriver, OpenDialogsByRouteAndSaveDialogsByFormat)
         EXPECT_EQ(d.dialogTitle, c.title);
         EXPECT_EQ(d.filter, c.filter);
         EXPECT_EQ(d.filterIndex, 2);
-        EXPECT_TRUE(d.cancelError);
         EXPECT_FALSE(d.overwritePrompt);
         EXPECT_TRUE(d.fileName.empty());
     }
@@ -84,7 +83,6 @@ TEST(BatchDriver, OpenDialogsByRouteAndSaveDialogsByFormat)
         EXPECT_EQ(d.dialogTitle, c.title);
         EXPECT_EQ(d.filter, c.filter);
         EXPECT_EQ(d.filterIndex, 2);
-        EXPECT_TRUE(d.cancelError);
         EXPECT_TRUE(d.overwritePrompt);
         EXPECT_TRUE(d.fileName.empty());
     }
@@ -105,7 +103,6 @@ TEST(BatchDriver, ErrorReportsByPlace)
         return m ? m->text : std::string("(silent)");
     };
     const std::string desc76 = rt::errorDescription(76);
-    EXPECT_EQ(text(rt::errCancel, ErrorPlace::Other, work), "(silent)");
     EXPECT_EQ(text(61, ErrorPlace::Engine, work, true), "(silent)");
     EXPECT_EQ(text(6, ErrorPlace::Engine, work, true), "(silent)");
     EXPECT_EQ(text(61, ErrorPlace::Engine, work), core::workFolderFullMessage(work));

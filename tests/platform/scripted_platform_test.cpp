@@ -1,5 +1,4 @@
 #include "platform/platform.h"
-#include "runtime/errors.h"
 #include "support/scripted_platform.h"
 
 #include <gtest/gtest.h>
@@ -49,20 +48,11 @@ TEST(ScriptedPlatform, FileDialogsChooseOrCancel)
     EXPECT_EQ(d.fileName, "/data/in/points.sim");
     EXPECT_EQ(d.fileTitle, "points.sim");
 
-    // cancel: false, or the cancel error when the dialog asks for it
+    // cancel: false, never an error
     p.chooseNextFile(std::nullopt);
     platform::CommonDialog quiet;
     EXPECT_FALSE(platform::showSave(quiet));
-    p.chooseNextFile(std::nullopt);
-    platform::CommonDialog loud;
-    loud.cancelError = true;
-    try {
-        platform::showSave(loud);
-        FAIL() << "no cancel error";
-    } catch (const rt::RuntimeError& e) {
-        EXPECT_EQ(e.number(), rt::errCancel);
-    }
-    EXPECT_EQ(p.dialogs.size(), 3u);
+    EXPECT_EQ(p.dialogs.size(), 2u);
 }
 
 TEST(ScriptedPlatform, SettingsStoreKeepsStringsPerApplicationAndSection)

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -62,6 +63,11 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     // the sheet, with the names as typed, at its own 9 points; the main print keeps the user's size
     const std::string fontSize = output::printFontSize;
     output::printOffsetX = "x";  // no number: 0
+    sp.choosePrinterNext(std::nullopt);  // cancelled: nothing printed, nothing said
+    k.Command1[2]->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_EQ(std::count(sp.recordingPrinter.calls.begin(), sp.recordingPrinter.calls.end(), "begin"), 0);
+    EXPECT_TRUE(sp.recordingPrinter.texts.empty());
     sp.choosePrinterNext(platform::cdlPortrait);
     k.Command1[2]->click();
     EXPECT_EQ(sp.recordingPrinter.orientationNow, platform::cdlLandscape);

@@ -182,7 +182,6 @@ TEST_F(AreaTest, ReadingKeepsThe32000LimitAndTheWindowBusy)
             EXPECT_EQ(d.dialogTitle, "座標ﾌｧｲﾙ(SIMA)読込");
             EXPECT_EQ(d.filter, "SIMAﾌｧｲﾙ (*.sim)|*.sim");
             EXPECT_EQ(d.filterIndex, 1);
-            EXPECT_TRUE(d.cancelError);
             EXPECT_EQ(d.fileName, "");
         });
         int pumps = 0;
@@ -297,7 +296,7 @@ TEST_F(AreaTest, PrintPagesRowsAtTheFontsLineHeight)
     EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "begin"), 0);
     EXPECT_TRUE(printer.texts.empty());
 
-    sp.choosePrinterNext(platform::cdlLandscape, [](const platform::CommonDialog& d) { EXPECT_TRUE(d.cancelError); });
+    sp.choosePrinterNext(platform::cdlLandscape);
     t.Command3[3]->click();
     // (100 − 25) / 3.5 = 21.4: 21 rows a page, the first 25 mm down, 17 mm from the left
     ASSERT_EQ(printer.texts.size(), 50u);

@@ -24,7 +24,6 @@ TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
     sp.chooseNextFile(in, [](const platform::CommonDialog& d) {
         EXPECT_EQ(d.dialogTitle, "座標ﾌｧｲﾙ読込");
         EXPECT_EQ(d.filterIndex, 2);
-        EXPECT_TRUE(d.cancelError);
         EXPECT_TRUE(d.fileName.empty());
     });
     sp.answerNext(MsgResult::Ok);
@@ -33,7 +32,6 @@ TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
         EXPECT_EQ(d.dialogTitle, "TEXT保存");
         EXPECT_EQ(d.filter, "全てのﾌｧｲﾙ (*.*)|*.*|ｽﾍﾟｰｽ区切り (*.txt)|*.txt");
         EXPECT_EQ(d.filterIndex, 2);
-        EXPECT_TRUE(d.cancelError);
         EXPECT_TRUE(d.overwritePrompt);
         workBytes = rt::readFileBytes(workPath());
     });

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,10 +22,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -535,4 +538,105 @@ TEST_F(CogoWindowTest, TheWindowIsBusyWhileItReads)
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->isBusy());
     EXPECT_TRUE(w->isEnabled());
+}
+
+// Every dialog of the window cancelled: no message, no file, no print, both lists as they were.
+TEST_F(CogoWindowTest, CancelledDialogsChangeNothing)
+{
+    w->addCoordRow("00001,P1              ,      1.00000000,      2.00000000");
+    w->List2->addItem("【２点間の距離と方向角】");
+    const std::vector<std::string> coords = items(w->List1), results = items(w->List2);
+    struct Case {
+        const char* action;
+        int list;  // Option5: 0 results, 1 coordinates
+        QPushButton* frmC::*button;
+        bool printDialog;
+    };
+    const Case cases[] = {
+        {"read", 1, &frmC::Command3, false},       {"save results", 0, &frmC::Command7, false},
+        {"save coordinates", 1, &frmC::Command7, false}, {"print results", 0, &frmC::Command4, true},
+        {"print coordinates", 1, &frmC::Command4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        w->Option5[static_cast<size_t>(c.list)]->click();
+        if (c.printDialog)
+            sp.choosePrinterNext(std::nullopt);
+        else
+            sp.chooseNextFile(std::nullopt);
+        (w->*c.button)->click();
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_TRUE(sp.boxes.empty());
+        const std::vector<std::string>& calls = sp.recordingPrinter.calls;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "begin"), 0);
+        EXPECT_TRUE(sp.recordingPrinter.texts.empty());
+        EXPECT_EQ(items(w->List1), coords);
+        EXPECT_EQ(items(w->List2), results);
+        EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        EXPECT_TRUE(w->isEnabled());
+    }
+}
+
+// Both lists read back from the printed pages: the header above the coordinates only, the first line
+// 15 mm down whatever the vertical print offset, 20 mm from the left, and a line too wide for the paper
+// condensed until it fits, while the next narrow list prints at the face's own width again.
+TEST_F(CogoWindowTest, PrintedListsReadBackCondensedOnlyWhenTooWide)
+{
+    const std::string wideName = "ＬＯＮＧＮＡＭＥＬＯＮＧＮＡＭＥ";
+    struct Case {
+        const char* name;
+        bool results;
+        std::vector<std::string> lines;
+        double pageWidth;
+        bool condensed;
+    };
+    const Case cases[] = {
+        {"wide coordinates",
+         false,
+         {"00001,P1              ,      1.00000000,      2.00000000",
+          "00002," + wideName + ",      3.00000000,      4.00000000"},
+         100,
+         true},
+        {"narrow results", true, {"【２点間の距離と方向角】", " short"}, 289.94, false},
+        {"wide results", true, {"【２点間の距離と方向角】", " " + wideName + wideName}, 100, true},
+        {"narrow coordinates", false, {"00003,P3              ,      5.00000000,      6.00000000"}, 289.94, false},
+    };
+    output::printFont = "IPAMincho";
+    const auto keepOffset = qScopeGuard([old = output::printOffsetY] { output::printOffsetY = old; });
+    output::printOffsetY = "5";
+    testing_support::RecordingPrinter& printer = sp.recordingPrinter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->List1->clear();
+        w->List2->clear();
+        for (const std::string& line : c.lines) {
+            if (c.results)
+                w->List2->addItem(QString::fromStdString(line));
+            else
+                w->addCoordRow(line);
+        }
+        w->Option5[c.results ? 0 : 1]->click();
+        printer.pageWidth = c.pageWidth;
+        printer.texts.clear();
+        printer.calls.clear();
+        sp.choosePrinterNext(platform::cdlPortrait);
+        w->Command4->click();
+        EXPECT_TRUE(sp.boxes.empty());
+
+        std::vector<std::string> expected = c.lines;
+        if (!c.results) expected.insert(expected.begin(), "番 号,     点  名     ,     Ｘ座標    ,     Ｙ座標");
+        EXPECT_EQ(printer.pageLines(1), expected);
+        EXPECT_TRUE(printer.pageTexts(2).empty());
+        ASSERT_FALSE(printer.texts.empty());
+        EXPECT_DOUBLE_EQ(printer.texts[0].top, 15);
+        for (const auto& t : printer.texts) EXPECT_EQ(t.x, 20);
+        EXPECT_EQ(printer.points, 10);
+        EXPECT_EQ(printer.calls.back(), "end");
+        if (c.condensed) {
+            EXPECT_LT(printer.stretch, 100);
+            for (const std::string& line : expected) EXPECT_LE(printer.textWidth(line), c.pageWidth - 20) << line;
+        } else {
+            EXPECT_EQ(printer.stretch, 100);
+        }
+    }
 }

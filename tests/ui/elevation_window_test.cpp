@@ -207,6 +207,14 @@ TEST_F(ElevationWindowTest, ChoiceTestsTheFirstLineBeforeAnythingLoads)
         EXPECT_FALSE(stored("Par3Full"));
         EXPECT_TRUE(h.Label3[0]->text().isEmpty());
     }
+    // a cancelled choice: nothing said, nothing loaded
+    sp.boxes.clear();
+    sp.chooseNextFile(std::nullopt);
+    h.Command5->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_EQ(core::parHeader[1], before);
+    EXPECT_FALSE(stored("Par3Full"));
+    EXPECT_TRUE(h.Label3[0]->text().isEmpty());
 
     sp.chooseNextFile(programPath("height.par"));
     h.Command5->click();

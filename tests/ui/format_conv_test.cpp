@@ -52,7 +52,6 @@ TEST_F(FormatConvTest, AWholeRunSavesTheFileAndLeavesTheListAlone)
         EXPECT_EQ(d.filter, "全てのﾌｧｲﾙ (*.*)|*.*|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|SIMAﾌｧｲﾙ (*.sim)|*.sim|APAﾌｧｲﾙ "
                             "(*.apa)|*.apa|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out");
         EXPECT_EQ(d.filterIndex, 2);
-        EXPECT_TRUE(d.cancelError);
         EXPECT_TRUE(d.fileName.empty());
     });
     sp.answerNext(MsgResult::Ok);

@@ -395,6 +395,24 @@ TEST_F(GeoidToolTest, TheProgramsInputFileIsRefusedAsTheInput)
     std::filesystem::remove(temp);
 }
 
+TEST_F(GeoidToolTest, ACancelledOpenRunsNothingAndEmptiesTheEntryBoxes)
+{
+    writePoints("350100 1390130 A\r\n");
+    frmG& w = open();
+    w.Text4[1]->setText("B");
+    w.Text4[2]->setText("350030");
+    const std::vector<std::string> before = namesIn(sp.info.folder);
+    sp.chooseNextFile(std::nullopt);
+    w.Command1->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_TRUE(sp.startedProcesses.empty());
+    EXPECT_EQ(namesIn(sp.info.folder), before);
+    EXPECT_EQ(w.Text4[0]->text(), "1");
+    EXPECT_TRUE(w.Text4[1]->text().isEmpty() && w.Text4[2]->text().isEmpty());
+    EXPECT_TRUE(w.Command1->isEnabled());
+}
+
 TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
 {
     core::workFolder = sp.info.folder;

@@ -57,7 +57,6 @@ TEST_F(ParChoiceTest, Tky2jgdFileIsLoadedShownAndKept)
         EXPECT_EQ(d.filter, "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ (*.par)|*.par");
         EXPECT_EQ(d.filterIndex, 1);
         EXPECT_EQ(d.fileName, "");
-        EXPECT_TRUE(d.cancelError);
     });
     w.cmdPara->click();
     EXPECT_EQ(core::elevationMode, 0);

@@ -51,7 +51,6 @@ TEST_F(PrintFontTest, SizesSixToNineAndTheirPresets)
             EXPECT_EQ(d.fontSize, 8);
             EXPECT_EQ(d.min, 6);
             EXPECT_EQ(d.max, 9);
-            EXPECT_TRUE(d.cancelError);
         });
         click(win.Command10);
         EXPECT_EQ(mainwindow::s(win.Label19[0]->text()), "IPAGothic");

@@ -106,7 +106,6 @@ TEST_F(PrintPointListTest, CancelledSetupPrintsNothingAndKeepsTheFocus)
     sp.answerNext(MsgResult::Ok);
     sp.choosePrinterNext(std::nullopt, [](const platform::CommonDialog& d) {
         EXPECT_EQ(d.orientation, platform::cdlPortrait);
-        EXPECT_TRUE(d.cancelError);
     });
     w.printPointList();
     EXPECT_EQ(printer().calls, (std::vector<std::string>{"paper A4", "orientation 1"}));

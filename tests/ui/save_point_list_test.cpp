@@ -48,7 +48,6 @@ TEST_F(SavePointListTest, DialogOfEachFormatAndCancelKeepsTheFile)
             EXPECT_EQ(d.dialogTitle, c.title);
             EXPECT_EQ(d.filter, c.filter);
             EXPECT_EQ(d.filterIndex, 1);
-            EXPECT_TRUE(d.cancelError);
             EXPECT_TRUE(d.overwritePrompt);
             EXPECT_EQ(d.defaultExt, "");
             EXPECT_EQ(d.fileName, "");

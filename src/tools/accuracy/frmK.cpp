@@ -516,7 +516,7 @@ void frmK::printSheet()
     if (isBusy()) return;
     platform::CommonDialog setup;
     setup.orientation = platform::cdlLandscape;
-    if (!platform::current().runPrinterDialog(setup)) return;
+    if (!platform::showPrinter(setup)) return;
     tools::AccuracyPrintInput in;
     in.sheet = &tools::accuracySheet;
     for (int i = 0; i < 9; ++i)

@@ -112,12 +112,7 @@ void frmMenkei::readSimaFile()
     dialog.dialogTitle = "座標ﾌｧｲﾙ(SIMA)読込";
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim";
     dialog.filterIndex = 1;
-    dialog.cancelError = true;
-    try {
-        platform::showOpen(dialog);
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled: List1 stays as it was
-    }
+    if (!platform::showOpen(dialog)) return;  // List1 stays as it was
     const std::string path = dialog.fileName;
     if (path.empty()) return;
 
@@ -249,12 +244,7 @@ void frmMenkei::printTable(int index)
     const std::vector<std::string> rows = linesOf(index == 3 ? List2 : List4);
     if (rows.empty()) return;
     platform::CommonDialog setup;
-    setup.cancelError = true;
-    try {
-        platform::showPrinter(setup);
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled: nothing printed
-    }
+    if (!platform::showPrinter(setup)) return;  // nothing printed
     platform::Printer& printer = platform::printer();
     printer.setOrientation(setup.orientation);
     printer.setPaper(platform::Paper::A4);

@@ -5,20 +5,17 @@
 #include "batch/batch_driver.h"
 #include "core/shared_messages.h"
 #include "mainwindow/twips.h"
-#include "output/page_plan.h"
-#include "output/page_print.h"
-#include "output/print_settings.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "tools/cogo/coord_list_file.h"
 #include "tools/cogo/coord_list_row.h"
+#include "tools/tool_print.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 
 #include <algorithm>
-#include <cmath>
 
 using mainwindow::q;
 
@@ -58,12 +55,7 @@ void frmC::readCogoSima()
     dialog.dialogTitle = "座標ﾌｧｲﾙ(SIMA)読込";
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim";
     dialog.filterIndex = 1;
-    dialog.cancelError = true;
-    try {
-        if (!platform::showOpen(dialog)) return;
-    } catch (const rt::RuntimeError&) {
-        return;
-    }
+    if (!platform::showOpen(dialog)) return;
     if (dialog.fileName.empty()) return;
 
     tools::cogo::CogoSimaRead read;
@@ -103,12 +95,7 @@ void frmC::saveCogoList()
     dialog.filter = results ? "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt" : "SIMAﾌｧｲﾙ (*.sim)|*.sim";
     dialog.filterIndex = 1;
     dialog.overwritePrompt = true;
-    dialog.cancelError = true;
-    try {
-        if (!batch::showSaveOutsideWorkFiles(dialog)) return;
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled: silent
-    }
+    if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     if (dialog.fileName.empty()) return;
     try {
         tools::cogo::writeCogoList(dialog.fileName,
@@ -122,45 +109,26 @@ void frmC::printCogoList()
 {
     const bool results = Option5[0]->isChecked();
     if ((results ? List2 : List1)->count() == 0) return;
-    platform::Printer& printer = platform::printer();
-    platform::CommonDialog setup;
-    setup.orientation = platform::cdlPortrait;
-    setup.cancelError = true;
-    try {
-        if (!platform::showPrinter(setup)) return;
-    } catch (const rt::RuntimeError&) {
-        return;
-    }
-    const std::vector<std::string> lines = results ? resultLines() : coordRows();
-    if (!printer.begin()) {
-        core::failPrint();
-        return;
-    }
-    printer.setFont(output::printFont, printPoints, false);
-    const double pageHeight = printer.printableSize().height;
-    const double lineHeight = printer.fontHeight();
-
+    tools::ToolPrintJob job;
+    job.rows = results ? resultLines() : coordRows();
+    job.pagesLead.reset();  // no page question
+    job.orientation = platform::cdlPortrait;
+    job.fontPoints = printPoints;
+    job.leftMm = printLeft;
+    job.firstPageTop = job.laterPagesTop = printTop;  // the vertical print offset does not apply here
     if (results) {
-        // the result list breaks its pages by its block titles, at the font's own line height
-        const double room = std::max(0.0, pageHeight - printTop);
-        const size_t fit = lineHeight > 0 ? static_cast<size_t>(std::floor(room / lineHeight + 1e-9)) : lines.size();
-        output::PagePlan plan;
-        plan.pitch = lineHeight;
-        plan.firstLine = printTop;
-        for (const auto& page : tools::cogo::resultListPages(lines, std::max<size_t>(fit, 1)))
-            plan.pages.push_back({page.firstLine, page.lineCount});
-        output::printPlannedPages(printer, plan, {}, lines, printLeft);
+        // the result list breaks its pages by its block titles
+        job.pages = [](const std::vector<std::string>& lines, size_t linesFit) {
+            std::vector<output::PageRows> pages;
+            for (const auto& page : tools::cogo::resultListPages(lines, linesFit))
+                pages.push_back({page.firstLine, page.lineCount});
+            return pages;
+        };
     } else {
-        output::PagePlanInput input;
-        input.headerLines = 1;
-        input.rows = lines.size();
-        input.rowsPerPage = coordRowsPerPage;
-        input.fontHeight = lineHeight;
-        input.fontSize = printer.fontSize();
-        input.firstLine = printTop;
-        input.pageHeight = pageHeight;
-        output::printPlannedPages(printer, output::planPages(input), {tools::cogo::coordListHeader}, lines, printLeft);
+        job.header = {tools::cogo::coordListHeader};
+        job.rowsPerPage = coordRowsPerPage;
     }
+    tools::printToolList(job);
 }
 
 void frmC::copyCogoList()

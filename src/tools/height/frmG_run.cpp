@@ -90,10 +90,7 @@ void frmG::runGeoidFile()
     dialog.filter = fileFilter;
     dialog.filterIndex = 1;
     dialog.dialogTitle = toolTitle;
-    dialog.cancelError = true;
-    try {
-        platform::showOpen(dialog);
-    } catch (const rt::RuntimeError&) {
+    if (!platform::showOpen(dialog)) {
         closingSteps();
         return;
     }

@@ -185,14 +185,13 @@ void frmH::chooseElevationPar()
     dialog.dialogTitle = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ読込";
     dialog.filter = "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ (*.par)|*.par";
     dialog.filterIndex = 1;
-    dialog.cancelError = true;
+    if (!platform::showOpen(dialog)) return;
     std::string line1;
     try {
-        platform::showOpen(dialog);
         rt::TextFileReader reader(dialog.fileName);
         if (!reader.readLine(line1)) return;  // an empty file
     } catch (const rt::RuntimeError&) {
-        return;  // cancelled, or the file cannot be read
+        return;  // the file cannot be read
     }
     if (!tools::isElevationParLine(line1)) {
         platform::msgBox("標高補正用パラメータファイルではありません。\r\n読込を中止します。", platform::MsgButtons::Ok,

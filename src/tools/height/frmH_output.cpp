@@ -30,12 +30,7 @@ void frmH::saveElevationList()
     dialog.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|TEXTﾌｧｲﾙ (*.txt)|*.txt";
     dialog.filterIndex = 1;
     dialog.overwritePrompt = true;
-    dialog.cancelError = true;
-    try {
-        batch::showSaveOutsideWorkFiles(dialog);
-    } catch (const rt::RuntimeError&) {
-        return;  // cancelled
-    }
+    if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     const std::string& path = dialog.fileName;
     const std::string content = batch::inputKindOf(path) == batch::InputKind::Sima
                                     ? tools::elevationSimaText(core::zoneNo, rows_)

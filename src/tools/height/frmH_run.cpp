@@ -69,8 +69,10 @@ void frmH::keisan1()
         open.dialogTitle = "座標ﾌｧｲﾙ読込";
         open.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|すべてのﾌｧｲﾙ (*.*)|*.*";
         open.filterIndex = 1;
-        open.cancelError = true;
-        platform::showOpen(open);
+        if (!platform::showOpen(open)) {  // no run: nothing is said
+            core::runStopped = true;
+            return;
+        }
         tools::ElevationRunFiles run = files;
         run.input = open.fileName;
         if (isRunWorkFileOf(files, run.input)) {  // opening the work files for output would empty it
@@ -97,7 +99,7 @@ void frmH::keisan1()
         // a work file still open elsewhere is reported as a full disk
         if (e.number() == errFileAlreadyOpen)
             core::showWorkFolderFull(folder);
-        else if (e.number() != rt::errCancel)
+        else
             core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()),
                                       platform::MsgIcon::None, folder);
     }
@@ -110,11 +112,13 @@ bool frmH::deliverRun(const tools::ElevationRunFiles& files, const tools::Elevat
     save.filter = "SIMAﾌｧｲﾙ (*.sim)|*.sim|ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt";
     save.filterIndex = 1;
     save.overwritePrompt = true;
-    save.cancelError = true;
     bool sima = false;
     for (;;) {
         save.fileName.clear();
-        batch::showSaveOutsideWorkFiles(save);  // a cancel goes to the caller's failure handling
+        if (!batch::showSaveOutsideWorkFiles(save)) {  // the work files stay for another try
+            core::runStopped = true;
+            return false;
+        }
         sima = batch::inputKindOf(save.fileName) == batch::InputKind::Sima;
         // a SIMA file numbers at most 99,999 points: such a run goes to the report or nowhere
         if (!sima || result.simaPointsLeftOut == 0) break;

@@ -477,7 +477,6 @@ void frmKML::directConversion()
 
 void frmKML::reportFailure(const rt::RuntimeError& error)
 {
-    if (error.number() == rt::errCancel) return;  // a cancel is the user's own choice: no message
     core::showWorkFolderError(error.number(), core::errNumberMessage(error.description(), error.number()));
 }
 

@@ -164,7 +164,7 @@ private:
     simakml::PointKmlOptions pointKmlOptions(bool hideCoordinates);
     std::string kmlWorkPath() const;
     void reportLeftOutRows(size_t rows);
-    // The failure of an action other than a cancel, in the words of the error.
+    // The failure of an action, in the words of the error.
     void reportFailure(const rt::RuntimeError& error);
 
     simakml::KmlProjection projection_;
