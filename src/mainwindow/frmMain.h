@@ -190,7 +190,7 @@ public:
     // The tool window shown now, or null.
     QWidget* toolWindow() const { return toolWindow_; }
     // tools::ToolHost
-    QPoint mainWindowPosition() const override;
+    tools::ScreenPoint mainWindowPosition() const override;
     void showMainWindow() override;
     void restoreMainParFile(const std::string& path) override;
     int forceSaveFormat(int saveFormat) override;

@@ -208,7 +208,7 @@ void frmMain::openTool()
     hide();
 }
 
-QPoint frmMain::mainWindowPosition() const { return pos(); }
+tools::ScreenPoint frmMain::mainWindowPosition() const { return {pos().x(), pos().y()}; }
 
 void frmMain::showMainWindow()
 {

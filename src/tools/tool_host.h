@@ -7,18 +7,22 @@
 #include "batch/batch_run.h"
 #include "core/batch_options.h"
 
-#include <QPoint>
-
 #include <string>
 
 namespace tools {
+
+// A place on the screen in pixels.
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
 
 class ToolHost {
 public:
     virtual ~ToolHost() = default;
 
     // The main window's top left on the screen, window frame included: where a tool places itself.
-    virtual QPoint mainWindowPosition() const = 0;
+    virtual ScreenPoint mainWindowPosition() const = 0;
     // Makes the main window visible again.
     virtual void showMainWindow() = 0;
     // Loads `path` into the grid as the main window's parameter file, naming it in the main window's

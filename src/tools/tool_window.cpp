@@ -17,7 +17,8 @@ ToolWindow::ToolWindow(ToolHost& host, const QString& caption, std::string close
     setFont(mainwindow::windowFont());
     setWindowTitle(caption);
     resize(mainwindow::px(toolWidthTwips), mainwindow::px(toolHeightTwips));
-    move(host_.mainWindowPosition());
+    const tools::ScreenPoint place = host_.mainWindowPosition();
+    move(place.x, place.y);
 }
 
 void ToolWindow::showEvent(QShowEvent* event)
