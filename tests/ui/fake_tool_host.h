@@ -12,7 +12,7 @@ namespace testing_support {
 
 class FakeToolHost : public tools::ToolHost {
 public:
-    ScreenPoint position{40, 30};
+    tools::ScreenPoint position{40, 30};
     int shown = 0;
     std::vector<std::string> calls;  // "show", "restore <path>", "hide detail", "kind <n>", "progress 0"
     std::string zone = " 9  360000.  1395000.";
@@ -21,7 +21,7 @@ public:
     std::string parCaption;
     RecordingView view;
 
-    ScreenPoint mainWindowPosition() const override { return position; }
+    tools::ScreenPoint mainWindowPosition() const override { return position; }
     void showMainWindow() override
     {
         ++shown;
