@@ -24,6 +24,8 @@
 // written. Run-time errors (a full disk, a vanished file) propagate; the input is closed by its owner
 // object, and the output by the caller's.
 //
+// SIMA input written as SIMA with renaming keeps its points only; the parcel records it leaves out are
+// counted in RunResult::parcelRecordsLeftOut for the driver to report.
 // SIMA input written as SIMA without renaming is copied through: every record that is not a point (the
 // header, parcel records D00/B01/D99/F00, "a01", the input's "A99,") is written byte for byte at its
 // place and the points keep their numbers. When the coordinates written are not the input's own (the

@@ -306,6 +306,37 @@ TEST_F(FormatConvTest, Utf8NamesAreCutAndWrittenInCp932)
     for (const Case& c : cases) EXPECT_EQ(runBytes(writeBytes("names.sim", c.bytes)), cp932(c.expected)) << c.what;
 }
 
+// SIMA to SIMA with renamed points writes no parcel records; the run counts those it left out for the
+// message before the save, and only when there were some and they were left out.
+TEST_F(FormatConvTest, ParcelRecordsLeftOutByARenamingSimaRunAreCounted)
+{
+    struct Case {
+        const char* what;
+        const char* fixture;
+        SaveFormat format;
+        const char* prefix;
+        int64_t leftOut;
+    };
+    const Case cases[] = {
+        {"a prefix: D00, two B01 and D99 left out", "full.sim", SaveFormat::Sima, "K", 4},
+        {"no renaming: carried over", "full.sim", SaveFormat::Sima, "", 0},
+        {"a prefix, no parcels in the file", "points.sim", SaveFormat::Sima, "K", 0},
+        {"text output is no SIMA", "full.sim", SaveFormat::Space, "K", 0},
+    };
+    for (const Case& c : cases) {
+        options.saveFormat = c.format;
+        options.namePrefix = c.prefix;
+        std::string written;
+        EXPECT_EQ(run(dataDir + c.fixture, written).parcelRecordsLeftOut, c.leftOut) << c.what;
+    }
+    options.saveFormat = SaveFormat::Sima;
+    options.namePrefix.clear();
+    options.serialNumbering = true;
+    std::string written;
+    EXPECT_EQ(run(dataDir + std::string("full.sim"), written).parcelRecordsLeftOut, 4) << "serial numbering";
+    EXPECT_EQ(written.find("D00"), std::string::npos);
+}
+
 // ---- progress and stop
 
 TEST_F(FormatConvTest, ProgressStaysAtItsLastUpdate)
