@@ -36,8 +36,6 @@ public:
     // Size of the file and bytes read so far, for progress.
     uint64_t size() const { return file_.size(); }
     uint64_t position() const { return file_.position(); }
-    // How the file is read (UTF-8 only when it shows itself so).
-    rt::TextEncoding encoding() const { return file_.encoding(); }
 
 private:
     rt::TextFileReader file_;

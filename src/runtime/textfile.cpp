@@ -134,7 +134,7 @@ void TextFileReader::open(const std::string& path, FileOrigin origin)
     buf_.assign(readBufferSize(st), '\0');
     pos_ = len_ = 0;
     eof_ = false;
-    if (origin == FileOrigin::Outside) judgeOutsideText();
+    judgePending_ = adjusts_ = origin == FileOrigin::Outside;
 }
 
 void TextFileReader::openBytes(std::string_view bytes, FileOrigin origin)
@@ -147,7 +147,7 @@ void TextFileReader::openBytes(std::string_view bytes, FileOrigin origin)
     pos_ = 0;
     len_ = bytes.size();
     eof_ = true;  // the whole content is in the buffer already
-    if (origin == FileOrigin::Outside) judgeOutsideText();
+    judgePending_ = adjusts_ = origin == FileOrigin::Outside;
 }
 
 void TextFileReader::close()
@@ -155,7 +155,13 @@ void TextFileReader::close()
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     inMemory_ = false;
-    utf8_ = markPending_ = adjusts_ = false;
+    judgePending_ = utf8_ = markPending_ = adjusts_ = false;
+}
+
+TextEncoding TextFileReader::encoding()
+{
+    if (judgePending_) judgeOutsideText();
+    return utf8_ ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }
 
 void TextFileReader::judgeOutsideText()
@@ -169,6 +175,7 @@ void TextFileReader::judgeOutsideText()
     // the mark is dropped from the first line (not skipped here): a file of the mark alone still has
     // its one empty line
     markPending_ = head.starts_with(utf8Mark);
+    judgePending_ = false;
     adjusts_ = utf8_ || markPending_;
 }
 
@@ -244,10 +251,13 @@ inline bool TextFileReader::nextLine(std::string& line)
 
 bool TextFileReader::readLineRaw(std::string& line)
 {
-    if (!nextLine(line)) return false;
-    if (adjusts_) [[unlikely]]
-        adjustLine(line);
-    return true;
+    if (adjusts_) [[unlikely]] {
+        if (judgePending_) judgeOutsideText();
+        if (!nextLine(line)) return false;
+        if (adjusts_) adjustLine(line);
+        return true;
+    }
+    return nextLine(line);
 }
 
 bool TextFileReader::readLine(std::string& line)

@@ -19,7 +19,8 @@ enum class FileOrigin {
     // their bytes.
     Program,
     // Point files a user chooses, which other programs wrote: CP932 unless the file shows itself UTF-8
-    // (rt::judgeEncoding, judged once from the first buffer when the file is opened). A UTF-8 byte-order
+    // (rt::judgeEncoding, judged once from the first buffer, when the first line is read, so that opening
+    // reads nothing and a file that cannot be read fails where any file fails). A UTF-8 byte-order
     // mark at the start is skipped, whichever way the file is read. A UTF-8 file reads as its CP932 copy
     // would: every line is turned into CP932 as it is read, a character CP932 cannot hold and a byte that
     // is no UTF-8 becoming "?", so names are cut, padded and written in CP932 like those of any other
@@ -41,8 +42,9 @@ public:
     void openBytes(std::string_view bytes, FileOrigin origin = FileOrigin::Program);
     void close();
     bool isOpen() const { return fd_ >= 0 || inMemory_; }
-    // How the open file is read: UTF-8 only for an outside file that shows itself so.
-    TextEncoding encoding() const { return utf8_ ? TextEncoding::Utf8 : TextEncoding::Cp932; }
+    // How the open file is read: UTF-8 only for an outside file that shows itself so (judged now when no
+    // line has been read yet).
+    TextEncoding encoding();
 
     // The next line in UTF-8 without its line end; false at the end of the file.
     bool readLine(std::string& line);
@@ -68,9 +70,10 @@ private:
     size_t len_ = 0;
     bool eof_ = false;
     bool inMemory_ = false;
+    bool judgePending_ = false;  // an outside file whose first line has not been read
     bool utf8_ = false;
     bool markPending_ = false;  // the first line still begins with the UTF-8 mark
-    bool adjusts_ = false;      // utf8_ || markPending_: the one test a line costs
+    bool adjusts_ = false;      // judgePending_ || utf8_ || markPending_: the one test a line costs
 };
 
 class TextFileWriter {
