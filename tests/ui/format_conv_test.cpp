@@ -231,6 +231,7 @@ TEST_F(FormatConvTest, RenamedSimaToSimaTellsThatTheParcelsAreLeftOut)
         sp.boxes.clear();
         w.Text4[0]->setText(QString::fromStdString(c.prefix));
         scriptStart(rawFile("in.sim", c.input));
+        if (c.told) sp.answerNext(MsgResult::Ok);
         sp.chooseNextFile(outPath("out.sim"), [&](const platform::CommonDialog&) {
             ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u) << "the message comes before the save dialog";
         });
