@@ -150,6 +150,12 @@ DriverMessage pointsLeftOutMessage(int64_t points)
                       platform::MsgIcon::Information);
 }
 
+DriverMessage parcelRecordsLeftOutMessage()
+{
+    return appMessage("点名を変更したため、区画ﾃﾞｰﾀ(D00,B01,D99,F00)は出力に含めていません。",
+                      platform::MsgIcon::Information);
+}
+
 DriverMessage workFileTargetMessage()
 {
     return appMessage(std::string("作業用ﾌｧｲﾙには保存できません。") + crlf + "別の名前を指定してください。",
@@ -235,6 +241,7 @@ RunPlan formatConvPlan()
     plan.openDialog = formatConvOpenDialog();
     plan.engine = formatConvFile;
     plan.showsResult = false;
+    plan.reportsParcelRecordsLeftOut = true;
     plan.errorMessage = formatConvErrorMessage;
     return plan;
 }

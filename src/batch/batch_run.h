@@ -80,6 +80,9 @@ struct RunResult {
     int64_t points = 0;          // points written, failed ones included
     int64_t failedPoints = 0;    // points that could not be converted
     int64_t pointsLeftOut = 0;   // failed points left out of SIMA or APA output
+    // SIMA input written as SIMA with renamed points: the parcel records (D00, B01, D99, F00) left out,
+    // since their point names no longer name the written points
+    int64_t parcelRecordsLeftOut = 0;
 };
 
 // A file engine: runs one file through the frame and returns how it ended.

@@ -370,6 +370,8 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
                     buffer.clear();
                     records.copy(buffer, line);
                     out.writeRaw(buffer);
+                } else if (simaOut && isSimaParcelRecord(line)) {
+                    ++result.parcelRecordsLeftOut;
                 }
                 break;
             case InputKind::Apa:

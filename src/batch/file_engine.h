@@ -7,7 +7,8 @@
 //  1. clears breakFlag and runStopped (a stop left over from an earlier run or a load is no stop of this
 //     one), shows the stop button;
 //  2. counts the input's lines (or takes the count the caller made) with the one line rule of InputLines:
-//     CR LF, LF and an unterminated last line alike, empty lines counted, a UTF-8 byte-order mark skipped;
+//     CR LF, LF and an unterminated last line alike, empty lines counted, a UTF-8 byte-order mark skipped,
+//     a UTF-8 file read as its CP932 copy (rt::FileOrigin::Outside);
 //  3. writes the header of the save format: the engine's listing header; the SIMA header with the
 //     engine's G00 record and data title (none when a SIMA input is copied through, below); the APA
 //     header line;
@@ -23,6 +24,8 @@
 // written. Run-time errors (a full disk, a vanished file) propagate; the input is closed by its owner
 // object, and the output by the caller's.
 //
+// SIMA input written as SIMA with renaming keeps its points only; the parcel records it leaves out are
+// counted in RunResult::parcelRecordsLeftOut for the driver to report.
 // SIMA input written as SIMA without renaming is copied through: every record that is not a point (the
 // header, parcel records D00/B01/D99/F00, "a01", the input's "A99,") is written byte for byte at its
 // place and the points keep their numbers. When the coordinates written are not the input's own (the

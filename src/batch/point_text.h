@@ -21,8 +21,9 @@
 //
 // Everything works on the CP932 bytes of the file (a trail byte is never a comma, blank or tab), so
 // undecodable bytes can neither crash the reader nor shift a field. A line costs no allocation: the
-// fields are views into the line. A UTF-8 byte-order mark at the start of the file is skipped, and CR LF,
-// LF and a last line without line end read alike. Memory stays constant whatever the length of the file.
+// fields are views into the line. The file is read by InputLines: a UTF-8 file arrives as CP932, a UTF-8
+// byte-order mark at the start of the file is skipped, and CR LF, LF and a last line without line end
+// read alike. Memory stays constant whatever the length of the file.
 #pragma once
 
 #include "core/batch_options.h"

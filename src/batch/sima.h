@@ -48,6 +48,13 @@ void appendSimaHeader(std::string& out, const SimaHeader& header);
 void appendSimaPoint(std::string& out, const SimaPoint& point);
 void appendSimaEnd(std::string& out);
 
+// Whether a line is one of the parcel records "D00", "B01", "D99", "F00" (its first three characters).
+inline bool isSimaParcelRecord(std::string_view line)
+{
+    const std::string_view kind = line.substr(0, 3);
+    return kind == "D00" || kind == "B01" || kind == "D99" || kind == "F00";
+}
+
 // The point of a line, or nothing when the line is no point record. The views live as long as the line.
 std::optional<SimaPoint> readSimaPoint(std::string_view line, std::string_view prefix = simaPointPrefix,
                                        int fieldCount = simaFieldCount);

@@ -121,11 +121,102 @@ bool fitsCp932(std::string_view utf8)
     return fits;
 }
 
+namespace {
+Converter& cp932Decoder()
+{
+    static Converter conv("UTF-8", "CP932");
+    return conv;
+}
+}  // namespace
+
 std::string cp932ToUtf8(std::string_view cp932)
 {
     if (isAscii(cp932)) return std::string(cp932);
-    static Converter conv("UTF-8", "CP932");
-    return conv.run(cp932, "\xE3\x83\xBB", cp932Length);  // "・" for an undecodable byte
+    return cp932Decoder().run(cp932, "\xE3\x83\xBB", cp932Length);  // "・" for an undecodable byte
+}
+
+bool isValidUtf8(std::string_view text, bool cutAtEnd)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t len;
+        unsigned char lo = 0x80, hi = 0xBF;  // the bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;       // overlong
+            else if (c == 0xED) hi = 0x9F;  // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;       // overlong
+            else if (c == 0xF4) hi = 0x8F;  // above U+10FFFF
+        } else {
+            return false;
+        }
+        for (size_t k = 1; k < len; ++k) {
+            if (i + k == n) return cutAtEnd;
+            const unsigned char b = p[i + k];
+            if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
+bool isValidCp932(std::string_view text, bool cutAtEnd)
+{
+    // the structure first (single bytes, lead and trail bytes), then the table for unassigned codes
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80 || (c >= 0xA1 && c <= 0xDF)) {
+            ++i;
+            continue;
+        }
+        if (!isCp932LeadByte(c)) return false;
+        if (i + 1 == text.size()) {
+            if (!cutAtEnd) return false;
+            text.remove_suffix(1);
+            break;
+        }
+        const unsigned char t = static_cast<unsigned char>(text[i + 1]);
+        if (t < 0x40 || t == 0x7F || t > 0xFC) return false;
+        i += 2;
+    }
+    if (isAscii(text)) return true;
+    bool valid = true;
+    cp932Decoder().run(text, "", [&valid](std::string_view s, size_t pos) {
+        valid = false;
+        return cp932Length(s, pos);
+    });
+    return valid;
+}
+
+TextEncoding judgeEncoding(std::string_view head, bool wholeFile)
+{
+    const bool mark = head.starts_with(utf8Mark);
+    std::string_view body = mark ? head.substr(utf8Mark.size()) : head;
+    bool cut = !wholeFile;
+    if (cut) {
+        // a line end is never part of a character in either encoding: judge whole lines where there are any
+        const size_t lastEnd = body.rfind('\n');
+        if (lastEnd != std::string_view::npos) {
+            body = body.substr(0, lastEnd + 1);
+            cut = false;
+        }
+    }
+    if (!isValidUtf8(body, cut)) return TextEncoding::Cp932;
+    if (mark) return TextEncoding::Utf8;
+    if (isAscii(body)) return TextEncoding::Cp932;
+    return isValidCp932(body, cut) ? TextEncoding::Cp932 : TextEncoding::Utf8;
 }
 
 char32_t nextCodePoint(std::string_view s, size_t& pos)

@@ -34,4 +34,27 @@ bool isAscii(std::string_view text);
 // Whether CP932 holds every character of a UTF-8 text, so that nothing of it would be written as "?".
 bool fitsCp932(std::string_view utf8);
 
+// The encoding of a file that comes from outside the program (a point file a user chooses). Such a file is
+// CP932 unless it shows itself UTF-8, judged once from its start:
+// - the UTF-8 byte-order mark EF BB BF at the very start, and the bytes behind it valid UTF-8;
+// - or, without the mark, bytes that are valid UTF-8, hold a character beyond ASCII, and are not valid
+//   CP932 (a lead byte without its trail byte, a byte CP932 has no character for, an unassigned code).
+// Everything else reads as CP932, exactly as the program's own files: pure ASCII, every valid CP932 file
+// without the mark (CP932 names are seldom valid UTF-8, and where a short one happens to be, CP932
+// wins), a mark in front of CP932 bytes, and bytes that are neither.
+enum class TextEncoding { Cp932, Utf8 };
+// The number of bytes from the start of a file that the judgement sees: the reader's first buffer.
+inline constexpr size_t encodingSampleBytes = size_t{1} << 16;
+// `head` is the start of the file, its mark included; `wholeFile` tells whether it is all of the file (a
+// line cut at the end of a partial head is left out of the judgement).
+TextEncoding judgeEncoding(std::string_view head, bool wholeFile);
+// The UTF-8 byte-order mark, which the readers of outside files skip at the start of a file.
+inline constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+// Whether the text is UTF-8 throughout (no overlong form, no surrogate, nothing above U+10FFFF). With
+// `cutAtEnd`, a character cut off by the end of the text is no fault.
+bool isValidUtf8(std::string_view text, bool cutAtEnd = false);
+// Whether every byte of the text belongs to a character CP932 has (what cp932ToUtf8 decodes without its
+// replacement). With `cutAtEnd`, a lead byte cut off by the end of the text is no fault.
+bool isValidCp932(std::string_view text, bool cutAtEnd = false);
+
 }  // namespace rt

@@ -118,7 +118,7 @@ std::string readFileBytes(const std::string& path)
 
 TextFileReader::~TextFileReader() { close(); }
 
-void TextFileReader::open(const std::string& path)
+void TextFileReader::open(const std::string& path, FileOrigin origin)
 {
     close();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -134,9 +134,10 @@ void TextFileReader::open(const std::string& path)
     buf_.assign(readBufferSize(st), '\0');
     pos_ = len_ = 0;
     eof_ = false;
+    judgePending_ = adjusts_ = origin == FileOrigin::Outside;
 }
 
-void TextFileReader::openBytes(std::string_view bytes)
+void TextFileReader::openBytes(std::string_view bytes, FileOrigin origin)
 {
     close();
     inMemory_ = true;
@@ -146,6 +147,7 @@ void TextFileReader::openBytes(std::string_view bytes)
     pos_ = 0;
     len_ = bytes.size();
     eof_ = true;  // the whole content is in the buffer already
+    judgePending_ = adjusts_ = origin == FileOrigin::Outside;
 }
 
 void TextFileReader::close()
@@ -153,6 +155,38 @@ void TextFileReader::close()
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     inMemory_ = false;
+    judgePending_ = utf8_ = markPending_ = adjusts_ = false;
+}
+
+TextEncoding TextFileReader::encoding()
+{
+    if (judgePending_) judgeOutsideText();
+    return utf8_ ? TextEncoding::Utf8 : TextEncoding::Cp932;
+}
+
+void TextFileReader::judgeOutsideText()
+{
+    // the first buffer read whole (a read may give less than it was asked for); the lines then come
+    // out of it as from any buffer, so the file is still read once
+    while (len_ < encodingSampleBytes && fill()) {
+    }
+    const std::string_view head(buf_.data(), std::min(len_, encodingSampleBytes));
+    utf8_ = rt::judgeEncoding(head, eof_ && len_ <= encodingSampleBytes) == TextEncoding::Utf8;
+    // the mark is dropped from the first line (not skipped here): a file of the mark alone still has
+    // its one empty line
+    markPending_ = head.starts_with(utf8Mark);
+    judgePending_ = false;
+    adjusts_ = utf8_ || markPending_;
+}
+
+void TextFileReader::adjustLine(std::string& line)
+{
+    if (markPending_) {
+        markPending_ = false;
+        adjusts_ = utf8_;
+        if (std::string_view(line).starts_with(utf8Mark)) line.erase(0, utf8Mark.size());
+    }
+    if (utf8_ && !isAscii(line)) line = utf8ToCp932(line);
 }
 
 bool TextFileReader::fill()
@@ -185,7 +219,7 @@ bool TextFileReader::atEnd()
     return !fill() && pos_ >= len_;
 }
 
-bool TextFileReader::readLineRaw(std::string& line)
+inline bool TextFileReader::nextLine(std::string& line)
 {
     line.clear();
     size_t scanFrom = pos_;
@@ -213,6 +247,17 @@ bool TextFileReader::readLineRaw(std::string& line)
         }
         scanFrom = pos_ + scanned;
     }
+}
+
+bool TextFileReader::readLineRaw(std::string& line)
+{
+    if (adjusts_) [[unlikely]] {
+        if (judgePending_) judgeOutsideText();
+        if (!nextLine(line)) return false;
+        if (adjusts_) adjustLine(line);
+        return true;
+    }
+    return nextLine(line);
 }
 
 bool TextFileReader::readLine(std::string& line)

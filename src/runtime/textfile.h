@@ -5,30 +5,50 @@
 // the disk full raises 61, also when the shortage only shows when the buffer is flushed or the file closed.
 #pragma once
 
+#include "runtime/sjis.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
+// Where a file that is read comes from.
+enum class FileOrigin {
+    // The program's own files (work files, listings, settings files, parameter files): CP932 whatever
+    // their bytes.
+    Program,
+    // Point files a user chooses, which other programs wrote: CP932 unless the file shows itself UTF-8
+    // (rt::judgeEncoding, judged once from the first buffer, when the first line is read, so that opening
+    // reads nothing and a file that cannot be read fails where any file fails). A UTF-8 byte-order
+    // mark at the start is skipped, whichever way the file is read. A UTF-8 file reads as its CP932 copy
+    // would: every line is turned into CP932 as it is read, a character CP932 cannot hold and a byte that
+    // is no UTF-8 becoming "?", so names are cut, padded and written in CP932 like those of any other
+    // file. A CP932 file costs one test a line more than a file of the program.
+    Outside,
+};
+
 class TextFileReader {
 public:
     TextFileReader() = default;
-    explicit TextFileReader(const std::string& path) { open(path); }
+    explicit TextFileReader(const std::string& path, FileOrigin origin = FileOrigin::Program) { open(path, origin); }
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
-    void open(const std::string& path);
+    void open(const std::string& path, FileOrigin origin = FileOrigin::Program);
     // Reads the given bytes as if they were the file's content (a copy is kept): the same lines as a file
     // of those bytes, without a file.
-    void openBytes(std::string_view bytes);
+    void openBytes(std::string_view bytes, FileOrigin origin = FileOrigin::Program);
     void close();
     bool isOpen() const { return fd_ >= 0 || inMemory_; }
+    // How the open file is read: UTF-8 only for an outside file that shows itself so (judged now when no
+    // line has been read yet).
+    TextEncoding encoding();
 
     // The next line in UTF-8 without its line end; false at the end of the file.
     bool readLine(std::string& line);
-    // The next line as the CP932 bytes on disk.
+    // The next line as CP932 bytes: as on disk, or for a UTF-8 file the line turned into CP932.
     bool readLineRaw(std::string& line);
     // The whole remaining content as raw bytes.
     bool atEnd();
@@ -39,6 +59,9 @@ public:
 
 private:
     bool fill();
+    bool nextLine(std::string& line);
+    void judgeOutsideText();
+    void adjustLine(std::string& line);
     int fd_ = -1;
     uint64_t size_ = 0;
     uint64_t consumed_ = 0;
@@ -47,6 +70,10 @@ private:
     size_t len_ = 0;
     bool eof_ = false;
     bool inMemory_ = false;
+    bool judgePending_ = false;  // an outside file whose first line has not been read
+    bool utf8_ = false;
+    bool markPending_ = false;  // the first line still begins with the UTF-8 mark
+    bool adjusts_ = false;      // judgePending_ || utf8_ || markPending_: the one test a line costs
 };
 
 class TextFileWriter {

@@ -7,7 +7,7 @@
 // maximum gets a counting pass over the whole file first.
 //
 // Line rule of the input files (batch::InputLines): CR LF or LF ends a line, a last line without its end
-// counts, any bytes are read as CP932 and handed over in UTF-8.
+// counts, a UTF-8 file is read as its CP932 copy, and the CP932 bytes are handed over in UTF-8.
 #pragma once
 
 #include "batch/batch_driver.h"

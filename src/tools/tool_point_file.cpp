@@ -71,7 +71,7 @@ ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions&
                               const std::function<void(const ToolPoint&)>& onPoint)
 {
     const batch::InputKind kind = batch::inputKindOf(path);
-    rt::TextFileReader file(path);
+    rt::TextFileReader file(path, rt::FileOrigin::Outside);
     core::scratchText.clear();
     core::scratchCounter = 0;
     if (kind == batch::InputKind::Text) return ToolReadEnd::EndOfFile;

@@ -24,6 +24,9 @@
 // three characters are none of "Z00", "G00", "A00", "A01", "A99" (an empty line included) is appended
 // to it as CR LF & the line, in file order, in UTF-8 (a byte CP932 cannot decode becomes "・").
 //
+// The file is read as a file from outside (rt::FileOrigin::Outside): a UTF-8 byte-order mark at the
+// start is skipped, and a UTF-8 file reads as its CP932 copy (a character CP932 cannot hold is "?").
+//
 // Counting and yielding: core::scratchCounter counts the points listed (0 at the start); after every
 // line, when it is 5 or a multiple of 200 (0 included), platform::pumpEvents() runs. The run ends at
 // once after the 32,000th point (Limit): the rest of the file is not read.

@@ -76,6 +76,16 @@ protected:
         run(input, written);
         return written;
     }
+    // The bytes of a run with the options and settings `set` makes from their defaults.
+    std::string runBytesWith(const std::function<void(core::BatchOptions&, batch::RunSettings&)>& set,
+                             const std::string& input)
+    {
+        options = core::BatchOptions{};
+        options.conversionKind = core::ConversionKind::FormatConversion;
+        settings = batch::RunSettings{};
+        set(options, settings);
+        return runBytes(input);
+    }
 };
 
 // ---- every input kind, output format and data kind, exact bytes
@@ -209,11 +219,7 @@ TEST_F(FormatConvTest, WritesEveryInputKindAndOutputFormat)
 {
     for (const ConvCase& c : convCases()) {
         SCOPED_TRACE(c.what);
-        options = core::BatchOptions{};
-        options.conversionKind = core::ConversionKind::FormatConversion;
-        settings = batch::RunSettings{};
-        c.set(options, settings);
-        EXPECT_EQ(runBytes(dataDir + c.fixture), cp932(c.expected));
+        EXPECT_EQ(runBytesWith(c.set, dataDir + c.fixture), cp932(c.expected));
     }
 }
 
@@ -256,6 +262,79 @@ TEST_F(FormatConvTest, CarriedRecordsKeepBytesThatAreNoCp932)
     const std::string input = writeBytes("odd.sim", record + "A01,1,P,1,2,,\r\nA99,\r\n");
     options.saveFormat = SaveFormat::Sima;
     EXPECT_EQ(runBytes(input), record + simaPoint("1", "P", "1.000", "2.000") + "A99,\r\n");
+}
+
+// ---- UTF-8 input
+
+// A file saved in UTF-8 (with the byte-order mark, as editors write it) gives the bytes its CP932 copy
+// gives, in every output; before, its UTF-8 name bytes went into the CP932 files as they stood.
+TEST_F(FormatConvTest, AUtf8FileWritesWhatItsCp932CopyWrites)
+{
+    for (const ConvCase& c : convCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string utf8 = "\xEF\xBB\xBF" + rt::cp932ToUtf8(bytesOf(dataDir + c.fixture));
+        EXPECT_EQ(runBytesWith(c.set, writeBytes(std::string("utf8_") + c.fixture, utf8)), cp932(c.expected));
+    }
+}
+
+// Names of a UTF-8 file are cut at 16 CP932 bytes between characters, and a character CP932 cannot hold is
+// written "?"; a file without the mark reads so when its bytes cannot be CP932. A CP932 file whose bytes
+// happen to be valid UTF-8 as well stays CP932.
+TEST_F(FormatConvTest, Utf8NamesAreCutAndWrittenInCp932)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;     // the file
+        std::string expected;  // UTF-8, compared in CP932
+    };
+    const std::string longName = "基準点ＡＢＣＤＥＦ";  // 18 CP932 bytes, 27 UTF-8 bytes
+    const std::string twoPoints = "A01,1," + longName + ",1,2,,\r\nA01,2,点あ,3,4,,\r\n";
+    const std::string katakanaPair = "\xC3\xBD";  // "ﾃｽ" in CP932, "ý" in UTF-8
+    ASSERT_FALSE(rt::isValidCp932(twoPoints));
+    const Case cases[] = {
+        {"UTF-8 with the mark", "\xEF\xBB\xBF" + twoPoints,
+         textLine("1.000", "2.000", "基準点ＡＢＣＤＥ") + textLine("3.000", "4.000", "点あ")},
+        {"UTF-8 without the mark, not CP932", twoPoints,
+         textLine("1.000", "2.000", "基準点ＡＢＣＤＥ") + textLine("3.000", "4.000", "点あ")},
+        {"characters CP932 cannot hold", "\xEF\xBB\xBF" "A01,1,Caf\xC3\xA9,1,2,,\r\nA01,2,\xF0\xA0\xAE\xB7\xE7\x82\xB9,3,4,,\r\n",
+         textLine("1.000", "2.000", "Caf?") + textLine("3.000", "4.000", "?点")},
+        {"CP932 that is valid UTF-8 too", "A01,1," + katakanaPair + ",1,2,,\r\n", textLine("1.000", "2.000", "ﾃｽ")},
+        {"CP932 double-byte names", cp932(twoPoints),
+         textLine("1.000", "2.000", "基準点ＡＢＣＤＥ") + textLine("3.000", "4.000", "点あ")},
+    };
+    options.saveFormat = SaveFormat::Space;
+    for (const Case& c : cases) EXPECT_EQ(runBytes(writeBytes("names.sim", c.bytes)), cp932(c.expected)) << c.what;
+}
+
+// SIMA to SIMA with renamed points writes no parcel records; the run counts those it left out for the
+// message before the save, and only when there were some and they were left out.
+TEST_F(FormatConvTest, ParcelRecordsLeftOutByARenamingSimaRunAreCounted)
+{
+    struct Case {
+        const char* what;
+        const char* fixture;
+        SaveFormat format;
+        const char* prefix;
+        int64_t leftOut;
+    };
+    const Case cases[] = {
+        {"a prefix: D00, two B01 and D99 left out", "full.sim", SaveFormat::Sima, "K", 4},
+        {"no renaming: carried over", "full.sim", SaveFormat::Sima, "", 0},
+        {"a prefix, no parcels in the file", "points.sim", SaveFormat::Sima, "K", 0},
+        {"text output is no SIMA", "full.sim", SaveFormat::Space, "K", 0},
+    };
+    for (const Case& c : cases) {
+        options.saveFormat = c.format;
+        options.namePrefix = c.prefix;
+        std::string written;
+        EXPECT_EQ(run(dataDir + c.fixture, written).parcelRecordsLeftOut, c.leftOut) << c.what;
+    }
+    options.saveFormat = SaveFormat::Sima;
+    options.namePrefix.clear();
+    options.serialNumbering = true;
+    std::string written;
+    EXPECT_EQ(run(dataDir + std::string("full.sim"), written).parcelRecordsLeftOut, 4) << "serial numbering";
+    EXPECT_EQ(written.find("D00"), std::string::npos);
 }
 
 // ---- progress and stop

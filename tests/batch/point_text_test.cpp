@@ -220,7 +220,8 @@ TEST_F(PointTextFileOnDisk, ByteOrderMarkOnlyAtTheStart)
     ASSERT_TRUE(file.nextLine());
     EXPECT_EQ(file.line(), "") << "the mark is no character of line 1";
     ASSERT_TRUE(file.nextLine());
-    EXPECT_EQ(file.line(), "\xEF\xBB\xBF" "1 2 A") << "a mark further on is text";
+    // the mark makes the file UTF-8, where a mark further on is a character CP932 cannot hold: text
+    EXPECT_EQ(file.line(), "?1 2 A") << "a mark further on is text";
 }
 
 TEST_F(PointTextFileOnDisk, LineOfManyMegabytesIsReadWhole)

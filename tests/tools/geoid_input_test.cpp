@@ -61,9 +61,9 @@ TEST(WriteGeoidInput, LinesAreFixedFieldsInTheGeoidProgramsLayout)
          "   1" + kijunten + fullAtoJ.substr(0, 12) + "        35.0000       139.0000\r\n" +
              "   2 A" + aiu9.substr(0, 16) + "        35.0000       139.0000\r\n"},
         {"an empty file", Delimiter::Space, core::PackedDms, 1, "", ""},
-        {"blank lines and a UTF-8 file", Delimiter::Tab, core::PackedDms, 1,
+        {"blank lines and a UTF-8 file: the name in CP932", Delimiter::Tab, core::PackedDms, 1,
          "\xef\xbb\xbf   \r\n35\t139\t\xe6\xb8\xac\r\n",
-         "   1" + std::string(15, ' ') + "\xe6\xb8\xac        35.0000       139.0000\r\n"},
+         "   1" + std::string(16, ' ') + "\x91\xaa        35.0000       139.0000\r\n"},
     };
     ScratchFolder folder;
     for (const Case& c : cases) {

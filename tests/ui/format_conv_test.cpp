@@ -204,3 +204,48 @@ TEST_F(FormatConvTest, SimaLimitAndProgress)
 }
 
 }  // namespace
+
+namespace {
+
+// SIMA to SIMA with renamed points keeps its output (points only) and says, before the save dialog, that
+// the parcel records are not in it; without parcels in the file, or without renaming, nothing is said.
+TEST_F(FormatConvTest, RenamedSimaToSimaTellsThatTheParcelsAreLeftOut)
+{
+    const char* const parcelsLeftOut = "点名を変更したため、区画ﾃﾞｰﾀ(D00,B01,D99,F00)は出力に含めていません。";
+    const std::string points = "A01,1,P1,1,2,,\r\nA01,2,P2,3,4,,\r\n";
+    const std::string parcels = "D00,1,LOT,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\nA99,\r\n";
+    struct Case {
+        const char* what;
+        std::string input;
+        const char* prefix;
+        bool told;
+    } cases[] = {
+        {"a prefix and parcels", points + parcels, "K", true},
+        {"a prefix, no parcels", points + "A99,\r\n", "K", false},
+        {"no renaming: the parcels are carried over", points + parcels, "", false},
+    };
+    frmMain& w = startFormatConv();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sp.boxes.clear();
+        w.Text4[0]->setText(QString::fromStdString(c.prefix));
+        scriptStart(rawFile("in.sim", c.input));
+        if (c.told) sp.answerNext(MsgResult::Ok);
+        sp.chooseNextFile(outPath("out.sim"), [&](const platform::CommonDialog&) {
+            ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u) << "the message comes before the save dialog";
+        });
+        w.cmdIkkatsu->click();
+        EXPECT_TRUE(sp.scriptDone());
+        ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u);
+        if (c.told) {
+            EXPECT_EQ(sp.boxes[1].text, parcelsLeftOut);
+            EXPECT_EQ(sp.boxes[1].title, core::appTitle);
+            EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::Ok);
+            EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Information);
+        }
+        const std::string saved = rt::readFileBytes(outPath("out.sim"));
+        EXPECT_EQ(saved.find("D00") != std::string::npos, !*c.prefix) << "the output is as it was";
+    }
+}
+
+}  // namespace

@@ -63,7 +63,7 @@ int64_t readAccuracyInput(const std::string& path, const core::BatchOptions& opt
     if (view.setProgressMaximum) view.setProgressMaximum(lines);
 
     const rt::NumberMask mask(rowMasks[std::clamp(inXyDecimals, 0, 3)]);
-    rt::TextFileReader reader(path);
+    rt::TextFileReader reader(path, rt::FileOrigin::Outside);
     std::string line;
     int64_t listed = 0;
     while (listed < maxAccuracyPoints && reader.readLineRaw(line)) {

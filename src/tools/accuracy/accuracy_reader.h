@@ -6,7 +6,8 @@
 // 5 (both split by position, no record tag required); any other file the main window's delimiter and
 // columns, one delimiter appended to the line, at most (largest column + 1) fields. Empty lines and lines
 // whose X or Y is not wholly a number are passed over. The file is read twice: once to count its lines
-// (more than 32,000 gives the warning), once for the points, at most 32,000 of them.
+// (more than 32,000 gives the warning), once for the points, at most 32,000 of them. A UTF-8 file is read
+// as its CP932 copy (rt::FileOrigin::Outside).
 #pragma once
 
 #include "core/batch_options.h"

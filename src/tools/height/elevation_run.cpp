@@ -142,7 +142,7 @@ private:
 ElevationRunResult runElevationFile(const ElevationRunFiles& files, const std::vector<std::string>& reportHeader,
                                     int zone, ElevationRunView& view)
 {
-    rt::TextFileReader input(files.input);
+    rt::TextFileReader input(files.input, rt::FileOrigin::Outside);
     rt::TextFileWriter temp(files.temp, rt::TextFileWriter::Mode::Output);
     rt::TextFileWriter temp2(files.temp2, rt::TextFileWriter::Mode::Output);
     return runElevation(input, batch::inputKindOf(files.input) == batch::InputKind::Sima, temp, temp2, reportHeader,

@@ -57,7 +57,8 @@ struct ElevationRunResult {
 };
 
 // The run. `reportHeader` holds the 12 header lines (UTF-8) of the direction the run starts with; `zone`
-// names the coordinate system in the SIMA records.
+// names the coordinate system in the SIMA records. The input is read as a file from outside
+// (rt::FileOrigin::Outside): a UTF-8 file as its CP932 copy.
 ElevationRunResult runElevationFile(const ElevationRunFiles& files, const std::vector<std::string>& reportHeader,
                                     int zone, ElevationRunView& view);
 // The same run on an input and work files already open (a file or bytes in memory); the input kind is

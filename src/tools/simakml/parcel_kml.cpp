@@ -16,7 +16,7 @@ bool isRecord(std::string_view line, std::string_view kind) { return line.substr
 
 ParcelSource sima3(const std::string& simaPath)
 {
-    rt::TextFileReader in(simaPath);
+    rt::TextFileReader in(simaPath, rt::FileOrigin::Outside);
     return sima3(in);
 }
 
@@ -174,7 +174,7 @@ std::vector<std::string> runParcelKml(const std::string& simaPath, const KmlProj
                                       std::string_view colour, std::string_view width, const std::string& workPath)
 {
     std::vector<std::string> leftOut;
-    rt::TextFileReader in(simaPath);
+    rt::TextFileReader in(simaPath, rt::FileOrigin::Outside);
     const ParcelRingList rings = parcelRings(in, projection, leftOut);
     kml3(rings, colour, width, workPath);  // the work file only once the file has been read whole
     return leftOut;

@@ -59,7 +59,8 @@ struct ParcelRing {
 };
 using ParcelRingList = std::vector<ParcelRing>;
 
-// sima3 with the point index, in one pass over the file. Raises what the file raises.
+// sima3 with the point index, in one pass over the file (read as a file from outside, so a UTF-8 file
+// reads as its CP932 copy). Raises what the file raises.
 ParcelSource sima3(const std::string& simaPath);
 // The same over an open reader (a file or bytes in memory).
 ParcelSource sima3(rt::TextFileReader& in);

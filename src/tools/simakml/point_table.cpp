@@ -85,7 +85,7 @@ void PointTable::saveMarked(const std::string& path) const
 
 void PointTable::load(const std::string& path)
 {
-    rt::TextFileReader in(path);
+    rt::TextFileReader in(path, rt::FileOrigin::Outside);
     load(in);
 }
 

@@ -54,7 +54,8 @@ public:
 
     // The table file: the marked rows, one a line, CP932 with CR LF, through the replacing copy.
     void saveMarked(const std::string& path) const;
-    // Replaces the rows by every line of the file, unmarked (empty lines too). Raises before the table
+    // Replaces the rows by every line of the file, unmarked (empty lines too); the file is read as a file
+    // from outside (a UTF-8 table reads as its CP932 copy, its mark skipped). Raises before the table
     // changes when the file cannot be opened; a failure while reading leaves the rows read so far.
     void load(const std::string& path);
     // The same over an open reader (a file or bytes in memory).

@@ -55,7 +55,7 @@ bool readSimaRows(const std::string& simaPath, const SimaRowBuilder& builder, si
                   const std::function<void(std::string&&)>& append)
 {
     if (tableRows >= limit) return false;
-    rt::TextFileReader in(simaPath);
+    rt::TextFileReader in(simaPath, rt::FileOrigin::Outside);
     std::string line;
     while (in.readLine(line)) {
         auto row = builder.row(line);
@@ -68,7 +68,7 @@ bool readSimaRows(const std::string& simaPath, const SimaRowBuilder& builder, si
 
 size_t sima2(const std::string& simaPath, const SimaRowBuilder& builder, const std::string& workPath)
 {
-    rt::TextFileReader in(simaPath);
+    rt::TextFileReader in(simaPath, rt::FileOrigin::Outside);
     rt::TextFileWriter out(workPath, rt::TextFileWriter::Mode::Output);
     std::string line;
     size_t rows = 0;

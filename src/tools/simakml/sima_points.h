@@ -55,6 +55,9 @@ private:
     AutoInput input_;
 };
 
+// Both read the SIMA file as a file from outside (rt::FileOrigin::Outside): a UTF-8 byte-order mark is
+// skipped and a UTF-8 file reads as its CP932 copy would.
+//
 // sima: reads the SIMA file and hands each row to `append` while the table holds fewer than `limit`
 // rows (`tableRows` before the call). True when the row that filled the table was added (the caller
 // says so and the rest of the file is not read). Raises what the file raises.

@@ -1,0 +1,134 @@
+// Every tool that reads a user's point file reads a UTF-8 file as its CP932 copy: the same points, names
+// cut at 16 CP932 bytes between characters, "?" for a character CP932 cannot hold, the parcels found by
+// the same names, the same work files byte for byte. Before, the UTF-8 name bytes went into CP932 rows and
+// files as they stood (and the KML converter and the chain, Hokkaido, accuracy and elevation tools did not
+// even skip the byte-order mark).
+#include "elevation_fixture.h"
+#include "tools/accuracy/accuracy_reader.h"
+#include "tools/height/elevation_run.h"
+#include "tools/sima_lines.h"
+#include "tools/simakml/parcel_kml.h"
+#include "tools/simakml/point_table.h"
+#include "tools/simakml/sima_points.h"
+#include "tools/tool_point_file.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace elevation_test;
+
+namespace {
+
+class NoList : public tools::ElevationRunView {
+public:
+    size_t listCount() const override { return 0; }
+    void appendRow(const tools::ElevationListRow&) override {}
+    void yield() override {}
+};
+
+// The SIMA file of the tests in UTF-8: a name ending in "あ" before a comma (which no CP932 text can
+// hold: 0x82 before ","), a name of 20 CP932 bytes, a character CP932 cannot hold, and a parcel of the
+// three points.
+const std::string simaText =
+    "Z00,/座標データ/,\r\n"
+    "A01,1,基準点あ,100.0,200.0,5.0,\r\n"
+    "A01,2,境界杭１２３４５６７,300.0,400.0,6.0,\r\n"
+    "A01,3,Café,500.0,600.0,7.0,\r\n"
+    "D00,1,区画あ,1,\r\nB01,1,基準点あ,\r\nB01,2,境界杭１２３４５６７,\r\nB01,3,Café,\r\nD99,\r\nA99,\r\n";
+
+// What one reader makes of a file, as one text.
+struct Reader {
+    const char* what;
+    std::function<std::string(const std::string& path)> read;
+    std::string mustHold;  // UTF-8 (or CP932 for the work files) that the CP932 file's result holds
+};
+
+class Utf8Input : public ElevationTest {
+protected:
+    std::vector<Reader> readers()
+    {
+        return {
+            {"the chain and Hokkaido tools' point file",
+             [](const std::string& p) {
+                 std::string got;
+                 tools::readToolPointFile(p, {}, [&](const tools::ToolPoint& point) {
+                     got += std::string(point.number) + "|" + tools::toolPointName(point) + "\n";
+                 });
+                 return got + core::scratchText;
+             },
+             "2|境界杭１２３４５\n3|Caf?            \n\r\nD00,1,区画あ,1,"},
+            {"the accuracy table's points",
+             [](const std::string& p) {
+                 std::string got;
+                 tools::AccuracyReadView view;
+                 view.addRow = [&](const std::string& row) { got += row + "\n"; };
+                 tools::readAccuracyInput(p, {}, 1, view);
+                 return got;
+             },
+             "境界杭１２３４５" + std::string(10, ' ') + "300.000" + std::string(10, ' ') + "400.000\n"},
+            {"the elevation tool's work files",
+             [this](const std::string& p) {
+                 NoList list;
+                 const std::vector<std::string> header(12, "h");
+                 tools::runElevationFile({p, path("temp"), path("temp2")}, header, 9, list);
+                 return read("temp") + read("temp2");
+             },
+             cp932("A01,2,境界杭１２３４５６７,")},
+            {"the area and coordinate-geometry SIMA lines",
+             [](const std::string& p) {
+                 std::string got;
+                 for (const std::string& line : tools::readLinesLimited(p)) got += line + "\n";
+                 return got;
+             },
+             "A01,3,Caf?,500.0,600.0,7.0,\n"},
+            {"the KML converter's points",
+             [](const std::string& p) {
+                 simakml::KmlProjection projection;
+                 projection.keiset(9);
+                 const simakml::SimaRowBuilder builder(projection, {}, {"", "", "", ""});
+                 std::string got;
+                 simakml::readSimaRows(p, builder, 0, 100, [&](std::string&& row) { got += row + "\n"; });
+                 return got;
+             },
+             "\t境界杭１２３４５６７\t300.000\t400.000\t"},
+            {"the KML converter's parcels",
+             [](const std::string& p) {
+                 const simakml::ParcelSource source = simakml::sima3(p);
+                 std::string got;
+                 for (const auto& parcel : source.parcels) {
+                     got += parcel.name + ":";
+                     for (const std::string& key : parcel.keys) got += key + "=" + source.points.at(key).x + " ";
+                 }
+                 return got;
+             },
+             "区画あ:1=100.0 2=300.0 3=500.0 "},
+            {"the KML converter's table file",
+             [](const std::string& p) {
+                 simakml::PointTable table;
+                 table.load(p);
+                 std::string got;
+                 for (const auto& row : table.rows) got += row.text + "\n";
+                 return got;
+             },
+             "B01,2,境界杭１２３４５６７,\n"},
+        };
+    }
+};
+
+TEST_F(Utf8Input, EveryReaderOfPointFilesReadsAUtf8FileAsItsCp932Copy)
+{
+    ASSERT_FALSE(rt::isValidCp932(simaText)) << "the file without its mark must show itself UTF-8";
+    write("cp932.sim", cp932(simaText));
+    write("marked.sim", "\xEF\xBB\xBF" + simaText);
+    write("unmarked.sim", simaText);
+    for (const Reader& reader : readers()) {
+        SCOPED_TRACE(reader.what);
+        const std::string fromCp932 = reader.read(path("cp932.sim"));
+        EXPECT_NE(fromCp932.find(reader.mustHold), std::string::npos) << fromCp932;
+        EXPECT_EQ(reader.read(path("marked.sim")), fromCp932) << "UTF-8 with the byte-order mark";
+        EXPECT_EQ(reader.read(path("unmarked.sim")), fromCp932) << "UTF-8 without the mark";
+    }
+}
+
+}  // namespace
