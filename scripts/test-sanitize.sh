@@ -8,7 +8,9 @@ bash "$here/scripts/install-deps.sh"
 # -O1 keeps the build and the run short; -g1 keeps the line numbers of the reports
 cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLV_SANITIZE=ON -DTOLV_BENCH=OFF
-cmake --build "$here/build-asan" --parallel "$tolv_jobs"
+# only what the suite runs: the test executables (they bring the geoid stand-in along), not the program
+cmake --build "$here/build-asan" --parallel "$tolv_jobs" \
+  --target test_runtime test_platform test_core test_batch test_tools test_ui
 export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"

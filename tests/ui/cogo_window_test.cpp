@@ -51,7 +51,7 @@ void pressEnter(QWidget* w)
     QApplication::processEvents();
 }
 
-void typeText(QWidget* w, const QString& typed)
+void typeChars(QWidget* w, const QString& typed)
 {
     for (const QChar c : typed) {
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
@@ -287,7 +287,7 @@ TEST_F(CogoWindowTest, RegistrationTakesTheFreeNumberAtThatMoment)
     EXPECT_EQ(QApplication::focusWidget(), w->Text2[0]);
 
     // a comma cannot enter a name of the pop-up
-    typeText(w->Text2[0], "K,1");
+    typeChars(w->Text2[0], "K,1");
     EXPECT_EQ(text(w->Text2[0]), "K1");
     w->Text2[0]->insert("A,B");  // as a paste inserts
     EXPECT_EQ(text(w->Text2[0]), "K1");
