@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "support/parfile_generator.h"
 #include "support/quiet_platform.h"
+#include "support/scratch_folder.h"
 #include "support/stub_file_engine.h"
 
 #include <benchmark/benchmark.h>
@@ -23,37 +24,8 @@
 
 namespace bench_files {
 
-// The folder of this process's files: in memory-backed /dev/shm when it is writable, so that the disk
-// does not set the pace, else in /tmp; made at the first use and removed with everything in it when the
-// process ends, so that a run leaves nothing behind (the input files alone are some 150 MB).
-class ScratchFolder {
-public:
-    static const std::string& path()
-    {
-        static const ScratchFolder folder;
-        return folder.path_;
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-private:
-    ScratchFolder()
-    {
-        std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + "/tolv_bench_" +
-                              std::to_string(::getpid()) + "_XXXXXX";
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path_ = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string path_;
-};
-
-// A file of this process in its scratch folder.
-inline std::string scratchPath(const std::string& name) { return ScratchFolder::path() + "/" + name; }
+// A file of this process in its scratch folder, removed when the process ends.
+using testing_support::scratchPath;
 
 // The grid of the engine benchmarks: a synthetic parameter file of 400,000 records (the size of the
 // datum-change file) from 34°40' N, 136° E, eight first-order meshes wide, so about 34°40'..40° N and
