@@ -4,6 +4,7 @@
 // table row of nine fields whose X and Y are the record's values with three decimals inside the
 // rectangle and whose latitude and longitude read as numbers; rows are read as the table reads them.
 // Built only with -DTOLV_FUZZ=ON.
+#include "runtime/errors.h"
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
 #include "tools/simakml/kml_point_row.h"
@@ -45,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::string line;
     while (in.readLine(line)) {
-        const std::optional<std::string> row = builder.row(line);
+        std::optional<std::string> row;
+        try {
+            row = builder.row(line);
+        } catch (const rt::RuntimeError&) {
+            return 0;  // a point too far out to project (overflow): the window reports it and stops reading
+        }
         if (!row) continue;
         const simakml::KmlPointFields fields = simakml::splitKmlPointRow(*row);
         require(simakml::joinKmlPointRow(fields) == *row);
