@@ -489,6 +489,13 @@ private:
     // Start-up steps.
     void readMapStore(int savedIndex);
     void readPatternStore(int savedIndex);
+    // True, after saying so, when the store file could not be read in full at start-up: rewriting or
+    // deleting it from the lists would lose what was not read.
+    bool refuseUnreadStore(bool unread, const std::string& kind, const std::string& fileName) const;
+    // A store file that was there at start-up but could not be read in full holds records the lists do
+    // not: it is never written back from them.
+    bool mapStoreUnread = false;
+    bool patternStoreUnread = false;
 
     // Handlers of the extraction-pattern controls.
     // The name, X and Y columns checked as closing the page and registering a pattern check them; false

@@ -163,6 +163,7 @@ bool rewritePatternStore(const std::string& programFolder, const std::vector<std
 
 void frmMain::registerPattern()
 {
+    if (refuseUnreadStore(patternStoreUnread, "ﾊﾟﾀｰﾝﾌｧｲﾙ", patternFileName)) return;
     if (!checkPatternColumns()) return;
     startRowAtLeastOne();
     if (Text1->text().isEmpty()) {
@@ -196,6 +197,7 @@ void frmMain::deletePattern()
 {
     const int index = Combo2->currentIndex();
     if (index <= 0) return;
+    if (refuseUnreadStore(patternStoreUnread, "ﾊﾟﾀｰﾝﾌｧｲﾙ", patternFileName)) return;
     if (platform::msgBox("選択したパターンを削除してもよろしいですか？", platform::MsgButtons::YesNo,
                          platform::MsgIcon::Question, "確認") == platform::MsgResult::Yes) {
         std::vector<std::string> records = userRecords(List3);

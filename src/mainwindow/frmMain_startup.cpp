@@ -202,6 +202,7 @@ void frmMain::readMapStore(int savedIndex)
     }
     bool failed = false;
     std::vector<std::string> lines = readLinesSoFar(path, failed);
+    mapStoreUnread = failed;
     // Only whole records: the lines of a record cut short at the end (a file broken off, or read only in
     // part) would otherwise stand as the first fields of the next record registered, and be written back
     // as such.
@@ -225,6 +226,7 @@ void frmMain::readPatternStore(int savedIndex)
     }
     bool failed = false;
     const std::vector<std::string> lines = readLinesSoFar(path, failed);
+    patternStoreUnread = failed;
     QStringList names;
     for (const std::string& line : lines) {
         List3 << q(line);
@@ -232,4 +234,12 @@ void frmMain::readPatternStore(int savedIndex)
     }
     appendQuietly(Combo2, names);
     Combo2->setCurrentIndex(!failed && savedIndex < Combo2->count() ? savedIndex : 0);
+}
+
+bool frmMain::refuseUnreadStore(bool unread, const std::string& kind, const std::string& fileName) const
+{
+    if (!unread) return false;
+    platform::msgBox(kind + "「" + rt::joinPath(programFolder_, fileName) + "」を読み込めなかったため、\r\n登録・削除できません。",
+                     platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, "エラー");
+    return true;
 }

@@ -86,6 +86,7 @@ void frmMain::registerMapRecord()
 {
     // a field is one line of map3.dat: a line break pasted into a box would spread it over two
     const auto field = [](const QLineEdit* box) { return QString(box->text()).remove('\r').remove('\n'); };
+    if (refuseUnreadStore(mapStoreUnread, "地図データ", mapFileName)) return;
     const QString chosenName = Combo1->currentText();
     if (field(Text9).isEmpty()) {
         platform::msgBox("名称を入力してください。", platform::MsgButtons::Ok, platform::MsgIcon::Information, "エラー");
@@ -120,6 +121,7 @@ void frmMain::deleteMapRecord()
 {
     const int k = Combo1->currentIndex();
     if (k < 1) return;
+    if (refuseUnreadStore(mapStoreUnread, "地図データ", mapFileName)) return;
     if (platform::msgBox("地図データから削除しますか？", platform::MsgButtons::OkCancel, platform::MsgIcon::Question,
                          "確認") != platform::MsgResult::Ok)
         return;

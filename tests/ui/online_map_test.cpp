@@ -253,6 +253,36 @@ TEST_F(OnlineMap, FailedWriteIsReportedAndKeepsTheOldFile)
     EXPECT_EQ(w.Combo1->count(), 2);
 }
 
+// A map3.dat that could not be read at start-up holds records the program does not know: writing the
+// store back from memory would lose them, so registering is refused and the file stays as it is.
+TEST_F(OnlineMap, UnreadFileIsNeitherReplacedNorDeleted)
+{
+    std::vector<std::string> both = recordA;
+    both.insert(both.end(), recordB.begin(), recordB.end());
+    writeLines(mapFile(), both);
+    const std::string before = mapBytes();
+    frmMain& w = startWithUnreadable(mapFile());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(w.Combo1->count(), 1);
+
+    w.Text9->setText("地図C");
+    sp.answerNext(MsgResult::Ok);
+    w.Command11[0]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "地図データ「" + mapFile() + "」を読み込めなかったため、\r\n登録・削除できません。");
+    EXPECT_EQ(sp.boxes[0].title, "エラー");
+    EXPECT_EQ(sp.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(mapBytes(), before);
+    EXPECT_EQ(w.Combo1->count(), 1);
+    EXPECT_EQ(w.List2.size(), 10);
+    EXPECT_TRUE(sp.scriptDone());
+
+    // with the built-in record chosen deleting still does nothing and says nothing
+    w.Command11[1]->click();
+    EXPECT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(mapBytes(), before);
+}
+
 TEST_F(OnlineMap, EnterOrderOfTheRecordBoxes)
 {
     frmMain& w = start();

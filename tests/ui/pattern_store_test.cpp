@@ -189,6 +189,28 @@ TEST_F(PatternStoreTest, FailedWriteKeepsTheStoredPatterns)
     EXPECT_EQ(w.Combo2->currentIndex(), 0);
 }
 
+// A ptn.dat that could not be read at start-up holds patterns the program does not know: writing the
+// store back from memory would lose them, so registering is refused and the file stays as it is.
+TEST_F(PatternStoreTest, UnreadStoreIsNeitherReplacedNorDeleted)
+{
+    QDir().mkpath(QString::fromStdString(sp.info.folder));
+    writeLines(storePath(), {"1 2 3 4 5 0 % * * * * one", "2 5 6 7 1 2 * * * * * two"});
+    const std::string before = storeBytes();
+    frmMain& w = startWithUnreadable(storePath());
+    ASSERT_EQ(w.Combo2->count(), 1);
+
+    fillPattern(w, "three");
+    registerAnswering(w, MsgResult::Yes);
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "ﾊﾟﾀｰﾝﾌｧｲﾙ「" + storePath() + "」を読み込めなかったため、\r\n登録・削除できません。");
+    EXPECT_EQ(sp.boxes[0].title, "エラー");
+    EXPECT_EQ(sp.boxes[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(storeBytes(), before);
+    EXPECT_EQ(w.Combo2->count(), 1);
+    EXPECT_EQ(w.List3.size(), 1);
+    EXPECT_TRUE(sp.scriptDone());
+}
+
 TEST_F(PatternStoreTest, ClearAndTheNameBox)
 {
     frmMain& w = start();

@@ -7,8 +7,10 @@
 #include "mainwindow/twips.h"
 #include "runtime/textfile.h"
 #include "support/scripted_platform.h"
+#include "support/without_permission_override.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,6 +38,21 @@ protected:
     {
         window = std::make_unique<frmMain>();
         started = window->loadMainWindow();
+        return *window;
+    }
+
+    // Runs start-up while the file at path cannot be read (also when the tests run as root); afterwards
+    // the file is readable again, so that its bytes can be compared.
+    frmMain& startWithUnreadable(const std::string& path)
+    {
+        const QString file = QString::fromStdString(path);
+        const QFile::Permissions readable = QFile::permissions(file);
+        EXPECT_TRUE(QFile::setPermissions(file, QFile::Permissions()));
+        {
+            testing_support::WithoutPermissionOverride asAnyUser;
+            start();
+        }
+        EXPECT_TRUE(QFile::setPermissions(file, readable));
         return *window;
     }
 
