@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <algorithm>
@@ -107,13 +106,7 @@ protected:
         case Action::Click: {
             // the focus first, then the press, as the application hands a click to a box
             box->setFocus(Qt::MouseFocusReason);
-            const QPointF at(box->width() / 2.0, box->height() / 2.0);
-            QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                                Qt::NoModifier);
-            QApplication::sendEvent(box, &press);
-            QApplication::sendEvent(box, &release);
+            ui_test::click(box);
             break;
         }
         case Action::EnterWalk: box->setFocus(); break;
