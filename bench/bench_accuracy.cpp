@@ -34,10 +34,10 @@ void BM_readAccuracyInput(benchmark::State& state)
     options.delimiter = core::Delimiter::Space;
     options.nameColumn = 1, options.xbColumn = 2, options.ylColumn = 3;
     int64_t rows = 0;
-    const tools::AccuracyReadView view{[] {}, [](int64_t) {}, [](int64_t) {},
+    const tools::accuracy::AccuracyReadView view{[] {}, [](int64_t) {}, [](int64_t) {},
                                        [&](const std::string& row) { rows += static_cast<int64_t>(row.size()); },
                                        [] {}};
-    for (auto _ : state) benchmark::DoNotOptimize(tools::readAccuracyInput(path, options, 1, view));
+    for (auto _ : state) benchmark::DoNotOptimize(tools::accuracy::readAccuracyInput(path, options, 1, view));
     state.SetItemsProcessed(state.iterations() * fileLines);
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * fileLines,
                                                    benchmark::Counter::kIsRate);

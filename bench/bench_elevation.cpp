@@ -1,4 +1,4 @@
-// BM_frmH_keisan1: the elevation tool's file run (tools::runElevationFile) alone over 1,000,000 points
+// BM_frmH_keisan1: the elevation tool's file run (tools::height::runElevationFile) alone over 1,000,000 points
 // on a grid that covers them, both work files written, the list taking its 32,000 rows. Arg 0: a text
 // file, arg 1: a SIMA file. Floor: 250,000 lines a second on one core.
 #include "bench_files.h"
@@ -12,10 +12,10 @@
 
 namespace {
 
-class CountingList : public tools::ElevationRunView {
+class CountingList : public tools::height::ElevationRunView {
 public:
     size_t listCount() const override { return rows; }
-    void appendRow(const tools::ElevationListRow&) override { ++rows; }
+    void appendRow(const tools::height::ElevationListRow&) override { ++rows; }
     void yield() override {}
     size_t rows = 0;
 };
@@ -44,10 +44,10 @@ void BM_frmH_keisan1(benchmark::State& state)
         w.close();
     }
     const std::vector<std::string> header(12, "header");
-    const tools::ElevationRunFiles files{input, bench_files::scratchPath("temp"), bench_files::scratchPath("temp2")};
+    const tools::height::ElevationRunFiles files{input, bench_files::scratchPath("temp"), bench_files::scratchPath("temp2")};
     for (auto _ : state) {
         CountingList list;
-        const tools::ElevationRunResult r = tools::runElevationFile(files, header, 9, list);
+        const tools::height::ElevationRunResult r = tools::height::runElevationFile(files, header, 9, list);
         if (r.points != points) state.SkipWithError("points lost");
     }
     state.SetItemsProcessed(state.iterations() * points);

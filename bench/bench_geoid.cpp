@@ -69,7 +69,7 @@ void BM_writeGeoidInput(benchmark::State& state)
     core::BatchOptions options;
     const std::string temp = bench_files::scratchPath("geoid_temp");
     for (auto _ : state) {
-        const int64_t written = tools::writeGeoidInput(pointFile(), temp, options, core::PackedDms);
+        const int64_t written = tools::height::writeGeoidInput(pointFile(), temp, options, core::PackedDms);
         if (written != points) state.SkipWithError("points lost");
     }
     state.SetItemsProcessed(state.iterations() * points);
@@ -96,7 +96,7 @@ void BM_appendGeoidLine(benchmark::State& state)
     std::string why;
     model.read(rt::readFileBytes(fullModel()), why);
     const std::string temp = bench_files::scratchPath("geoid_in");
-    tools::writeGeoidInput(pointFile(), temp, core::BatchOptions{}, core::PackedDms);
+    tools::height::writeGeoidInput(pointFile(), temp, core::BatchOptions{}, core::PackedDms);
     const std::string output = bench_files::scratchPath("geoid_out");
     std::string line, out;
     for (auto _ : state) {

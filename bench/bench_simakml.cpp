@@ -44,9 +44,9 @@ std::string simaParcelFile(int64_t points)
     return path;
 }
 
-simakml::KmlProjection zone9()
+tools::simakml::KmlProjection zone9()
 {
-    simakml::KmlProjection p;
+    tools::simakml::KmlProjection p;
     p.keiset(8);
     return p;
 }
@@ -57,9 +57,9 @@ void BM_sima2(benchmark::State& state)
 {
     const std::string sima = simaPointFile(millionPoints);
     const auto projection = zone9();
-    const simakml::SimaRowBuilder builder(projection, simakml::ReadRectangle{}, {"種別", "", "", "red-dot.png"});
+    const tools::simakml::SimaRowBuilder builder(projection, tools::simakml::ReadRectangle{}, {"種別", "", "", "red-dot.png"});
     const std::string temp = bench_files::scratchPath("temp");
-    for (auto _ : state) benchmark::DoNotOptimize(simakml::sima2(sima, builder, temp));
+    for (auto _ : state) benchmark::DoNotOptimize(tools::simakml::sima2(sima, builder, temp));
     state.SetItemsProcessed(state.iterations() * millionPoints);
     std::remove(temp.c_str());
     std::remove(sima.c_str());
@@ -70,15 +70,15 @@ void BM_kml2(benchmark::State& state)
 {
     const std::string sima = simaPointFile(millionPoints);
     const auto projection = zone9();
-    const simakml::SimaRowBuilder builder(projection, simakml::ReadRectangle{}, {"種別", "", "", "red-dot.png"});
+    const tools::simakml::SimaRowBuilder builder(projection, tools::simakml::ReadRectangle{}, {"種別", "", "", "red-dot.png"});
     const std::string temp = bench_files::scratchPath("temp");
     const std::string work = bench_files::scratchPath("kml.txt");
-    const simakml::PointKmlOptions options{"https://maps.example/icons/", "", "", false};
+    const tools::simakml::PointKmlOptions options{"https://maps.example/icons/", "", "", false};
     for (auto _ : state) {
         state.PauseTiming();
-        simakml::sima2(sima, builder, temp);  // kml2 deletes its input
+        tools::simakml::sima2(sima, builder, temp);  // kml2 deletes its input
         state.ResumeTiming();
-        benchmark::DoNotOptimize(simakml::kml2(temp, work, "red-dot.png", options));
+        benchmark::DoNotOptimize(tools::simakml::kml2(temp, work, "red-dot.png", options));
     }
     state.SetItemsProcessed(state.iterations() * millionPoints);
     std::remove(work.c_str());
@@ -95,7 +95,7 @@ void BM_runParcelKml(benchmark::State& state)
     const auto projection = zone9();
     const std::string work = bench_files::scratchPath("kml2.tmp");
     for (auto _ : state)
-        benchmark::DoNotOptimize(simakml::runParcelKml(sima, projection, simakml::parcelColour(0), "1", work));
+        benchmark::DoNotOptimize(tools::simakml::runParcelKml(sima, projection, tools::simakml::parcelColour(0), "1", work));
     state.SetItemsProcessed(state.iterations() * (points + points / 10 * 12));
     std::remove(work.c_str());
     std::remove(sima.c_str());
@@ -105,12 +105,12 @@ BENCHMARK(BM_runParcelKml)->Arg(100000)->Arg(454545)->Unit(benchmark::kMilliseco
 // "削除(&D)": every other row of a full table marked and deleted in one pass.
 void BM_Command4_Click(benchmark::State& state)
 {
-    simakml::PointTable full;
+    tools::simakml::PointTable full;
     for (int i = 0; i < 32000; ++i)
         full.rows.push_back({"種別\tP" + std::to_string(i) + "\t1.000\t2.000\t\t\t36.000000\t140.000000\t", i % 2 == 0});
     for (auto _ : state) {
         state.PauseTiming();
-        simakml::PointTable table = full;
+        tools::simakml::PointTable table = full;
         state.ResumeTiming();
         table.deleteMarked();
         benchmark::DoNotOptimize(table.rows.data());

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.ylColumn = 1;
     while (o.ylColumn == o.nameColumn || o.ylColumn == o.xbColumn) ++o.ylColumn;
     int64_t rows = 0;
-    const int64_t n = tools::readAccuracyInput(path, o, (mode >> 3) % 4,
+    const int64_t n = tools::accuracy::readAccuracyInput(path, o, (mode >> 3) % 4,
                                                {nullptr, nullptr, nullptr,
                                                 [&](const std::string& row) {
                                                     ++rows;
@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                     require(row[end - 17] == ' ' && row[end - 34] == ' ');
                                                 },
                                                 [] {}});
-    require(n == rows && n <= tools::maxAccuracyPoints);
+    require(n == rows && n <= tools::accuracy::maxAccuracyPoints);
     return 0;
 }

@@ -35,12 +35,12 @@ void require(bool condition)
     if (!condition) __builtin_trap();
 }
 
-class CheckingList : public tools::ElevationRunView {
+class CheckingList : public tools::height::ElevationRunView {
 public:
     size_t listCount() const override { return rows; }
-    void appendRow(const tools::ElevationListRow& row) override
+    void appendRow(const tools::height::ElevationListRow& row) override
     {
-        require(rows < tools::elevationMaxListRows);
+        require(rows < tools::height::elevationMaxListRows);
         const std::string t = row.listText();
         require(t.size() == (row.converted ? 68u : 60u));
         ++rows;
@@ -71,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         temp2.openBytes(report);
         CheckingList list;
         quiet.boxes = 0;
-        const tools::ElevationRunResult r = tools::runElevation(input, simaInput, temp, temp2, header, 9, list);
+        const tools::height::ElevationRunResult r = tools::height::runElevation(input, simaInput, temp, temp2, header, 9, list);
         require(r.simaInput == simaInput);
-        require(list.rows == static_cast<size_t>(r.points) || list.rows == tools::elevationMaxListRows);
+        require(list.rows == static_cast<size_t>(r.points) || list.rows == tools::height::elevationMaxListRows);
         // every report line after the header is a 68-byte row
         size_t lines = 0;
         for (size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2, ++lines)

@@ -45,15 +45,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int64_t sent = data[0] == 255 ? lines : data[0];
 
     std::vector<std::string> rows;
-    const std::optional<std::string> problem = tools::readGeoidOutput(path, sent, rows);
+    const std::optional<std::string> problem = tools::height::readGeoidOutput(path, sent, rows);
     if (problem) {
         require(!problem->empty());
         return 0;
     }
     require(lines == sent);
-    require(static_cast<int64_t>(rows.size()) == std::min<int64_t>(lines, tools::geoidMaxRows));
+    require(static_cast<int64_t>(rows.size()) == std::min<int64_t>(lines, tools::height::geoidMaxRows));
 
-    const auto average = tools::geoidAverageRows(rows);
+    const auto average = tools::height::geoidAverageRows(rows);
     if (average) {
         require(average->first == std::string(67, '-'));
         require(average->second.starts_with(std::string(43, ' ') + "平均ジオイド高 = "));
@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     return r.ends_with("999.0000");
                 }));
     }
-    for (const std::string& row : rows) (void)tools::geoidRowBoxes(row);
-    const std::string next = tools::geoidNumberAfter(rows.empty() ? std::string_view() : rows.back());
+    for (const std::string& row : rows) (void)tools::height::geoidRowBoxes(row);
+    const std::string next = tools::height::geoidNumberAfter(rows.empty() ? std::string_view() : rows.back());
     require(!next.empty());
     return 0;
 }

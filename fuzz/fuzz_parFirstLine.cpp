@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::optional<core::ParKind> kind = core::parKindOf(line1);
     const int headerLines = core::parHeaderLineCount(line1);
     require(headerLines == (line1.starts_with("for PatchJGD") ? 16 : 2));
-    require(!tools::isElevationParLine(line1) || tools::isElevationGridLine(line1));
-    require(tools::isElevationGridLine(line1) == (kind == core::ParKind::HeightShift));
+    require(!tools::height::isElevationParLine(line1) || tools::height::isElevationGridLine(line1));
+    require(tools::height::isElevationGridLine(line1) == (kind == core::ParKind::HeightShift));
 
     for (const core::ParKind k : {core::ParKind::DatumShift, core::ParKind::CrustalShift}) {
         const tools::ParLoadFailure failure = tools::checkParKind(path, k);

@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     rt::TextFileReader in;
     in.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    simakml::KmlProjection projection;
+    tools::simakml::KmlProjection projection;
     projection.keiset(static_cast<int>(size % 19));
     std::string document;
     batch::KmlWriter out(&document);
     try {
-        simakml::runParcelKml(in, projection, simakml::parcelColour(static_cast<int>(size % 4)), "<&>", out);
+        tools::simakml::runParcelKml(in, projection, tools::simakml::parcelColour(static_cast<int>(size % 4)), "<&>", out);
     } catch (const rt::RuntimeError&) {
         return 0;
     }

@@ -19,17 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     rt::TextFileReader in;
     in.openBytes(std::string_view(reinterpret_cast<const char*>(data), size));
-    simakml::PointTable t;
+    tools::simakml::PointTable t;
     try {
         t.load(in);
     } catch (const rt::RuntimeError&) {
         return 0;
     }
     t.markAll();
-    const simakml::PointKmlOptions options{"http://icons.example/a&b<c>/", "p\"<&]]>", "", size % 2 == 0};
+    const tools::simakml::PointKmlOptions options{"http://icons.example/a&b<c>/", "p\"<&]]>", "", size % 2 == 0};
     std::string document;
     batch::KmlWriter out(&document);
-    simakml::writePointKml(out, t.markedRows(), options);
+    tools::simakml::writePointKml(out, t.markedRows(), options);
     requireWellFormedXml(document, "PointKml");
     return 0;
 }

@@ -30,19 +30,19 @@ void require(bool ok)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1) return 0;
-    simakml::KmlProjection projection;
-    projection.keiset(data[0] % (simakml::kmlZoneCount + 2));  // one past each end keeps the origin
+    tools::simakml::KmlProjection projection;
+    projection.keiset(data[0] % (tools::simakml::kmlZoneCount + 2));  // one past each end keeps the origin
     rt::TextFileReader in;
     in.openBytes(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     std::string boxes[4];
     for (std::string& box : boxes) in.readLine(box);
-    simakml::ReadRectangle rectangle;
+    tools::simakml::ReadRectangle rectangle;
     try {
-        rectangle = simakml::ReadRectangle::fromBoxes(boxes[0], boxes[1], boxes[2], boxes[3]);
+        rectangle = tools::simakml::ReadRectangle::fromBoxes(boxes[0], boxes[1], boxes[2], boxes[3]);
     } catch (const std::exception&) {
         return 0;  // a box the window refuses before it reads the file
     }
-    const simakml::SimaRowBuilder builder(projection, rectangle, {"種別\t1", "備考", "", "icon"});
+    const tools::simakml::SimaRowBuilder builder(projection, rectangle, {"種別\t1", "備考", "", "icon"});
 
     std::string line;
     while (in.readLine(line)) {
@@ -53,17 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;  // a point too far out to project (overflow): the window reports it and stops reading
         }
         if (!row) continue;
-        const simakml::KmlPointFields fields = simakml::splitKmlPointRow(*row);
-        require(simakml::joinKmlPointRow(fields) == *row);
-        require(fields[simakml::fType] == "種別 1");
-        const auto x = rt::tryStrictNumber(fields[simakml::fX]);
-        const auto y = rt::tryStrictNumber(fields[simakml::fY]);
+        const tools::simakml::KmlPointFields fields = tools::simakml::splitKmlPointRow(*row);
+        require(tools::simakml::joinKmlPointRow(fields) == *row);
+        require(fields[tools::simakml::fType] == "種別 1");
+        const auto x = rt::tryStrictNumber(fields[tools::simakml::fX]);
+        const auto y = rt::tryStrictNumber(fields[tools::simakml::fY]);
         require(x && y);
         // the three-decimal text again (a value that rounds to zero keeps its sign: "-0.000")
-        for (const auto& [text, value] : {std::pair{fields[simakml::fX], *x}, std::pair{fields[simakml::fY], *y}})
-            require(text == simakml::metreText(value) || (value == 0 && text == "-" + simakml::metreText(0)));
-        require(rt::tryStrictNumber(fields[simakml::fLatitude]).has_value());
-        require(rt::tryStrictNumber(fields[simakml::fLongitude]).has_value());
+        for (const auto& [text, value] : {std::pair{fields[tools::simakml::fX], *x}, std::pair{fields[tools::simakml::fY], *y}})
+            require(text == tools::simakml::metreText(value) || (value == 0 && text == "-" + tools::simakml::metreText(0)));
+        require(rt::tryStrictNumber(fields[tools::simakml::fLatitude]).has_value());
+        require(rt::tryStrictNumber(fields[tools::simakml::fLongitude]).has_value());
     }
     return 0;
 }

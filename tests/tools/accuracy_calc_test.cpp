@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using tools::AccuracyPoint;
+using tools::accuracy::AccuracyPoint;
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(AccuracyJudgement, PairsAgainstTheirTolerance)
         SCOPED_TRACE(c.what);
         std::array<AccuracyPoint, 6> points{};
         points[0] = {c.x1, c.y1, c.ax1, c.ay1, false};
-        const tools::AccuracyResult r = tools::computeAccuracy(points);
+        const tools::accuracy::AccuracyResult r = tools::accuracy::computeAccuracy(points);
         EXPECT_EQ(r.sheet.distanceChangeTexts[0], c.dS);
         EXPECT_EQ(r.sheet.toleranceTexts[0], c.tolerance);
         EXPECT_EQ(r.red[0], c.red);
@@ -55,7 +55,7 @@ TEST(AccuracyJudgement, WorkedExampleCellsAndSheet)
 {
     std::array<AccuracyPoint, 6> points{};
     points[0] = {100, 200, 100.010, 200.020, false};
-    const tools::AccuracyResult r = tools::computeAccuracy(points);
+    const tools::accuracy::AccuracyResult r = tools::accuracy::computeAccuracy(points);
     EXPECT_DOUBLE_EQ(r.pairs[0].L, 223.607);
     EXPECT_EQ(r.cells[0], "100.000");
     EXPECT_EQ(r.cells[1], "200.000");
@@ -82,7 +82,7 @@ TEST(AccuracyJudgement, EmptyCoincidingAndFailedPairs)
     points[3] = points[2];
     points[4] = {100, 100, -9999, -9999, true};  // pair 3: point 1 not converted
     points[5] = {0, 0, 0.001, 0.002, false};
-    const tools::AccuracyResult r = tools::computeAccuracy(points);
+    const tools::accuracy::AccuracyResult r = tools::accuracy::computeAccuracy(points);
     for (int k : {0, 1}) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(r.pairs[k].empty);
@@ -103,21 +103,21 @@ TEST(AccuracyJudgement, EmptyCoincidingAndFailedPairs)
 
 TEST(AccuracyGrid, TidyCheckAndWorkLines)
 {
-    tools::AccuracyGrid g{};
+    tools::accuracy::AccuracyGrid g{};
     g[0] = {"A", "1", "2"};
     g[1] = {"B", "3", "4"};
     g[2] = {"C", "5", ""};  // pair 2 incomplete
     g[3] = {"D", "7", "8"};
     g[4] = {"E", "9", "10"};
     g[5] = {"F", "11", "12"};
-    tools::AccuracyGrid t = g;
-    EXPECT_EQ(tools::tidyAccuracyPairs(t), 1);
+    tools::accuracy::AccuracyGrid t = g;
+    EXPECT_EQ(tools::accuracy::tidyAccuracyPairs(t), 1);
     EXPECT_EQ(t[2].name, "");
     EXPECT_EQ(t[5].x, "");
     t = g;
     t[2].y = "6";
     t[5].y = "";
-    EXPECT_EQ(tools::tidyAccuracyPairs(t), 2);
+    EXPECT_EQ(tools::accuracy::tidyAccuracyPairs(t), 2);
     EXPECT_EQ(t[3].name, "D");
     EXPECT_EQ(t[4].name, "");
 
@@ -128,20 +128,20 @@ TEST(AccuracyGrid, TidyCheckAndWorkLines)
     } bad[] = {{0, 0, "", 0}, {1, 1, "", 4}, {1, 2, "12a", 5}, {0, 1, "1e", 1}, {1, 0, "", 3}, {0, 2, " 7 ", -1}};
     for (const BadCase& c : bad) {
         SCOPED_TRACE(c.expected);
-        tools::AccuracyGrid b = g;
+        tools::accuracy::AccuracyGrid b = g;
         std::string* box[3] = {&b[c.row].name, &b[c.row].x, &b[c.row].y};
         *box[c.column] = c.text;
-        EXPECT_EQ(tools::firstBadAccuracyBox(b, 1), c.expected);
+        EXPECT_EQ(tools::accuracy::firstBadAccuracyBox(b, 1), c.expected);
     }
-    EXPECT_EQ(tools::firstBadAccuracyBox(g, 2), 8);  // the empty Y of row 2
+    EXPECT_EQ(tools::accuracy::firstBadAccuracyBox(g, 2), 8);  // the empty Y of row 2
 
-    tools::AccuracyGrid f{};
+    tools::accuracy::AccuracyGrid f{};
     f[0] = {"A,B", "12345.6789", "x"};
-    tools::formatAccuracyBoxes(f, 0);
+    tools::accuracy::formatAccuracyBoxes(f, 0);
     EXPECT_EQ(f[0].x, "12345.68");
     EXPECT_EQ(f[0].y, "x");
-    EXPECT_EQ(tools::accuracyWorkLine(f[0]), "G,A､B,12345.68,x,,");
-    EXPECT_EQ(tools::accuracyWorkLine({}), "G,,,,,");
+    EXPECT_EQ(tools::accuracy::accuracyWorkLine(f[0]), "G,A､B,12345.68,x,,");
+    EXPECT_EQ(tools::accuracy::accuracyWorkLine({}), "G,,,,,");
 }
 
 }  // namespace

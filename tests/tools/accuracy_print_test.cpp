@@ -10,9 +10,9 @@
 
 namespace {
 
-tools::AccuracyPrintInput sheetInput(const tools::AccuracySheet& sheet)
+tools::accuracy::AccuracyPrintInput sheetInput(const tools::accuracy::AccuracySheet& sheet)
 {
-    tools::AccuracyPrintInput in;
+    tools::accuracy::AccuracyPrintInput in;
     in.sheet = &sheet;
     in.headers = {"work", "area", "", "", "2026", "", "qty", "", "chief"};
     in.rows = {"P1                  1.000 ", "一二三四五六七八          1.000 ", "", "", "", ""};
@@ -29,19 +29,19 @@ const testing_support::PrintedText* find(const testing_support::RecordingPrinter
 
 TEST(AccuracySheetPrint, OnePageOfLinesAndTextsWithTheOffsets)
 {
-    std::array<tools::AccuracyPoint, 6> points{};
+    std::array<tools::accuracy::AccuracyPoint, 6> points{};
     points[0] = {100, 200, 100.010, 200.020, false};
-    const tools::AccuracySheet sheet = tools::computeAccuracy(points).sheet;
+    const tools::accuracy::AccuracySheet sheet = tools::accuracy::computeAccuracy(points).sheet;
     struct Case {
         double ox, oy;
     } cases[] = {{0, 0}, {5, -3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ox);
         testing_support::RecordingPrinter p;
-        tools::AccuracyPrintInput in = sheetInput(sheet);
+        tools::accuracy::AccuracyPrintInput in = sheetInput(sheet);
         in.offsetX = c.ox;
         in.offsetY = c.oy;
-        ASSERT_TRUE(tools::printAccuracyTable(p, in));
+        ASSERT_TRUE(tools::accuracy::printAccuracyTable(p, in));
         EXPECT_EQ(p.orientationNow, platform::cdlLandscape);
         EXPECT_EQ(std::count(p.calls.begin(), p.calls.end(), "paper A4"), 1);
         EXPECT_EQ(std::count_if(p.calls.begin(), p.calls.end(), [](const std::string& s) { return s.rfind("line ", 0) == 0; }),
@@ -74,16 +74,16 @@ TEST(AccuracySheetPrint, OnePageOfLinesAndTextsWithTheOffsets)
 
 TEST(AccuracySheetPrint, NamesCutByTheirBytesAndAFailingPrinter)
 {
-    EXPECT_EQ(tools::accuracyRowName("ABCDEFGHIJKLMNOP  1.000"), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(tools::accuracy::accuracyRowName("ABCDEFGHIJKLMNOP  1.000"), "ABCDEFGHIJKLMNOP");
     // a field of 16 bytes: 9 of characters and 7 blanks
-    EXPECT_EQ(tools::accuracyRowName("一二三 あ          1.000"), "一二三 あ       ");
-    EXPECT_EQ(tools::accuracyRowName(""), "");
+    EXPECT_EQ(tools::accuracy::accuracyRowName("一二三 あ          1.000"), "一二三 あ       ");
+    EXPECT_EQ(tools::accuracy::accuracyRowName(""), "");
 
-    const tools::AccuracySheet sheet{};
+    const tools::accuracy::AccuracySheet sheet{};
     for (const bool atBegin : {true, false}) {
         testing_support::RecordingPrinter p;
         (atBegin ? p.failBegin : p.failEnd) = true;
-        EXPECT_FALSE(tools::printAccuracyTable(p, sheetInput(sheet)));
+        EXPECT_FALSE(tools::accuracy::printAccuracyTable(p, sheetInput(sheet)));
         if (!atBegin) {
             EXPECT_EQ(p.calls.back(), "abort");
         }

@@ -59,7 +59,7 @@ TEST(AccuracyReader, PointsOfEachKindOfFile)
         o.nameColumn = 1, o.xbColumn = 2, o.ylColumn = 3;
         std::vector<std::string> rows;
         int pumps = 0;
-        const int64_t n = tools::readAccuracyInput(path, o, c.decimals,
+        const int64_t n = tools::accuracy::readAccuracyInput(path, o, c.decimals,
                                                    {nullptr, nullptr, nullptr,
                                                     [&](const std::string& r) { rows.push_back(r); },
                                                     [&] { ++pumps; }});
@@ -79,7 +79,7 @@ TEST(AccuracyReader, TenLinesOverTheLimit)
     }
     int warned = 0;
     int64_t maximum = 0, value = 0, rows = 0;
-    const int64_t n = tools::readAccuracyInput(
+    const int64_t n = tools::accuracy::readAccuracyInput(
         path, {}, 1,
         {[&] { ++warned; }, [&](int64_t m) { maximum = m; }, [&](int64_t v) { value = v; },
          [&](const std::string&) { ++rows; }, [] {}});

@@ -8,10 +8,10 @@ using namespace elevation_test;
 
 namespace {
 
-tools::ElevationListRow corrected(double x, double y, double h, const std::string& name = "P")
+tools::height::ElevationListRow corrected(double x, double y, double h, const std::string& name = "P")
 {
-    tools::ElevationListRow row;
-    tools::correctElevationPoint(name, x, y, h, row);
+    tools::height::ElevationListRow row;
+    tools::height::correctElevationPoint(name, x, y, h, row);
     return row;
 }
 
@@ -25,7 +25,7 @@ tools::ElevationListRow corrected(double x, double y, double h, const std::strin
 TEST_F(ElevationTest, CorrectsByTheInterpolatedGridInBothDirections)
 {
     fillElevationGrid(0.5, 1.0 / 64, 1.0 / 128);
-    const tools::ElevationListRow forward = corrected(2000, 1000, 10);
+    const tools::height::ElevationListRow forward = corrected(2000, 1000, 10);
     EXPECT_NEAR(core::curPoint.side[2].latDeg, 36.0180259380, 1e-9);
     EXPECT_NEAR(core::curPoint.side[2].lonDeg, 139.8444279073, 1e-9);
     EXPECT_NEAR(core::curPoint.heightOut, 10.561566076, 1e-8);
@@ -51,7 +51,7 @@ TEST_F(ElevationTest, NoGridValueGivesABlankCorrectedHeight)
         SCOPED_TRACE(c.what);
         fillElevationGrid(0.5, 0, 0, c.hole);
         corrected(0, 0, 10);  // an earlier point with a value
-        const tools::ElevationListRow row = corrected(c.x, c.y, 10);
+        const tools::height::ElevationListRow row = corrected(c.x, c.y, 10);
         EXPECT_EQ(row.heightOut, "        ");
         EXPECT_EQ(core::curPoint.heightOut, core::noGridValue);
     }
@@ -60,7 +60,7 @@ TEST_F(ElevationTest, NoGridValueGivesABlankCorrectedHeight)
 
 TEST_F(ElevationTest, ReportHeaderHasTwelveLinesInTheDirectionOfTheMoment)
 {
-    tools::ElevationReportInfo info{4, 7, 2, 9, "height.par", "Ver.1.0.0", false};
+    tools::height::ElevationReportInfo info{4, 7, 2, 9, "height.par", "Ver.1.0.0", false};
     std::string bannerLine;
     for (int i = 0; i < 51; ++i) bannerLine += "_/";
     const std::vector<std::string> forward = {
@@ -77,22 +77,22 @@ TEST_F(ElevationTest, ReportHeaderHasTwelveLinesInTheDirectionOfTheMoment)
         "      点名      ,     Ｘ座標     ,     Ｙ座標     ,変動前Ｈ,変動後Ｈ",
         std::string(102, '-'),
     };
-    EXPECT_EQ(tools::elevationReportHeader(info), forward);
+    EXPECT_EQ(tools::height::elevationReportHeader(info), forward);
     EXPECT_EQ(rt::utf8ToCp932(forward[10]).size(), 68u);
     info.reverse = true;
     std::vector<std::string> reverse = forward;
     reverse[4] = " 地殻変動後標高 → 地殻変動前標高";
     reverse[10] = "      点名      ,     Ｘ座標     ,     Ｙ座標     ,変動後Ｈ,変動前Ｈ";
-    EXPECT_EQ(tools::elevationReportHeader(info), reverse);
+    EXPECT_EQ(tools::height::elevationReportHeader(info), reverse);
 }
 
 TEST_F(ElevationTest, ListSavesAsSimaFromTheRowFields)
 {
-    tools::ElevationListRow blank = corrected(100000, 1000, 10, cp932("遠い点"));
-    tools::ElevationListRow uncorrected;
-    tools::uncorrectedElevationRow("P2", 2000, 1000, "abc", uncorrected);
-    const std::vector<tools::ElevationListRow> rows = {corrected(2000, -1000, 10, " A,B "), blank, uncorrected};
-    EXPECT_EQ(tools::elevationSimaText(9, rows),
+    tools::height::ElevationListRow blank = corrected(100000, 1000, 10, cp932("遠い点"));
+    tools::height::ElevationListRow uncorrected;
+    tools::height::uncorrectedElevationRow("P2", 2000, 1000, "abc", uncorrected);
+    const std::vector<tools::height::ElevationListRow> rows = {corrected(2000, -1000, 10, " A,B "), blank, uncorrected};
+    EXPECT_EQ(tools::height::elevationSimaText(9, rows),
               cp932("G00,03,平面直角座標系：9系\r\n"
                     "Z00,/Tolv TOOL 4 標高補正DATA/,\r\n"
                     "A00,\r\n"
@@ -106,10 +106,10 @@ TEST_F(ElevationTest, ListSavesAsSimaFromTheRowFields)
 // run's report.
 TEST_F(ElevationTest, ListReportIsTheHeaderAndOneRowALine)
 {
-    tools::ElevationListRow uncorrected;
-    tools::uncorrectedElevationRow("P2", 2000, 1000, "", uncorrected);
-    const std::vector<tools::ElevationListRow> rows = {corrected(2000, 1000, 10, "A,B"), uncorrected};
-    EXPECT_EQ(tools::elevationReportText({"一", "two"}, rows),
+    tools::height::ElevationListRow uncorrected;
+    tools::height::uncorrectedElevationRow("P2", 2000, 1000, "", uncorrected);
+    const std::vector<tools::height::ElevationListRow> rows = {corrected(2000, 1000, 10, "A,B"), uncorrected};
+    EXPECT_EQ(tools::height::elevationReportText({"一", "two"}, rows),
               cp932("一\r\ntwo\r\n") +
                   "A,B             ,   2000.00000000,   1000.00000000,  10.000,  10.500\r\n"
                   "P2              ,   2000.00000000,   1000.00000000,        ,\r\n");

@@ -10,10 +10,10 @@ using namespace elevation_test;
 
 namespace {
 
-class RecordingList : public tools::ElevationRunView {
+class RecordingList : public tools::height::ElevationRunView {
 public:
     size_t listCount() const override { return rows.size(); }
-    void appendRow(const tools::ElevationListRow& row) override { rows.push_back(row.listText()); }
+    void appendRow(const tools::height::ElevationListRow& row) override { rows.push_back(row.listText()); }
     void yield() override { yieldsAfterRows.push_back(rows.size()); }
     std::vector<std::string> rows;  // CP932
     std::vector<size_t> yieldsAfterRows;
@@ -94,8 +94,8 @@ TEST_F(ElevationTest, FileRunWritesTheCorrectedSimaAndTheReportByteForByte)
         SCOPED_TRACE(c.what);
         write(c.inputName, c.input);
         RecordingList list;
-        const tools::ElevationRunResult r =
-            tools::runElevationFile({path(c.inputName), path("temp"), path("temp2")}, header, 9, list);
+        const tools::height::ElevationRunResult r =
+            tools::height::runElevationFile({path(c.inputName), path("temp"), path("temp2")}, header, 9, list);
         EXPECT_EQ(read("temp"), c.temp);
         EXPECT_EQ(read("temp2"), headerBytes + c.reportRows);
         EXPECT_EQ(list.rows.size(), c.listRows);
@@ -117,7 +117,7 @@ TEST_F(ElevationTest, RunOverBytesInMemoryWritesWhatTheFileRunWrites)
         temp2Out.openBytes(temp2);
         RecordingList list;
         const bool sima = std::string_view(c.inputName).ends_with(".SIM");
-        const tools::ElevationRunResult r = tools::runElevation(input, sima, tempOut, temp2Out, header, 9, list);
+        const tools::height::ElevationRunResult r = tools::height::runElevation(input, sima, tempOut, temp2Out, header, 9, list);
         EXPECT_EQ(temp, c.temp);
         EXPECT_EQ(temp2, headerBytes + c.reportRows);
         EXPECT_EQ(list.rows.size(), c.listRows);
@@ -131,7 +131,7 @@ TEST_F(ElevationTest, ListRowsEndAtTheFourthCommaForUncorrectedSimaPoints)
 {
     write("in.sim", lines({"A01,1,P1,2000,1000,10,", "A01,2,P2,2000,1000,,"}));
     RecordingList list;
-    tools::runElevationFile({path("in.sim"), path("temp"), path("temp2")}, header, 9, list);
+    tools::height::runElevationFile({path("in.sim"), path("temp"), path("temp2")}, header, 9, list);
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0], "P1              ,   2000.00000000,   1000.00000000,  10.000,  10.500");
     EXPECT_EQ(list.rows[0].size(), 68u);
@@ -143,7 +143,7 @@ TEST_F(ElevationTest, ReverseDirectionSubtractsTheCorrection)
     box.reverse = true;
     write("in.txt", lines({"2000 1000 10 P"}));
     RecordingList list;
-    tools::runElevationFile({path("in.txt"), path("temp"), path("temp2")}, header, 9, list);
+    tools::height::runElevationFile({path("in.txt"), path("temp"), path("temp2")}, header, 9, list);
     ASSERT_EQ(list.rows.size(), 1u);
     EXPECT_EQ(list.rows[0].substr(51), "  10.000,   9.500");
 }
@@ -155,8 +155,8 @@ TEST_F(ElevationTest, LongTextInputFillsTheListToItsLimitAndNumbersSimaPointsTo9
     for (int i = 1; i <= 100000; ++i) input += "2000 1000 10 P" + std::to_string(i) + "\n";
     write("in.txt", input);
     RecordingList list;
-    const tools::ElevationRunResult r =
-        tools::runElevationFile({path("in.txt"), path("temp"), path("temp2")}, header, 9, list);
+    const tools::height::ElevationRunResult r =
+        tools::height::runElevationFile({path("in.txt"), path("temp"), path("temp2")}, header, 9, list);
     EXPECT_EQ(list.rows.size(), 32000u);
     EXPECT_EQ(list.rows.back().substr(0, 7), "P32000 ");
     EXPECT_EQ(r.points, 100000);
@@ -176,7 +176,7 @@ TEST_F(ElevationTest, YieldsWhenTheListCountIsFiveOrAMultipleOf200)
     for (int i = 1; i <= 7; ++i) input += "2000 1000 10 P\n";
     write("in.txt", input);
     RecordingList list;
-    tools::runElevationFile({path("in.txt"), path("temp"), path("temp2")}, header, 9, list);
+    tools::height::runElevationFile({path("in.txt"), path("temp"), path("temp2")}, header, 9, list);
     EXPECT_EQ(list.yieldsAfterRows, (std::vector<size_t>{0, 5}));
 }
 
@@ -191,7 +191,7 @@ TEST_F(ElevationTest, FileRunTakesAnyBytesWithoutAMessage)
         for (const char* name : {"in.sim", "in.txt"}) {
             write(name, bytes);
             RecordingList list;
-            EXPECT_NO_THROW(tools::runElevationFile({path(name), path("temp"), path("temp2")}, header, 9, list));
+            EXPECT_NO_THROW(tools::height::runElevationFile({path(name), path("temp"), path("temp2")}, header, 9, list));
         }
     }
     EXPECT_TRUE(platform.boxes.empty());
@@ -201,7 +201,7 @@ TEST_F(ElevationTest, MissingInputRaisesBeforeTheWorkFilesAreTouched)
 {
     write("temp", "old");
     RecordingList list;
-    EXPECT_THROW(tools::runElevationFile({path("none.txt"), path("temp"), path("temp2")}, header, 9, list),
+    EXPECT_THROW(tools::height::runElevationFile({path("none.txt"), path("temp"), path("temp2")}, header, 9, list),
                  rt::RuntimeError);
     EXPECT_EQ(read("temp"), "old");
 }

@@ -12,7 +12,7 @@ namespace {
 using geoid_testing::readBytes;
 using geoid_testing::ScratchFolder;
 using geoid_testing::writeBytes;
-using tools::writeGeoidInput;
+using tools::height::writeGeoidInput;
 
 const std::string aiu9 = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad\x82\xaf";  // 18 bytes
 const std::string kijunten = "\x8a\xee\x8f\x80\x93\x5f";                                                // 基準点
@@ -125,11 +125,11 @@ TEST(WriteGeoidInput, FilesThatCannotBeReadOrWrittenRaiseTheirErrors)
 TEST(GeoidListRow, AnAngleTooLargeForADoubleReadsZeroInsteadOfRaising)
 {
     // typed into a box of the window and registered: a raise there would end the program
-    const std::string zero = tools::geoidListRow("1", "A", "0", "0");
+    const std::string zero = tools::height::geoidListRow("1", "A", "0", "0");
     for (const char* typed : {"1e999", "-1e999"}) {
         SCOPED_TRACE(typed);
-        EXPECT_EQ(tools::geoidListRow("1", "A", typed, "0"), zero);
-        EXPECT_EQ(tools::geoidListRow("1", "A", "0", typed), zero);
+        EXPECT_EQ(tools::height::geoidListRow("1", "A", typed, "0"), zero);
+        EXPECT_EQ(tools::height::geoidListRow("1", "A", "0", typed), zero);
     }
 }
 
@@ -137,17 +137,17 @@ TEST(GeoidRowBoxes, ANumberTooLargeForADoubleReadsZeroInsteadOfRaising)
 {
     // rows also come from the geoid program's output, whose columns besides the height are not checked;
     // a raise when such a row is clicked would end the program
-    std::string sound = tools::geoidListRow("7", "A", "350000", "1390000");
+    std::string sound = tools::height::geoidListRow("7", "A", "350000", "1390000");
     sound.replace(sound.size() - 15, 15, "        14.0000");  // the geoid column of a computed row
-    const std::optional<tools::GeoidRowBoxes> kept = tools::geoidRowBoxes(sound);
+    const std::optional<tools::height::GeoidRowBoxes> kept = tools::height::geoidRowBoxes(sound);
     ASSERT_TRUE(kept);
     const size_t tail = sound.size() - 45;  // latitude, longitude and geoid column, 15 characters each
     for (const size_t column : {tail, tail + 15, tail + 30}) {
         SCOPED_TRACE(column);
         std::string row = sound;
         row.replace(column, 15, "          1e999");
-        std::optional<tools::GeoidRowBoxes> boxes;
-        ASSERT_NO_THROW(boxes = tools::geoidRowBoxes(row));
+        std::optional<tools::height::GeoidRowBoxes> boxes;
+        ASSERT_NO_THROW(boxes = tools::height::geoidRowBoxes(row));
         ASSERT_TRUE(boxes);
         EXPECT_EQ(boxes->latitude, column == tail ? "0.0000" : kept->latitude);
         EXPECT_EQ(boxes->longitude, column == tail + 15 ? "0.0000" : kept->longitude);

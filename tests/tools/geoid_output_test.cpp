@@ -37,7 +37,7 @@ TEST(GeoidOutput, OnlyOneReadableLinePerLineSentIsLoaded)
         std::remove(path.c_str());
         if (c.bytes != "none") writeBytes(path, c.bytes);
         std::vector<std::string> rows{"old"};
-        const std::optional<std::string> problem = tools::readGeoidOutput(path, c.sent, rows);
+        const std::optional<std::string> problem = tools::height::readGeoidOutput(path, c.sent, rows);
         EXPECT_EQ(!problem, c.sound) << c.what << ": " << problem.value_or("");
         if (c.sound) {
             EXPECT_EQ(rows.size(), c.rows) << c.what;
@@ -52,18 +52,18 @@ TEST(GeoidOutput, TheListShowsTheFirst32000LinesOfALongerOutput)
     for (int k = 0; k < 32001; ++k) bytes += row1 + "\r\n";
     writeBytes(folder.file("geoid.txt"), bytes);
     std::vector<std::string> rows;
-    EXPECT_FALSE(tools::readGeoidOutput(folder.file("geoid.txt"), 32001, rows));
+    EXPECT_FALSE(tools::height::readGeoidOutput(folder.file("geoid.txt"), 32001, rows));
     EXPECT_EQ(rows.size(), 32000u);
 }
 
 TEST(GeoidOutput, TheAverageRowsFollowOnlyRowsThatAllHaveAHeight)
 {
-    const auto avg = tools::geoidAverageRows({row1, row2});
+    const auto avg = tools::height::geoidAverageRows({row1, row2});
     ASSERT_TRUE(avg);
     EXPECT_EQ(avg->first, std::string(67, '-'));
     EXPECT_EQ(avg->second, std::string(43, ' ') + "平均ジオイド高 = 12.8751");  // (14 + 11.7501) / 2 up
-    EXPECT_FALSE(tools::geoidAverageRows({row1, miss, row2}));
-    EXPECT_FALSE(tools::geoidAverageRows({}));
+    EXPECT_FALSE(tools::height::geoidAverageRows({row1, miss, row2}));
+    EXPECT_FALSE(tools::height::geoidAverageRows({}));
 }
 
 TEST(GeoidOutput, TheProgramsEndIsASuccessOnlyWithCodeZero)
@@ -80,15 +80,15 @@ TEST(GeoidOutput, TheProgramsEndIsASuccessOnlyWithCodeZero)
         {{true, true, 0, ""}, "「geo」が異常終了しました。"},
         {{false, false, 0, "No such file"}, "「geo」を起動できませんでした。 No such file"},
     };
-    for (const auto& c : cases) EXPECT_EQ(tools::geoidEndProblem(c.end, "geo"), c.problem);
-    EXPECT_EQ(tools::geoidFailedMessage("x"), "ジオイド高の計算に失敗しました。\r\nx");
+    for (const auto& c : cases) EXPECT_EQ(tools::height::geoidEndProblem(c.end, "geo"), c.problem);
+    EXPECT_EQ(tools::height::geoidFailedMessage("x"), "ジオイド高の計算に失敗しました。\r\nx");
 }
 
 TEST(GeoidOutput, NamesThatWouldBePathsAreRefused)
 {
-    for (const char* bad : {"a/b", "..\\x", ".", "..", "/"}) EXPECT_TRUE(tools::geoidNameProblem(bad)) << bad;
+    for (const char* bad : {"a/b", "..\\x", ".", "..", "/"}) EXPECT_TRUE(tools::height::geoidNameProblem(bad)) << bad;
     for (const char* good : {"geoid", "a b;$(x)", "gsigeo2011_ver2.asc", "..a", "測点"})
-        EXPECT_FALSE(tools::geoidNameProblem(good)) << good;
+        EXPECT_FALSE(tools::height::geoidNameProblem(good)) << good;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace simakml;
+using namespace tools::simakml;
 using testing_support::ScratchFolder;
 
 namespace {

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-using simakml::KmlProjection;
+using tools::simakml::KmlProjection;
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-using namespace simakml;
+using namespace tools::simakml;
 using testing_support::ScratchFolder;
 
 namespace {

@@ -20,10 +20,10 @@ using namespace elevation_test;
 
 namespace {
 
-class NoList : public tools::ElevationRunView {
+class NoList : public tools::height::ElevationRunView {
 public:
     size_t listCount() const override { return 0; }
-    void appendRow(const tools::ElevationListRow&) override {}
+    void appendRow(const tools::height::ElevationListRow&) override {}
     void yield() override {}
 };
 
@@ -61,9 +61,9 @@ protected:
             {"the accuracy table's points",
              [](const std::string& p) {
                  std::string got;
-                 tools::AccuracyReadView view;
+                 tools::accuracy::AccuracyReadView view;
                  view.addRow = [&](const std::string& row) { got += row + "\n"; };
-                 tools::readAccuracyInput(p, {}, 1, view);
+                 tools::accuracy::readAccuracyInput(p, {}, 1, view);
                  return got;
              },
              "境界杭１２３４５" + std::string(10, ' ') + "300.000" + std::string(10, ' ') + "400.000\n"},
@@ -71,7 +71,7 @@ protected:
              [this](const std::string& p) {
                  NoList list;
                  const std::vector<std::string> header(12, "h");
-                 tools::runElevationFile({p, path("temp"), path("temp2")}, header, 9, list);
+                 tools::height::runElevationFile({p, path("temp"), path("temp2")}, header, 9, list);
                  return read("temp") + read("temp2");
              },
              cp932("A01,2,境界杭１２３４５６７,")},
@@ -84,17 +84,17 @@ protected:
              "A01,3,Caf?,500.0,600.0,7.0,\n"},
             {"the KML converter's points",
              [](const std::string& p) {
-                 simakml::KmlProjection projection;
+                 tools::simakml::KmlProjection projection;
                  projection.keiset(9);
-                 const simakml::SimaRowBuilder builder(projection, {}, {"", "", "", ""});
+                 const tools::simakml::SimaRowBuilder builder(projection, {}, {"", "", "", ""});
                  std::string got;
-                 simakml::readSimaRows(p, builder, 0, 100, [&](std::string&& row) { got += row + "\n"; });
+                 tools::simakml::readSimaRows(p, builder, 0, 100, [&](std::string&& row) { got += row + "\n"; });
                  return got;
              },
              "\t境界杭１２３４５６７\t300.000\t400.000\t"},
             {"the KML converter's parcels",
              [](const std::string& p) {
-                 const simakml::ParcelSource source = simakml::sima3(p);
+                 const tools::simakml::ParcelSource source = tools::simakml::sima3(p);
                  std::string got;
                  for (const auto& parcel : source.parcels) {
                      got += parcel.name + ":";
@@ -105,7 +105,7 @@ protected:
              "区画あ:1=100.0 2=300.0 3=500.0 "},
             {"the KML converter's table file",
              [](const std::string& p) {
-                 simakml::PointTable table;
+                 tools::simakml::PointTable table;
                  table.load(p);
                  std::string got;
                  for (const auto& row : table.rows) got += row.text + "\n";

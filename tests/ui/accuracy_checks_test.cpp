@@ -207,7 +207,7 @@ TEST_F(AccuracyTest, WindowPicture)
     fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
     fill(k, 2, "測点一二三四五六", o.at("P2").x, o.at("P2").y);
     fill(k, 3, "G", -20000, 0);  // off the grid: not converted, red
-    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow("P4", -34900, -8000, 1)));
+    k.List1->addItem(QString::fromStdString(tools::accuracy::accuracyPointRow("P4", -34900, -8000, 1)));
     k.Command1[0]->click();
     QApplication::processEvents();
     EXPECT_TRUE(k.grab().save(QString("%1/accuracy_window.png").arg(dir)));
@@ -235,7 +235,7 @@ TEST_F(AccuracyTest, EnterWalksBetweenTheBoxes)
         EXPECT_EQ(k.focusWidget(), walk.to);
     }
     // with a point list a name box keeps the focus; X and Y walk as before
-    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow("P4", -34900, -8000, 1)));
+    k.List1->addItem(QString::fromStdString(tools::accuracy::accuracyPointRow("P4", -34900, -8000, 1)));
     const Walk withList[] = {{k.Text1[2], k.Text1[2]}, {k.Text2[2], k.Text3[2]}, {k.Text3[2], k.Text1[3]}};
     for (const Walk& walk : withList) {
         walk.from->setFocus();
@@ -269,8 +269,8 @@ TEST_F(AccuracyTest, ThreeParameterPairsAgreeWithCs2cs)
         const auto& c = (*expected)[2 * b + 1];
         const double cells[4] = {a.first, c.first, a.second, c.second};
         for (int r = 0; r < 4; ++r) EXPECT_NEAR(cellValue(k.Label7[6 + 4 * b + r]), cells[r], 0.0015) << r;
-        const double vXa = tools::round3(a.first) - tools::round3(c.first);
-        const double vYa = tools::round3(a.second) - tools::round3(c.second);
+        const double vXa = tools::accuracy::round3(a.first) - tools::accuracy::round3(c.first);
+        const double vYa = tools::accuracy::round3(a.second) - tools::accuracy::round3(c.second);
         EXPECT_NEAR(cellValue(k.Label7[18 + 2 * b]), vXa, 0.0025);
         EXPECT_NEAR(cellValue(k.Label7[19 + 2 * b]), vYa, 0.0025);
         const double vXb = points[2 * b].first - points[2 * b + 1].first;
@@ -307,8 +307,8 @@ protected:
         if (gridOnly) {
             EXPECT_EQ(k.Label7[7]->text(), "");
             EXPECT_EQ(k.Label7[9]->text(), "");
-            EXPECT_EQ(tools::accuracySheet.coordTexts[13], "  -9999.000");
-            EXPECT_EQ(tools::accuracySheet.coordTexts[15], "  -9999.000");
+            EXPECT_EQ(tools::accuracy::accuracySheet.coordTexts[13], "  -9999.000");
+            EXPECT_EQ(tools::accuracy::accuracySheet.coordTexts[15], "  -9999.000");
         } else if (const auto threePar = cs2csThreePar({off})) {
             ASSERT_EQ(threePar->size(), 1u);
             EXPECT_NEAR(cellValue(k.Label7[7]), (*threePar)[0].first, 0.0015);

@@ -55,7 +55,7 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     // names as typed, the comma written as "､"
     EXPECT_EQ(text(k.Label5[0]).substr(0, 4), "P1  ");
     EXPECT_EQ(text(k.Label5[2]).substr(0, 6), "P2､a");
-    EXPECT_EQ(tools::accuracySheet.coordTexts[0], QString::number(o.at("P1").x, 'f', 3).rightJustified(11).toStdString());
+    EXPECT_EQ(tools::accuracy::accuracySheet.coordTexts[0], QString::number(o.at("P1").x, 'f', 3).rightJustified(11).toStdString());
     EXPECT_EQ(k.List3->count(), 17 + 4);
     EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
     EXPECT_FALSE(std::filesystem::exists(work + "/temp"));
@@ -187,8 +187,8 @@ TEST_F(AccuracyTest, ListClicksFillTheMarkedRowAndEraseAsksByTheList)
 {
     frmMain& w = startArea();
     frmK& k = openAccuracy(w);
-    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow(rt::utf8ToCp932("一二三四五六七八九"), 1, 2, 1)));
-    k.List1->addItem(QString::fromStdString(tools::accuracyPointRow("B", 3, 4, 1)));
+    k.List1->addItem(QString::fromStdString(tools::accuracy::accuracyPointRow(rt::utf8ToCp932("一二三四五六七八九"), 1, 2, 1)));
+    k.List1->addItem(QString::fromStdString(tools::accuracy::accuracyPointRow("B", 3, 4, 1)));
     QFocusEvent in(QEvent::FocusIn);
     QApplication::sendEvent(k.Text1[3], &in);
     EXPECT_EQ(k.listTargetRow, 3);

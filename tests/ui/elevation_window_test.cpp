@@ -149,7 +149,7 @@ TEST_F(ElevationWindowTest, OpensWithItsFileAndCorrectsTypedPoints)
     EXPECT_TRUE(h.Check1->isEnabled());
     EXPECT_EQ(h.List1->count(), 0);
     h.Check1->click();
-    EXPECT_EQ(h.Label2->text().toStdString(), tools::elevationListHeader(true));
+    EXPECT_EQ(h.Label2->text().toStdString(), tools::height::elevationListHeader(true));
     type("P", "2000", "1000", "10");
     h.Command1->click();
     EXPECT_EQ(listTexts().back(), at2000("  10.000", "   9.500"));

@@ -339,7 +339,7 @@ TEST_F(KmlWindowTest, UpdateAfterADeletionWritesOnlyTheRowTheBoxesShow)
     sima += "A99,\r\n";
     testing_support::writeBytes(folder.file("eight.sim"), sima);
     frmKML& k = open();
-    const auto name = [](const std::string& row) { return std::string(simakml::splitKmlPointRow(row)[simakml::fName]); };
+    const auto name = [](const std::string& row) { return std::string(tools::simakml::splitKmlPointRow(row)[tools::simakml::fName]); };
     struct Case {
         const char* what;
         std::vector<int> ticked;
@@ -383,12 +383,12 @@ TEST_F(KmlWindowTest, UpdateAfterADeletionWritesOnlyTheRowTheBoxesShow)
             EXPECT_EQ(k.Text2[2]->text().toStdString(), c.followed);
             for (std::string& row : expected)
                 if (name(row) == c.followed) {
-                    auto fields = simakml::splitKmlPointRow(row);
-                    std::array<std::string, simakml::kmlFieldCount> edited;
+                    auto fields = tools::simakml::splitKmlPointRow(row);
+                    std::array<std::string, tools::simakml::kmlFieldCount> edited;
                     for (size_t f = 0; f < edited.size(); ++f) edited[f] = std::string(fields[f]);
-                    edited[simakml::fRemark1] = "edited";
-                    edited[simakml::fIcon] = "default";  // what the icon box showed for an empty icon
-                    row = simakml::joinKmlPointRow(edited);
+                    edited[tools::simakml::fRemark1] = "edited";
+                    edited[tools::simakml::fIcon] = "default";  // what the icon box showed for an empty icon
+                    row = tools::simakml::joinKmlPointRow(edited);
                 }
             sp.answerNext(MsgResult::Yes);
             k.Command3->click();

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <limits>
 
-namespace tools {
+namespace tools::accuracy {
 
 AccuracySheet accuracySheet;
 
@@ -238,4 +238,4 @@ AccuracyRun runAccuracyCalculation(const AccuracyGrid& grid, int pairsKept, core
     return run;
 }
 
-}  // namespace tools
+}  // namespace tools::accuracy

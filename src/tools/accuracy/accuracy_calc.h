@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace tools::accuracy {
 
 // The texts of the printed control sheet, each exactly its width in characters (right-aligned entries
 // padded on the left, left-aligned on the right, longer texts keep their leftmost characters; an emptied
@@ -106,4 +106,4 @@ struct AccuracyRun {
 AccuracyRun runAccuracyCalculation(const AccuracyGrid& grid, int pairsKept, core::BatchOptions options,
                                    batch::BatchRunView& view, batch::RunClock& clock);
 
-}  // namespace tools
+}  // namespace tools::accuracy

@@ -2,7 +2,7 @@
 
 #include "runtime/sjis.h"
 
-namespace tools {
+namespace tools::accuracy {
 
 namespace {
 
@@ -120,4 +120,4 @@ bool printAccuracyTable(platform::Printer& printer, const AccuracyPrintInput& in
     return true;
 }
 
-}  // namespace tools
+}  // namespace tools::accuracy

@@ -10,7 +10,7 @@
 #include <array>
 #include <string>
 
-namespace tools {
+namespace tools::accuracy {
 
 struct AccuracyPrintInput {
     const AccuracySheet* sheet = nullptr;
@@ -28,4 +28,4 @@ std::string accuracyRowName(const std::string& row);
 // is then aborted.
 bool printAccuracyTable(platform::Printer& printer, const AccuracyPrintInput& in);
 
-}  // namespace tools
+}  // namespace tools::accuracy

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace tools {
+namespace tools::accuracy {
 
 const char* const accuracyLineLimitMessage =
     "ファイルの総行数が、32,000行を超えています。\r\nコメント行など座標データとして無効な行を除いて\r\n"
@@ -87,4 +87,4 @@ int64_t readAccuracyInput(const std::string& path, const core::BatchOptions& opt
     return listed;
 }
 
-}  // namespace tools
+}  // namespace tools::accuracy

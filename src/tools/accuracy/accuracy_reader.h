@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-namespace tools {
+namespace tools::accuracy {
 
 inline constexpr int maxAccuracyPoints = 32000;
 // "ファイルの総行数が、32,000行を超えています。" CR LF "コメント行など座標データとして無効な行を除いて" CR LF
@@ -39,4 +39,4 @@ struct AccuracyReadView {
 int64_t readAccuracyInput(const std::string& path, const core::BatchOptions& options, int inXyDecimals,
                           const AccuracyReadView& view);
 
-}  // namespace tools
+}  // namespace tools::accuracy

@@ -359,10 +359,10 @@ void frmK::setButtonsWhileBusy(bool busy)
 void frmK::calculate()
 {
     if (isBusy()) return;
-    tools::AccuracyGrid grid;
+    tools::accuracy::AccuracyGrid grid;
     for (int row = 0; row < 6; ++row) grid[row] = {s(Text1[row]->text()), s(Text2[row]->text()), s(Text3[row]->text())};
-    const int kept = tools::tidyAccuracyPairs(grid);
-    tools::formatAccuracyBoxes(grid, core::inXyDecimals);
+    const int kept = tools::accuracy::tidyAccuracyPairs(grid);
+    tools::accuracy::formatAccuracyBoxes(grid, core::inXyDecimals);
     for (int row = 0; row < 6; ++row) {
         Text1[row]->setText(q(grid[row].name));
         Text2[row]->setText(q(grid[row].x));
@@ -378,7 +378,7 @@ void frmK::calculate()
     List3->clear();
     Command1[2]->setEnabled(false);
 
-    const int bad = tools::firstBadAccuracyBox(grid, kept);
+    const int bad = tools::accuracy::firstBadAccuracyBox(grid, kept);
     if (bad >= 0) {
         platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
         const std::array<QLineEdit*, 6>* columns[3] = {&Text1, &Text2, &Text3};
@@ -391,21 +391,21 @@ void frmK::calculate()
     setButtonsWhileBusy(true);
     try {
         batch::SteadyRunClock clock;
-        const tools::AccuracyRun run =
-            tools::runAccuracyCalculation(grid, kept, host().batchOptions(), host().batchRunView(), clock);
+        const tools::accuracy::AccuracyRun run =
+            tools::accuracy::runAccuracyCalculation(grid, kept, host().batchOptions(), host().batchRunView(), clock);
         for (size_t i = 0; i < run.lines.size(); ++i) List3->addItem(q(run.lines[i]));
         for (int i = 0; i < 6; ++i) Label5[i]->setText(q(run.rows[i]));
         if (!run.ok) {
             platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                              core::appTitle);
         } else {
-            const tools::AccuracyResult& r = run.result;
+            const tools::accuracy::AccuracyResult& r = run.result;
             for (int i = 0; i < 33; ++i) Label7[i]->setText(q(r.cells[i]));
             for (int k = 0; k < 3; ++k) {
                 Label1[k]->setText(q(r.dsCells[k]));
                 Label7[30 + k]->setStyleSheet(r.red[k] ? "color: red" : "color: black");
             }
-            tools::accuracySheet = r.sheet;
+            tools::accuracy::accuracySheet = r.sheet;
             completed = true;
         }
     } catch (const rt::RuntimeError& e) {
@@ -475,10 +475,10 @@ void frmK::readPoints()
     setButtonsWhileBusy(true);
     List1->hide();
     try {
-        tools::readAccuracyInput(
+        tools::accuracy::readAccuracyInput(
             dialog.fileName, host().batchOptions(), core::inXyDecimals,
             {[] {
-                 platform::msgBox(tools::accuracyLineLimitMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
+                 platform::msgBox(tools::accuracy::accuracyLineLimitMessage, platform::MsgButtons::Ok, platform::MsgIcon::None,
                                   core::appTitle);
              },
              [this](int64_t m) { ProgressBar1->setMaximum(static_cast<int>(m)); },
@@ -517,8 +517,8 @@ void frmK::printSheet()
     platform::CommonDialog setup;
     setup.orientation = platform::cdlLandscape;
     if (!platform::showPrinter(setup)) return;
-    tools::AccuracyPrintInput in;
-    in.sheet = &tools::accuracySheet;
+    tools::accuracy::AccuracyPrintInput in;
+    in.sheet = &tools::accuracy::accuracySheet;
     for (int i = 0; i < 9; ++i)
         if (Text4[i]) in.headers[i] = s(Text4[i]->text());
     for (int i = 0; i < 6; ++i) in.rows[i] = s(Label5[i]->text());
@@ -526,6 +526,6 @@ void frmK::printSheet()
     in.font = output::printFont;
     in.offsetX = rt::tryStrictNumber(output::printOffsetX).value_or(0);
     in.offsetY = rt::tryStrictNumber(output::printOffsetY).value_or(0);
-    if (!tools::printAccuracyTable(platform::printer(), in)) core::failPrint();
+    if (!tools::accuracy::printAccuracyTable(platform::printer(), in)) core::failPrint();
     listTargetRow = 6;
 }

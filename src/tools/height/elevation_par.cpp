@@ -2,7 +2,7 @@
 
 #include "core/parfile.h"
 
-namespace tools {
+namespace tools::height {
 
 bool isElevationGridLine(std::string_view line1) { return core::parKindOf(line1) == core::ParKind::HeightShift; }
 
@@ -11,4 +11,4 @@ bool isElevationParLine(std::string_view line1)
     return line1.starts_with("for PatchJGD") && isElevationGridLine(line1);
 }
 
-}  // namespace tools
+}  // namespace tools::height

@@ -7,9 +7,9 @@
 
 #include <string_view>
 
-namespace tools {
+namespace tools::height {
 
 bool isElevationParLine(std::string_view line1);
 bool isElevationGridLine(std::string_view line1);
 
-}  // namespace tools
+}  // namespace tools::height

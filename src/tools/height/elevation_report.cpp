@@ -11,7 +11,7 @@
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
 
-namespace tools {
+namespace tools::height {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::string elevationSimaText(int zone, const std::vector<ElevationListRow>& row
     return out;
 }
 
-}  // namespace tools
+}  // namespace tools::height

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tools {
+namespace tools::height {
 
 // The most rows the elevation list takes.
 inline constexpr size_t elevationMaxListRows = 32000;
@@ -79,4 +79,4 @@ std::string elevationSimaText(int zone, const std::vector<ElevationListRow>& row
 std::string elevationSimaZoneRecord(int zone);   // "G00,03,平面直角座標系：9系"
 std::string elevationSimaTitleRecord();          // "Z00,/Tolv TOOL 4 標高補正DATA/,"
 
-}  // namespace tools
+}  // namespace tools::height

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-namespace tools {
+namespace tools::height {
 
 namespace {
 
@@ -157,4 +157,4 @@ ElevationRunResult runElevation(rt::TextFileReader& input, bool simaInput, rt::T
     return run.run(reportHeader, simaInput);
 }
 
-}  // namespace tools
+}  // namespace tools::height

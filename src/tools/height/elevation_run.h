@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace tools {
+namespace tools::height {
 
 // What the file run needs of the window.
 class ElevationRunView {
@@ -67,4 +67,4 @@ ElevationRunResult runElevation(rt::TextFileReader& input, bool simaInput, rt::T
                                 rt::TextFileWriter& temp2, const std::vector<std::string>& reportHeader, int zone,
                                 ElevationRunView& view);
 
-}  // namespace tools
+}  // namespace tools::height

@@ -86,7 +86,7 @@ frmG::frmG(tools::ToolHost& host) : ToolWindow(host, toolTitle, "終了しても
     // load
     Text2->setText(q(platform::getSetting(core::appTitle, "Startup", modelKey, defaultModel)));
     const std::string model = s(Text2->text());
-    Command1->setEnabled(!Text1->text().isEmpty() && !model.empty() && !tools::geoidNameProblem(model) &&
+    Command1->setEnabled(!Text1->text().isEmpty() && !model.empty() && !tools::height::geoidNameProblem(model) &&
                          rt::fileExists(rt::joinPath(programFolder(), model)) && !geoidProgram().empty());
     connect(Text1, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (text.isEmpty()) Command1->setEnabled(false);
@@ -141,8 +141,8 @@ void frmG::buildControls()
     }
     // the name part of a row holds 18 CP932 bytes
     connect(Text4[1], &QLineEdit::textEdited, this, [this](const QString& typed) {
-        if (rt::sjisByteWidth(s(typed)) <= tools::geoidNameWidth) return;
-        const QString text = q(core::padToByteWidthAsTyped(s(typed), tools::geoidNameWidth)).trimmed();
+        if (rt::sjisByteWidth(s(typed)) <= tools::height::geoidNameWidth) return;
+        const QString text = q(core::padToByteWidthAsTyped(s(typed), tools::height::geoidNameWidth)).trimmed();
         const int cursor = Text4[1]->cursorPosition();
         Text4[1]->setText(text);
         Text4[1]->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
@@ -212,7 +212,7 @@ bool frmG::focusFirstEmptyBox()
 
 std::string frmG::rowFromBoxes() const
 {
-    return tools::geoidListRow(s(Text4[0]->text()), s(Text4[1]->text()), s(Text4[2]->text()), s(Text4[3]->text()));
+    return tools::height::geoidListRow(s(Text4[0]->text()), s(Text4[1]->text()), s(Text4[2]->text()), s(Text4[3]->text()));
 }
 
 void frmG::addRow(const std::string& text, RowKind kind)
@@ -223,10 +223,10 @@ void frmG::addRow(const std::string& text, RowKind kind)
 
 void frmG::registerPoint()
 {
-    if (List1->count() >= tools::geoidMaxRows) return;
+    if (List1->count() >= tools::height::geoidMaxRows) return;
     if (focusFirstEmptyBox()) return;
     addRow(rowFromBoxes(), PointRow);
-    Text4[0]->setText(q(tools::geoidNumberAfter(s(Text4[0]->text()))));
+    Text4[0]->setText(q(tools::height::geoidNumberAfter(s(Text4[0]->text()))));
     for (int k = 1; k < 5; ++k) Text4[k]->clear();
     Text4[1]->setFocus();
 }
@@ -248,7 +248,7 @@ void frmG::deletePoint()
     if (ask("削除してもよろしいですか？", "削除") != platform::MsgResult::Ok) return;
     delete item;
     for (int k = 1; k < 5; ++k) Text4[k]->clear();
-    Text4[0]->setText(List1->count() > 0 ? q(tools::geoidNumberAfter(s(List1->item(List1->count() - 1)->text())))
+    Text4[0]->setText(List1->count() > 0 ? q(tools::height::geoidNumberAfter(s(List1->item(List1->count() - 1)->text())))
                                          : QString("1"));
 }
 
@@ -266,7 +266,7 @@ void frmG::rowClicked()
 {
     QListWidgetItem* item = List1->currentItem();
     if (!item) return;
-    const std::optional<tools::GeoidRowBoxes> boxes = tools::geoidRowBoxes(s(item->text()));
+    const std::optional<tools::height::GeoidRowBoxes> boxes = tools::height::geoidRowBoxes(s(item->text()));
     if (!boxes) return;
     Text4[0]->setText(q(boxes->number));
     Text4[1]->setText(q(boxes->name));

@@ -41,7 +41,7 @@ const char* const fileFilter =
 
 void showFailure(const std::string& reason)
 {
-    platform::msgBox(tools::geoidFailedMessage(reason), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+    platform::msgBox(tools::height::geoidFailedMessage(reason), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                      toolTitle);
 }
 
@@ -63,7 +63,7 @@ bool frmG::namesUsable()
     const std::string name = s(Text1->text()), model = s(Text2->text());
     if (name.empty() || model.empty()) return false;
     for (const std::string& n : {name, model}) {
-        if (const std::optional<std::string> problem = tools::geoidNameProblem(n)) {
+        if (const std::optional<std::string> problem = tools::height::geoidNameProblem(n)) {
             platform::msgBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, toolTitle);
             return false;
         }
@@ -109,7 +109,7 @@ void frmG::runGeoidFile()
     const std::string temp = rt::joinPath(programFolder(), "temp");
     int64_t written = 0;
     try {
-        written = tools::writeGeoidInput(inputPath, temp, options, core::inBlFormat);
+        written = tools::height::writeGeoidInput(inputPath, temp, options, core::inBlFormat);
     } catch (const rt::RuntimeError& e) {
         rt::removeIfPresentQuietly(temp);
         showWriteFailure(e, programFolder());
@@ -131,7 +131,7 @@ void frmG::runGeoidList()
             const QListWidgetItem* item = List1->item(r);
             if (item->data(Qt::UserRole).toInt() != PointRow) continue;
             const QString row = item->text();
-            out.writeLine(s(row.left(std::max(0, static_cast<int>(row.size()) - tools::geoidColumnWidth))));
+            out.writeLine(s(row.left(std::max(0, static_cast<int>(row.size()) - tools::height::geoidColumnWidth))));
             ++written;
         }
         out.close();
@@ -191,10 +191,10 @@ void frmG::compute(int64_t linesSent)
     if (closeAfterRun_)
         problem = "";
     else
-        problem = tools::geoidEndProblem(end, program.empty() ? std::string("gsigeome_asc") : program);
+        problem = tools::height::geoidEndProblem(end, program.empty() ? std::string("gsigeome_asc") : program);
     if (!problem) {
         try {
-            problem = tools::readGeoidOutput(output, linesSent, rows);
+            problem = tools::height::readGeoidOutput(output, linesSent, rows);
         } catch (const rt::RuntimeError& e) {
             problem = e.description();
         }
@@ -214,7 +214,7 @@ void frmG::compute(int64_t linesSent)
     List1->setUpdatesEnabled(false);
     List1->clear();
     for (const std::string& row : rows) addRow(row, PointRow);
-    if (const auto average = tools::geoidAverageRows(rows)) {
+    if (const auto average = tools::height::geoidAverageRows(rows)) {
         addRow(average->first, SeparatorRow);
         addRow(average->second, AverageRow);
     }
@@ -242,7 +242,7 @@ void frmG::compute(int64_t linesSent)
 
 void frmG::closingSteps()
 {
-    Text4[0]->setText(List1->count() > 0 ? q(tools::geoidNumberAfter(s(List1->item(List1->count() - 1)->text())))
+    Text4[0]->setText(List1->count() > 0 ? q(tools::height::geoidNumberAfter(s(List1->item(List1->count() - 1)->text())))
                                          : QString("1"));
     for (int k = 1; k < 5; ++k) Text4[k]->clear();
 }

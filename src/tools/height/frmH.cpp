@@ -65,7 +65,7 @@ frmH::frmH(tools::ToolHost& host) : ToolWindow(host, caption, "終了しても�
     // Load: the window's elevation file into the grid; the labels name it only when it is one
     par3Path = platform::current().getSetting(core::appTitle, "Startup", parSetting, "");
     loadElevationPar(par3Path);
-    if (tools::isElevationParLine(core::parHeader[1])) showParLabels();
+    if (tools::height::isElevationParLine(core::parHeader[1])) showParLabels();
 }
 
 frmH::~frmH()
@@ -141,7 +141,7 @@ void frmH::buildControls()
 
     QFont listFont(mainwindow::fixedFont());
     listFont.setPointSize(9);
-    Label2 = new QLabel(QString::fromUtf8(tools::elevationListHeader(false)), this);
+    Label2 = new QLabel(QString::fromUtf8(tools::height::elevationListHeader(false)), this);
     place(Label2, 120, 1200, 6135, 255);
     Label2->setFont(listFont);
     Label2->setStyleSheet("color: white; background: transparent;");
@@ -193,7 +193,7 @@ void frmH::chooseElevationPar()
     } catch (const rt::RuntimeError&) {
         return;  // the file cannot be read
     }
-    if (!tools::isElevationParLine(line1)) {
+    if (!tools::height::isElevationParLine(line1)) {
         platform::msgBox("標高補正用パラメータファイルではありません。\r\n読込を中止します。", platform::MsgButtons::Ok,
                          platform::MsgIcon::None, core::appTitle);
         return;
@@ -210,7 +210,7 @@ void frmH::setElevationDirection()
 {
     if (isBusy()) return;
     const bool reverse = Check1->isChecked();
-    Label2->setText(QString::fromUtf8(tools::elevationListHeader(reverse)));
+    Label2->setText(QString::fromUtf8(tools::height::elevationListHeader(reverse)));
     const QString colours = reverse ? "background-color: black; color: white;" : "background-color: white; color: black;";
     List1->setStyleSheet("QListWidget { " + colours + " }");
     for (QLineEdit* box : Text1) box->setStyleSheet("QLineEdit { " + colours + " }");
@@ -220,11 +220,11 @@ void frmH::setElevationDirection()
 
 size_t frmH::listCount() const { return rows_.size(); }
 
-void frmH::appendRow(const tools::ElevationListRow& row) { appendListRow(row); }
+void frmH::appendRow(const tools::height::ElevationListRow& row) { appendListRow(row); }
 
 void frmH::yield() { platform::pumpEvents(); }
 
-void frmH::appendListRow(const tools::ElevationListRow& row)
+void frmH::appendListRow(const tools::height::ElevationListRow& row)
 {
     rows_.push_back(row);
     List1->addItem(q(rt::cp932ToUtf8(row.listText())));
@@ -254,8 +254,8 @@ void frmH::setRunning(bool running)
 void frmH::convertElevationPoint()
 {
     if (isBusy()) return;
-    if (rows_.size() == tools::elevationMaxListRows) return;
-    if (!tools::isElevationGridLine(core::parHeader[1])) {
+    if (rows_.size() == tools::height::elevationMaxListRows) return;
+    if (!tools::height::isElevationGridLine(core::parHeader[1])) {
         platform::msgBox(noElevationParMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
         return;
     }
@@ -269,7 +269,7 @@ void frmH::convertElevationPoint()
 void frmH::runElevationFile()
 {
     if (isBusy()) return;
-    if (!tools::isElevationGridLine(core::parHeader[1])) {
+    if (!tools::height::isElevationGridLine(core::parHeader[1])) {
         platform::msgBox(noElevationParMessage, platform::MsgButtons::Ok, platform::MsgIcon::Critical, core::appTitle);
         return;
     }

@@ -1,7 +1,7 @@
 // The elevation correction tool: heights of typed points and of whole files corrected by an elevation
 // parameter file loaded into the one grid, shown as rows of a list that can be saved and printed.
 //
-// The window keeps each row's fields (tools::ElevationListRow) beside the text the list shows, so that
+// The window keeps each row's fields (tools::height::ElevationListRow) beside the text the list shows, so that
 // the saves write from the fields. While a file run or the load of a chosen file yields to the event
 // loop the window is busy (ToolWindow::setBusy): its buttons, boxes, direction box and labels take no
 // action and the close box is ignored, so that nothing changes the grid or the direction under the run.
@@ -25,7 +25,7 @@ namespace tools {
 class DefaultButtonTracker;
 }
 
-class frmH : public tools::ToolWindow, public core::HeightToolView, private tools::ElevationRunView {
+class frmH : public tools::ToolWindow, public core::HeightToolView, private tools::height::ElevationRunView {
     Q_OBJECT
 public:
     // The tool navigation has set elevationMode before, so that the loader accepts the tool's file.
@@ -47,7 +47,7 @@ public:
     QListWidget* List1 = nullptr;
 
     // The rows of the list, in list order.
-    const std::vector<tools::ElevationListRow>& rows() const { return rows_; }
+    const std::vector<tools::height::ElevationListRow>& rows() const { return rows_; }
 
     // core::HeightToolView
     bool reverseChecked() const override;
@@ -74,24 +74,24 @@ protected:
     void leaving() override;
 
 private:
-    // tools::ElevationRunView
+    // tools::height::ElevationRunView
     size_t listCount() const override;
-    void appendRow(const tools::ElevationListRow& row) override;
+    void appendRow(const tools::height::ElevationListRow& row) override;
     void yield() override;
 
     void buildControls();
     void loadElevationPar(const std::string& path);
     void showParLabels();
-    void appendListRow(const tools::ElevationListRow& row);
+    void appendListRow(const tools::height::ElevationListRow& row);
     void emptyList();
     void setCommandsEnabled(bool enabled);
     // The busy state of a run or a load: the boxes and the direction box take nothing meanwhile.
     void setRunning(bool running);
     std::vector<std::string> reportHeader() const;
     // Copies a finished run's work file to the chosen target; false when the copy failed (reported).
-    bool deliverRun(const tools::ElevationRunFiles& files, const tools::ElevationRunResult& result);
+    bool deliverRun(const tools::height::ElevationRunFiles& files, const tools::height::ElevationRunResult& result);
 
     std::string par3Path;  // the elevation parameter file of the window ("Par3Full")
-    std::vector<tools::ElevationListRow> rows_;
+    std::vector<tools::height::ElevationListRow> rows_;
     tools::DefaultButtonTracker* defaults_ = nullptr;
 };

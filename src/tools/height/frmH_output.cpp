@@ -33,8 +33,8 @@ void frmH::saveElevationList()
     if (!batch::showSaveOutsideWorkFiles(dialog)) return;
     const std::string& path = dialog.fileName;
     const std::string content = batch::inputKindOf(path) == batch::InputKind::Sima
-                                    ? tools::elevationSimaText(core::zoneNo, rows_)
-                                    : tools::elevationReportText(reportHeader(), rows_);
+                                    ? tools::height::elevationSimaText(core::zoneNo, rows_)
+                                    : tools::height::elevationReportText(reportHeader(), rows_);
     try {
         rt::ReplacingFileWriter writer(path);
         writer.writeRaw(content);
@@ -51,7 +51,7 @@ void frmH::printElevationList()
     // the header in the direction of this moment, the rows as the list shows them
     job.header = reportHeader();
     job.rows.reserve(rows_.size());
-    for (const tools::ElevationListRow& row : rows_) job.rows.push_back(rt::cp932ToUtf8(row.listText()));
+    for (const tools::height::ElevationListRow& row : rows_) job.rows.push_back(rt::cp932ToUtf8(row.listText()));
     job.rowsPerPage = rowsPerPage;
     job.orientation = platform::cdlPortrait;
     job.pagesLead = "A4縦で ";

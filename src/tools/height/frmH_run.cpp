@@ -1,5 +1,5 @@
 // The elevation window's two computations: the typed point (keisan) and the file run (keisan1), whose
-// engine is tools::runElevationFile; this file adds its dialogs, its failures and the delivery of its
+// engine is tools::height::runElevationFile; this file adds its dialogs, its failures and the delivery of its
 // result.
 #include "tools/height/frmH.h"
 
@@ -32,7 +32,7 @@ double boxNumber(const QLineEdit* box) { return rt::leadingNumberOrZero(s(box->t
 constexpr int errFileAlreadyOpen = 55;
 
 // Whether a chosen input is one of the run's own work files ("temp", "temp2").
-bool isRunWorkFileOf(const tools::ElevationRunFiles& files, const std::string& input)
+bool isRunWorkFileOf(const tools::height::ElevationRunFiles& files, const std::string& input)
 {
     return batch::sameFile(input, files.temp) || batch::sameFile(input, files.temp2);
 }
@@ -42,27 +42,27 @@ bool isRunWorkFileOf(const tools::ElevationRunFiles& files, const std::string& i
 std::vector<std::string> frmH::reportHeader() const
 {
     const platform::ProgramInfo info = platform::current().programInfo();
-    return tools::elevationReportHeader({info.major, info.minor, info.revision, core::zoneNo, s(Label3[0]->text()),
-                                         core::parVersion, Check1->isChecked()});
+    return tools::height::elevationReportHeader({info.major, info.minor, info.revision, core::zoneNo, s(Label3[0]->text()),
+                                                 core::parVersion, Check1->isChecked()});
 }
 
 void frmH::keisan()
 {
-    if (rows_.size() >= tools::elevationMaxListRows) {
+    if (rows_.size() >= tools::height::elevationMaxListRows) {
         platform::msgBox("制限点数 32,000点に達しました。", platform::MsgButtons::Ok, platform::MsgIcon::None,
                          core::appTitle);
         return;
     }
-    tools::ElevationListRow row;
-    tools::correctElevationPoint(rt::utf8ToCp932(s(Text1[0]->text())), boxNumber(Text1[1]), boxNumber(Text1[2]),
-                                 tools::toDecimals(boxNumber(Text1[3]), 3), row);
+    tools::height::ElevationListRow row;
+    tools::height::correctElevationPoint(rt::utf8ToCp932(s(Text1[0]->text())), boxNumber(Text1[1]), boxNumber(Text1[2]),
+                                 tools::height::toDecimals(boxNumber(Text1[3]), 3), row);
     appendListRow(row);
 }
 
 void frmH::keisan1()
 {
     const std::string folder = core::workFolder;
-    const tools::ElevationRunFiles files{{}, rt::joinPath(folder, "temp"), rt::joinPath(folder, "temp2")};
+    const tools::height::ElevationRunFiles files{{}, rt::joinPath(folder, "temp"), rt::joinPath(folder, "temp2")};
     platform::Platform& desktop = platform::current();
     try {
         platform::CommonDialog open;
@@ -73,7 +73,7 @@ void frmH::keisan1()
             core::runStopped = true;
             return;
         }
-        tools::ElevationRunFiles run = files;
+        tools::height::ElevationRunFiles run = files;
         run.input = open.fileName;
         if (isRunWorkFileOf(files, run.input)) {  // opening the work files for output would empty it
             core::runStopped = true;
@@ -84,10 +84,10 @@ void frmH::keisan1()
         const std::vector<std::string> header = reportHeader();
         List1->hide();
         desktop.setBusyCursor(true);
-        const tools::ElevationRunResult result = [&] {
+        const tools::height::ElevationRunResult result = [&] {
             // absurd coordinates draw the footpoint warning once a run, not once a point
             core::WarnOncePerRun once({core::RunWarning::OutsideJapan, core::RunWarning::NoConvergence});
-            return tools::runElevationFile(run, header, core::zoneNo, *this);
+            return tools::height::runElevationFile(run, header, core::zoneNo, *this);
         }();
         desktop.setBusyCursor(false);
         List1->show();
@@ -105,7 +105,7 @@ void frmH::keisan1()
     }
 }
 
-bool frmH::deliverRun(const tools::ElevationRunFiles& files, const tools::ElevationRunResult& result)
+bool frmH::deliverRun(const tools::height::ElevationRunFiles& files, const tools::height::ElevationRunResult& result)
 {
     platform::CommonDialog save;
     save.dialogTitle = "保存";

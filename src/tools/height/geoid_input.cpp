@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-namespace tools {
+namespace tools::height {
 
 namespace {
 
@@ -183,4 +183,4 @@ std::string geoidNumberAfter(std::string_view lastRow)
     return next >= 10000 ? "1" : rt::numberText(next);
 }
 
-}  // namespace tools
+}  // namespace tools::height

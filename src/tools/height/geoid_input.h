@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace tools::height {
 
 inline constexpr int geoidNumberWidth = 4;
 inline constexpr int geoidNameWidth = 18;   // CP932 bytes
@@ -70,4 +70,4 @@ std::optional<GeoidRowBoxes> geoidRowBoxes(std::string_view row);
 // characters plus 1, or 1 when that reaches 10000 (an empty list, or a row without a number, gives 1).
 std::string geoidNumberAfter(std::string_view lastRow);
 
-}  // namespace tools
+}  // namespace tools::height

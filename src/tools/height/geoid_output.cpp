@@ -6,7 +6,7 @@
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
-namespace tools {
+namespace tools::height {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::optional<std::string> geoidNameProblem(std::string_view name)
     return std::nullopt;
 }
 
-}  // namespace tools
+}  // namespace tools::height

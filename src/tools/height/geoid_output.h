@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace tools {
+namespace tools::height {
 
 inline constexpr int geoidMaxRows = 32000;  // the rows the list shows
 
@@ -40,4 +40,4 @@ std::optional<std::pair<std::string, std::string>> geoidAverageRows(const std::v
 // titled "ジオイド高の計算" to show, none for a sound name.
 std::optional<std::string> geoidNameProblem(std::string_view name);
 
-}  // namespace tools
+}  // namespace tools::height

@@ -51,7 +51,7 @@ constexpr double tableHeightMargin = 720;
 QStringList iconItems()
 {
     QStringList items{"default"};
-    for (const auto name : simakml::kmlIconList) items << q(std::string(name) + ".png");
+    for (const auto name : tools::simakml::kmlIconList) items << q(std::string(name) + ".png");
     return items;
 }
 
@@ -83,7 +83,7 @@ frmKML::frmKML(tools::ToolHost& host)
     resize(std::max(width(), mainwindow::px(minWidth)), std::max(height(), mainwindow::px(minHeight)));
 
     // Load: the zone list, the settings, the main window's zone.
-    for (int zone = 1; zone <= simakml::kmlZoneCount; ++zone)
+    for (int zone = 1; zone <= tools::simakml::kmlZoneCount; ++zone)
         cmbKei->addItem(QString("%1系").arg(zone, 2, 10, QChar(' ')));
     connect(cmbKei, &QComboBox::currentIndexChanged, this, [this] { keiset(); });
     loadSettings();
@@ -397,17 +397,17 @@ bool frmKML::chooseSimaFile()
     return true;
 }
 
-simakml::SimaRowBuilder frmKML::rowBuilder()
+tools::simakml::SimaRowBuilder frmKML::rowBuilder()
 {
     keiset();
-    simakml::AutoInput input;
+    tools::simakml::AutoInput input;
     if (Check2[0]->isChecked()) input.type = s(Text1[0]->text());
     if (Check2[1]->isChecked()) input.remark1 = s(Text1[1]->text());
     if (Check2[2]->isChecked()) input.remark2 = s(Text1[2]->text());
     if (Check2[3]->isChecked()) input.icon = s(Combo2->currentText());
     return {projection_,
-            simakml::ReadRectangle::fromBoxes(s(Text10[0]->text()), s(Text10[1]->text()), s(Text10[2]->text()),
-                                              s(Text10[3]->text())),
+            tools::simakml::ReadRectangle::fromBoxes(s(Text10[0]->text()), s(Text10[1]->text()), s(Text10[2]->text()),
+                                                     s(Text10[3]->text())),
             input};
 }
 
@@ -422,9 +422,9 @@ void frmKML::readSima(bool replace)
     bool full = false;
     std::optional<rt::RuntimeError> failure;
     try {
-        const simakml::SimaRowBuilder builder = rowBuilder();  // a bound too large raises before the table is cleared
+        const tools::simakml::SimaRowBuilder builder = rowBuilder();  // a bound too large raises before the table is cleared
         if (replace) table.rows.clear();
-        full = simakml::readSimaRows(infilename, builder, table.size(), maxListRows,
+        full = tools::simakml::readSimaRows(infilename, builder, table.size(), maxListRows,
                                      [this](std::string&& row) { table.rows.push_back({std::move(row), false}); });
     } catch (const rt::RuntimeError& e) {
         failure = e;
@@ -459,8 +459,8 @@ void frmKML::directConversion()
         rt::removeIfPresentQuietly(work);
     };
     try {
-        simakml::sima2(infilename, rowBuilder(), temp);
-        const size_t leftOut = simakml::kml2(temp, work, s(Combo2->currentText()), pointKmlOptions(Check7->isChecked()));
+        tools::simakml::sima2(infilename, rowBuilder(), temp);
+        const size_t leftOut = tools::simakml::kml2(temp, work, s(Combo2->currentText()), pointKmlOptions(Check7->isChecked()));
         platform::current().setBusyCursor(false);
         reportLeftOutRows(leftOut);
         if (const auto saved = batch::writeUtf8Kml(work, "", Check6->isChecked())) outfilename = *saved;

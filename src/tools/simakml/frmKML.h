@@ -88,7 +88,7 @@ public:
     QPushButton* Command15 = nullptr;         // "閉じる(&H)"
 
     // The table's rows and marks; List1 shows them.
-    simakml::PointTable table;
+    tools::simakml::PointTable table;
     // The file being read and the file last written (the chosen KML or table file).
     std::string infilename;
     std::string outfilename;
@@ -138,7 +138,7 @@ private:
     // The open dialog of the SIMA readers; false when cancelled.
     bool chooseSimaFile();
     // The rows' builder of a SIMA read: the zone applied now, the import rectangle, the ticked defaults.
-    simakml::SimaRowBuilder rowBuilder();
+    tools::simakml::SimaRowBuilder rowBuilder();
 
     // Table.
     // Shows the table's rows and marks, with the signals blocked: the boxes are not rewritten. The row
@@ -161,11 +161,11 @@ private:
     void closeParcelPanel();
     // The row's edit boxes, its bulk-update ticks and its icon box, which the parcel panel locks.
     void setRowBoxesEnabled(bool enabled);
-    simakml::PointKmlOptions pointKmlOptions(bool hideCoordinates);
+    tools::simakml::PointKmlOptions pointKmlOptions(bool hideCoordinates);
     std::string kmlWorkPath() const;
     void reportLeftOutRows(size_t rows);
     // The failure of an action, in the words of the error.
     void reportFailure(const rt::RuntimeError& error);
 
-    simakml::KmlProjection projection_;
+    tools::simakml::KmlProjection projection_;
 };

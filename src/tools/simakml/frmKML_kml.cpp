@@ -95,10 +95,10 @@ void frmKML::buildParcelPanel()
 
 std::string frmKML::kmlWorkPath() const { return rt::joinPath(core::workFolder, "kml.txt"); }
 
-simakml::PointKmlOptions frmKML::pointKmlOptions(bool hideCoordinates)
+tools::simakml::PointKmlOptions frmKML::pointKmlOptions(bool hideCoordinates)
 {
     // The box keeps the base address with its "/".
-    Text1[4]->setText(q(simakml::withTrailingSlash(s(Text1[4]->text()))));
+    Text1[4]->setText(q(tools::simakml::withTrailingSlash(s(Text1[4]->text()))));
     return {s(Text1[4]->text()), s(Text1[5]->text()), s(Text1[6]->text()), hideCoordinates};
 }
 
@@ -116,7 +116,7 @@ void frmKML::runPointKml()
         return;
     const std::string work = kmlWorkPath();
     try {
-        const size_t leftOut = simakml::writePointKml(work, table.markedRows(), pointKmlOptions(Check3->isChecked()));
+        const size_t leftOut = tools::simakml::writePointKml(work, table.markedRows(), pointKmlOptions(Check3->isChecked()));
         reportLeftOutRows(leftOut);
         if (const auto saved = batch::writeUtf8Kml(work, "", Check5->isChecked())) outfilename = *saved;
     } catch (const rt::RuntimeError& e) {
@@ -165,9 +165,9 @@ void frmKML::runParcelKml()
     outfilename = work;
     try {
         const auto leftOut =
-            simakml::runParcelKml(infilename, projection_, simakml::parcelColour(option), s(Text3->text()), work);
+            tools::simakml::runParcelKml(infilename, projection_, tools::simakml::parcelColour(option), s(Text3->text()), work);
         if (!leftOut.empty())
-            platform::msgBox(simakml::parcelsLeftOutMessage(leftOut), MsgButtons::Ok, MsgIcon::Information,
+            platform::msgBox(tools::simakml::parcelsLeftOutMessage(leftOut), MsgButtons::Ok, MsgIcon::Information,
                              core::appTitle);
     } catch (const rt::RuntimeError& e) {
         rt::removeIfPresentQuietly(work);

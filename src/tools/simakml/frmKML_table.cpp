@@ -23,7 +23,7 @@ using mainwindow::s;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
-using simakml::KmlField;
+using tools::simakml::KmlField;
 
 namespace {
 
@@ -66,25 +66,25 @@ void frmKML::buildSearchPanel()
     }
     Option2[0]->setChecked(true);
 
-    const auto marking = [this](void (simakml::PointTable::*step)()) {
+    const auto marking = [this](void (tools::simakml::PointTable::*step)()) {
         return [this, step] {
             if (table.empty()) return;
             (table.*step)();
             showTable();
         };
     };
-    connect(Command8[0], &QPushButton::clicked, this, marking(&simakml::PointTable::markAll));
-    connect(Command8[1], &QPushButton::clicked, this, marking(&simakml::PointTable::unmarkAll));
-    connect(Command8[4], &QPushButton::clicked, this, marking(&simakml::PointTable::invertMarks));
+    connect(Command8[0], &QPushButton::clicked, this, marking(&tools::simakml::PointTable::markAll));
+    connect(Command8[1], &QPushButton::clicked, this, marking(&tools::simakml::PointTable::unmarkAll));
+    connect(Command8[4], &QPushButton::clicked, this, marking(&tools::simakml::PointTable::invertMarks));
     connect(Command8[2], &QPushButton::clicked, this, [this] {
         if (!table.empty()) kensaku();
     });
     connect(Command8[3], &QPushButton::clicked, Frame1, &QWidget::hide);
 
     mnuPop = new QMenu("ポップアップメニュー", this);
-    mnuPop->addAction("全選択", this, marking(&simakml::PointTable::markAll));
-    mnuPop->addAction("全選択解除", this, marking(&simakml::PointTable::unmarkAll));
-    mnuPop->addAction("選択反転", this, marking(&simakml::PointTable::invertMarks));
+    mnuPop->addAction("全選択", this, marking(&tools::simakml::PointTable::markAll));
+    mnuPop->addAction("全選択解除", this, marking(&tools::simakml::PointTable::unmarkAll));
+    mnuPop->addAction("選択反転", this, marking(&tools::simakml::PointTable::invertMarks));
     mnuPop->addSeparator();
     mnuPop->addAction("検索", this, [this] { showPanel(Frame1); });
     mnuPop->addSeparator();
@@ -128,9 +128,9 @@ void frmKML::showTable(std::optional<int> highlight)
 void frmKML::showRow(int row)
 {
     if (row < 0 || static_cast<size_t>(row) >= table.size()) return;
-    const auto f = simakml::splitKmlPointRow(table.rows[static_cast<size_t>(row)].text);
+    const auto f = tools::simakml::splitKmlPointRow(table.rows[static_cast<size_t>(row)].text);
     for (int k = 1; k <= 8; ++k) Text2[k]->setText(q(std::string(f[static_cast<size_t>(k - 1)])));
-    Combo1->setEditText(f[simakml::fIcon].empty() ? QString("default") : q(std::string(f[simakml::fIcon])));
+    Combo1->setEditText(f[tools::simakml::fIcon].empty() ? QString("default") : q(std::string(f[tools::simakml::fIcon])));
 }
 
 void frmKML::updateRow()
@@ -140,10 +140,10 @@ void frmKML::updateRow()
     if (platform::msgBox("表示中の行を更新します。\r\n実行してもよろしいですか？", MsgButtons::YesNo, MsgIcon::Question,
                          "更新") != MsgResult::Yes)
         return;
-    std::array<std::string, simakml::kmlFieldCount> fields;
-    for (int k = 1; k <= 8; ++k) fields[static_cast<size_t>(k - 1)] = simakml::withoutTabs(s(Text2[k]->text()));
-    fields[simakml::fIcon] = simakml::withoutTabs(s(Combo1->currentText()));
-    table.rows[static_cast<size_t>(row)].text = simakml::joinKmlPointRow(fields);
+    std::array<std::string, tools::simakml::kmlFieldCount> fields;
+    for (int k = 1; k <= 8; ++k) fields[static_cast<size_t>(k - 1)] = tools::simakml::withoutTabs(s(Text2[k]->text()));
+    fields[tools::simakml::fIcon] = tools::simakml::withoutTabs(s(Combo1->currentText()));
+    table.rows[static_cast<size_t>(row)].text = tools::simakml::joinKmlPointRow(fields);
     showTable();
 }
 
@@ -168,7 +168,7 @@ void frmKML::bulkUpdate()
                              MsgButtons::YesNo, MsgIcon::Question, "全点選択") != MsgResult::Yes)
             return;
     }
-    simakml::BulkUpdate u;
+    tools::simakml::BulkUpdate u;
     u.type = Check1[1]->isChecked();
     u.remark1 = Check1[2]->isChecked();
     u.remark2 = Check1[3]->isChecked();
@@ -177,7 +177,7 @@ void frmKML::bulkUpdate()
     u.remark1Text = s(Text2[5]->text());
     u.remark2Text = s(Text2[6]->text());
     u.iconText = s(Combo1->currentText());
-    if (platform::msgBox(simakml::bulkUpdateQuestion(u), MsgButtons::OkCancel, MsgIcon::Question, "一括入力（変更）") !=
+    if (platform::msgBox(tools::simakml::bulkUpdateQuestion(u), MsgButtons::OkCancel, MsgIcon::Question, "一括入力（変更）") !=
         MsgResult::Ok)
         return;
     table.bulkUpdate(u);
@@ -186,15 +186,16 @@ void frmKML::bulkUpdate()
 
 void frmKML::kensaku()
 {
-    static constexpr simakml::SearchField fields[] = {simakml::SearchField::Type, simakml::SearchField::Name,
-                                                      simakml::SearchField::Remark1, simakml::SearchField::Remark2,
-                                                      simakml::SearchField::Icon};
+    using tools::simakml::SearchField;
+    using tools::simakml::SearchMode;
+    static constexpr SearchField fields[] = {SearchField::Type, SearchField::Name, SearchField::Remark1,
+                                             SearchField::Remark2, SearchField::Icon};
     int field = 0;
     for (int i = 0; i < 5; ++i)
         if (Option1[i]->isChecked()) field = i;
-    const simakml::SearchMode mode = Option2[1]->isChecked()   ? simakml::SearchMode::Add
-                                     : Option2[2]->isChecked() ? simakml::SearchMode::Narrow
-                                                               : simakml::SearchMode::Replace;
+    const SearchMode mode = Option2[1]->isChecked()   ? SearchMode::Add
+                            : Option2[2]->isChecked() ? SearchMode::Narrow
+                                                      : SearchMode::Replace;
     // the row boxes of 種別, 点名, 備考１ and 備考２ (X and Y lie between 点名 and 備考１); icon: the icon box
     static constexpr int keyBoxes[] = {1, 2, 5, 6};
     const QString key = field == 4 ? Combo1->currentText() : Text2[keyBoxes[field]]->text();

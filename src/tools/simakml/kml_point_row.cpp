@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace simakml {
+namespace tools::simakml {
 
 KmlPointFields splitKmlPointRow(std::string_view row)
 {
@@ -52,4 +52,4 @@ std::string withoutBlanks(std::string_view text)
     return out;
 }
 
-}  // namespace simakml
+}  // namespace tools::simakml

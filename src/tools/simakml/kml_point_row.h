@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace simakml {
+namespace tools::simakml {
 
 enum KmlField : int { fType, fName, fX, fY, fRemark1, fRemark2, fLatitude, fLongitude, fIcon, kmlFieldCount };
 
@@ -24,4 +24,4 @@ std::string withoutTabs(std::string_view text);
 // The text with every half-width blank removed (full-width blanks stay).
 std::string withoutBlanks(std::string_view text);
 
-}  // namespace simakml
+}  // namespace tools::simakml

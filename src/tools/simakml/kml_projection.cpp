@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace simakml {
+namespace tools::simakml {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::string metreText(double metres)
     return mask.format(metres);
 }
 
-}  // namespace simakml
+}  // namespace tools::simakml

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace simakml {
+namespace tools::simakml {
 
 inline constexpr int kmlZoneCount = 19;
 
@@ -42,4 +42,4 @@ std::string degreeText(double degrees);
 // The three-decimal metre text ("0.000").
 std::string metreText(double metres);
 
-}  // namespace simakml
+}  // namespace tools::simakml

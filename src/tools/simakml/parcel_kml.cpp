@@ -6,7 +6,7 @@
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
 
-namespace simakml {
+namespace tools::simakml {
 
 namespace {
 constexpr size_t maxNamesShown = 20;
@@ -198,4 +198,4 @@ std::string parcelsLeftOutMessage(const std::vector<std::string>& names)
     return text;
 }
 
-}  // namespace simakml
+}  // namespace tools::simakml

@@ -25,7 +25,7 @@ namespace rt {
 class TextFileReader;
 }
 
-namespace simakml {
+namespace tools::simakml {
 
 // A parcel needs this many boundary points to be a polygon.
 inline constexpr size_t minParcelPoints = 3;
@@ -86,4 +86,4 @@ std::vector<std::string> runParcelKml(rt::TextFileReader& in, const KmlProjectio
 // "次の区画は境界点がそろわないため出力しません。" and the names (at most 20, then how many more).
 std::string parcelsLeftOutMessage(const std::vector<std::string>& names);
 
-}  // namespace simakml
+}  // namespace tools::simakml

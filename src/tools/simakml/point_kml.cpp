@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace simakml {
+namespace tools::simakml {
 
 namespace {
 
@@ -212,4 +212,4 @@ size_t kml2(const std::string& tempPath, const std::string& workPath, std::strin
     return leftOut;
 }
 
-}  // namespace simakml
+}  // namespace tools::simakml

@@ -21,7 +21,7 @@ namespace batch {
 class KmlWriter;
 }
 
-namespace simakml {
+namespace tools::simakml {
 
 // The 23 style names that have an icon of their own, in the order their blocks are written.
 inline constexpr std::array<std::string_view, 23> kmlIconList = {
@@ -61,4 +61,4 @@ size_t writePointKml(batch::KmlWriter& out, const std::vector<std::string_view>&
 size_t kml2(const std::string& tempPath, const std::string& workPath, std::string_view defaultIcon,
             const PointKmlOptions& options);
 
-}  // namespace simakml
+}  // namespace tools::simakml

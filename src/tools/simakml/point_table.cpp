@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace simakml {
+namespace tools::simakml {
 
 bool PointTable::anyMarked() const
 {
@@ -110,4 +110,4 @@ std::string bulkUpdateQuestion(const BulkUpdate& u)
            "実行してもよろしいですか。";
 }
 
-}  // namespace simakml
+}  // namespace tools::simakml

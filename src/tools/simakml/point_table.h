@@ -13,7 +13,7 @@ namespace rt {
 class TextFileReader;
 }
 
-namespace simakml {
+namespace tools::simakml {
 
 struct TableRow {
     std::string text;
@@ -65,4 +65,4 @@ public:
 // The bulk update's question: "選択しているデータを下記の内容で一括更新します。" and the four values.
 std::string bulkUpdateQuestion(const BulkUpdate& update);
 
-}  // namespace simakml
+}  // namespace tools::simakml

@@ -5,7 +5,7 @@
 #include "runtime/textfile.h"
 #include "tools/simakml/kml_point_row.h"
 
-namespace simakml {
+namespace tools::simakml {
 
 namespace {
 double bound(std::string_view box, double whenEmpty) { return box.empty() ? whenEmpty : rt::leadingNumber(box); }
@@ -83,4 +83,4 @@ size_t sima2(const std::string& simaPath, const SimaRowBuilder& builder, const s
     return rows;
 }
 
-}  // namespace simakml
+}  // namespace tools::simakml

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-namespace simakml {
+namespace tools::simakml {
 
 inline constexpr double defaultRectangleBound = 3000000;
 
@@ -68,4 +68,4 @@ bool readSimaRows(const std::string& simaPath, const SimaRowBuilder& builder, si
 // number of rows. Raises what the files raise.
 size_t sima2(const std::string& simaPath, const SimaRowBuilder& builder, const std::string& workPath);
 
-}  // namespace simakml
+}  // namespace tools::simakml
