@@ -6,7 +6,7 @@
 // and the two values joined as they stand, and its URL must hold nothing a browser would misread: no
 // blank, control or non-ASCII byte. Built only with -DTOLV_FUZZ=ON.
 #include "batch/online_map.h"
-#include "mainwindow/map_record.h"
+#include "mainwindow/data/map_record.h"
 #include "runtime/textfile.h"
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 // answer, and the record written back from the fields must read as the same pattern: well formed, the
 // same delimiter, class, columns and exclusions (without their blanks) and its name without blanks or
 // "*". Built only with -DTOLV_FUZZ=ON.
-#include "mainwindow/pattern_record.h"
+#include "mainwindow/data/pattern_record.h"
 #include "runtime/textfile.h"
 
 #include <cstddef>

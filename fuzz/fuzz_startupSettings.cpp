@@ -2,7 +2,7 @@
 // the order start-up asks for them; a missing line leaves the key unset). Whatever is stored, start-up
 // must come up with usable values: a window position that is a number, a size above 0, a zone of 1 to
 // 19, notations and decimals of 0 to 3, list indexes of 0 or more. Built only with -DTOLV_FUZZ=ON.
-#include "mainwindow/startup_settings.h"
+#include "mainwindow/data/startup_settings.h"
 #include "platform/platform.h"
 #include "support/quiet_platform.h"
 

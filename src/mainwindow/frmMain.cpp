@@ -5,7 +5,7 @@
 #include "mainwindow/list_titles.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
-#include "mainwindow/zone_table.h"
+#include "mainwindow/data/zone_table.h"
 
 #include <QCheckBox>
 #include <QComboBox>

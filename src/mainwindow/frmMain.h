@@ -458,7 +458,7 @@ private:
     // removed again before the window's members die.
     void connectConversionHandlers();
     void disconnectConversionHandlers();
-    // The save and hand-over buttons (src/output).
+    // The save and hand-over buttons (src/output/window).
     void connectSaveHandlers();
 
     bool confirmExit();

@@ -7,7 +7,7 @@
 
 #include "core/shared_state.h"
 #include "mainwindow/dir_controls.h"
-#include "mainwindow/startup_settings.h"
+#include "mainwindow/data/startup_settings.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 

@@ -3,8 +3,8 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/shared_state.h"
-#include "mainwindow/map_record.h"
-#include "mainwindow/pattern_record.h"
+#include "mainwindow/data/map_record.h"
+#include "mainwindow/data/pattern_record.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"

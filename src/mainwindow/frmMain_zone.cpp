@@ -6,7 +6,7 @@
 #include "core/shared_state.h"
 #include "mainwindow/par_panel_text.h"
 #include "mainwindow/twips.h"
-#include "mainwindow/zone_table.h"
+#include "mainwindow/data/zone_table.h"
 #include "runtime/format.h"
 
 #include <QApplication>

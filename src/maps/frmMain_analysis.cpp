@@ -20,7 +20,7 @@
 #include "mainwindow/option_groups.h"
 #include "mainwindow/twips.h"
 #include "mainwindow/ui_fonts.h"
-#include "mainwindow/zone_table.h"
+#include "mainwindow/data/zone_table.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"

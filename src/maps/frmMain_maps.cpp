@@ -7,7 +7,7 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "mainwindow/input_boxes.h"
-#include "mainwindow/map_record.h"
+#include "mainwindow/data/map_record.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"

@@ -1,5 +1,5 @@
-// The tools library holds the tools' computations, readers and writers, which need no window. This file
-// keeps the library whole while a tool has no such file yet.
+// The tools library holds the tools' computations, readers and writers, which need no window. The tools
+// library test calls this to show that the library links with the core alone, without Qt.
 namespace tools {
 void toolsLibraryAnchor() {}
 }  // namespace tools

@@ -5,7 +5,7 @@
 
 #include "area_fixture.h"
 
-#include "tools/accuracy/frmK.h"
+#include "tools/accuracy/window/frmK.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 #include "output/print_settings.h"
 #include "runtime/sjis.h"
 #include "tools/accuracy/accuracy_reader.h"
-#include "tools/accuracy/frmK.h"
+#include "tools/accuracy/window/frmK.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>

@@ -7,7 +7,7 @@
 #include "core/grid.h"
 #include "mainwindow/frmMain.h"
 #include "support/parfile_generator.h"
-#include "tools/area/frmMenkei.h"
+#include "tools/area/window/frmMenkei.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -13,7 +13,7 @@
 #include "support/parfile_generator.h"
 #include "support/scripted_platform.h"
 #include "tools/chain/chain_rows.h"
-#include "tools/chain/frmW.h"
+#include "tools/chain/window/frmW.h"
 #include "tools/par_files.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "fake_tool_host.h"
 #include "core/ellipsoid.h"
 #include "support/scripted_platform.h"
-#include "tools/cogo/frmC.h"
+#include "tools/cogo/window/frmC.h"
 #include "tools/tool_host.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "output/print_settings.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
-#include "tools/cogo/frmC.h"
+#include "tools/cogo/window/frmC.h"
 #include "tools/tool_host.h"
 
 #include <QApplication>

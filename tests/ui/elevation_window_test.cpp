@@ -13,7 +13,7 @@
 #include "support/elevation_grid.h"
 #include "support/file_size_limit.h"
 #include "support/parfile_generator.h"
-#include "tools/height/frmH.h"
+#include "tools/height/window/frmH.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -14,7 +14,7 @@
 #include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
 #include "tools/geoid_fixture.h"
-#include "tools/height/frmG.h"
+#include "tools/height/window/frmG.h"
 #include "tools/tool_host.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "ui_fixture.h"
 
-#include "tools/hokkaido/frmD.h"
+#include "tools/hokkaido/window/frmD.h"
 
 #include <QApplication>
 #include <QComboBox>

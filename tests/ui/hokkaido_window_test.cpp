@@ -3,7 +3,7 @@
 #include "hokkaido_fixture.h"
 
 #include "core/shared_state.h"
-#include "tools/hokkaido/frmD.h"
+#include "tools/hokkaido/window/frmD.h"
 #include "tools/hokkaido/hokkaido_projection.h"
 
 #include <QApplication>

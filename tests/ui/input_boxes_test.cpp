@@ -7,13 +7,13 @@
 
 #include "core/ellipsoid.h"
 #include "core/shared_state.h"
-#include "tools/accuracy/frmK.h"
-#include "tools/area/frmMenkei.h"
-#include "tools/cogo/frmC.h"
-#include "tools/height/frmG.h"
-#include "tools/height/frmH.h"
-#include "tools/hokkaido/frmD.h"
-#include "tools/simakml/frmKML.h"
+#include "tools/accuracy/window/frmK.h"
+#include "tools/area/window/frmMenkei.h"
+#include "tools/cogo/window/frmC.h"
+#include "tools/height/window/frmG.h"
+#include "tools/height/window/frmH.h"
+#include "tools/hokkaido/window/frmD.h"
+#include "tools/simakml/window/frmKML.h"
 
 #include <QApplication>
 #include <QFrame>

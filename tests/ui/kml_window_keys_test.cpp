@@ -2,7 +2,7 @@
 // reading panel to "設定記憶(&K)", the four corners round in a cycle, the row edit boxes past the
 // shown-only ones to the icon box) and a box selects its whole text when it gets the focus.
 #include "fake_tool_host.h"
-#include "tools/simakml/frmKML.h"
+#include "tools/simakml/window/frmKML.h"
 
 #include "core/shared_state.h"
 #include "support/kml_check.h"

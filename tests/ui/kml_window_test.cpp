@@ -2,7 +2,7 @@
 // disable, settings, the close questions, the table's marks, search and bulk update, the table file, and
 // the documents delivered from the window.
 #include "fake_tool_host.h"
-#include "tools/simakml/frmKML.h"
+#include "tools/simakml/window/frmKML.h"
 #include "tools/simakml/kml_point_row.h"
 
 #include "core/shared_state.h"

@@ -2,7 +2,7 @@
 // map3.dat, taking the current point into the panel, and opening the page address.
 #include "ui_fixture.h"
 
-#include "mainwindow/map_record.h"
+#include "mainwindow/data/map_record.h"
 #include "runtime/sjis.h"
 #include "support/file_size_limit.h"
 

@@ -3,7 +3,7 @@
 // the stored patterns.
 #include "ui_fixture.h"
 
-#include "mainwindow/pattern_record.h"
+#include "mainwindow/data/pattern_record.h"
 #include "runtime/sjis.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // The extraction-pattern controls and the pattern record.
 #include "ui_fixture.h"
 
-#include "mainwindow/pattern_record.h"
+#include "mainwindow/data/pattern_record.h"
 
 #include <QCheckBox>
 #include <QDir>

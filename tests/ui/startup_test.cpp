@@ -2,7 +2,7 @@
 #include "ui_fixture.h"
 
 #include "core/ellipsoid.h"
-#include "mainwindow/startup_settings.h"
+#include "mainwindow/data/startup_settings.h"
 #include "output/print_settings.h"
 #include "support/parfile_generator.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/parfile.h"
 #include "support/elevation_grid.h"
-#include "tools/height/frmH.h"
+#include "tools/height/window/frmH.h"
 
 #include <QCheckBox>
 #include <QComboBox>

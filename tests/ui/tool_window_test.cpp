@@ -6,9 +6,9 @@
 #include "ui_fixture.h"
 
 #include "support/parfile_generator.h"
-#include "tools/default_button_tracker.h"
+#include "tools/window/default_button_tracker.h"
 #include "tools/par_files.h"
-#include "tools/tool_window.h"
+#include "tools/window/tool_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

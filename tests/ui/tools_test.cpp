@@ -5,16 +5,16 @@
 
 #include "core/shared_messages.h"
 #include "mainwindow/dir_controls.h"
-#include "mainwindow/pattern_record.h"
+#include "mainwindow/data/pattern_record.h"
 #include "support/parfile_generator.h"
-#include "tools/accuracy/frmK.h"
-#include "tools/area/frmMenkei.h"
-#include "tools/chain/frmW.h"
-#include "tools/cogo/frmC.h"
-#include "tools/height/frmG.h"
-#include "tools/height/frmH.h"
-#include "tools/hokkaido/frmD.h"
-#include "tools/simakml/frmKML.h"
+#include "tools/accuracy/window/frmK.h"
+#include "tools/area/window/frmMenkei.h"
+#include "tools/chain/window/frmW.h"
+#include "tools/cogo/window/frmC.h"
+#include "tools/height/window/frmG.h"
+#include "tools/height/window/frmH.h"
+#include "tools/hokkaido/window/frmD.h"
+#include "tools/simakml/window/frmKML.h"
 
 #include <QCheckBox>
 #include <QComboBox>

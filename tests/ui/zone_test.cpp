@@ -1,7 +1,7 @@
 // Zone choice by the list and by the numbers on the map, and the area panel.
 #include "ui_fixture.h"
 
-#include "mainwindow/zone_table.h"
+#include "mainwindow/data/zone_table.h"
 
 #include <QComboBox>
 #include <QGroupBox>

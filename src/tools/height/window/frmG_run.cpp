@@ -1,0 +1,277 @@
+// The geoid tool's two runs. Both write "temp" in the program folder, start the geoid program there
+// with the arguments "temp", the result name with ".txt" and the model name, wait for it with the tool
+// busy, and take its output only when it is sound (geoid_output.h). Until then the list, the old result
+// file in the work folder and the rows of a list run stay as they were; the new result replaces the old
+// one in one step, by the replacing copy.
+//
+// The program writes its output in the program folder over any file of that name. Such a file (the old
+// result when the work folder is the program folder, else a file the user keeps there) waits aside under
+// a name made for it (rt::moveAside: the output's name, ".bak-" and six characters) and comes back unless
+// the new result is the one the user agreed should replace it. A run that is itself killed leaves it under
+// that name beside the output; later runs set their own aside under new names and never touch it.
+#include "tools/height/window/frmG.h"
+
+#include "batch/batch_driver.h"
+#include "batch/point_text.h"
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "mainwindow/twips.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+#include "runtime/paths.h"
+#include "runtime/sjis.h"
+#include "runtime/textfile.h"
+#include "tools/height/geoid_input.h"
+#include "tools/height/geoid_output.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+
+using mainwindow::q;
+using mainwindow::s;
+
+namespace {
+
+const char* const toolTitle = "ジオイド高の計算";
+const char* const fileFilter =
+    "ﾃｷｽﾄﾌｧｲﾙ (*.txt)|*.txt|TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in|TKY2JGD出力ﾌｧｲﾙ (*.out)|*.out|全てのﾌｧｲﾙ (*.*)|*.*";
+
+void showFailure(const std::string& reason)
+{
+    platform::msgBox(tools::height::geoidFailedMessage(reason), platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                     toolTitle);
+}
+
+// A failure to write "temp": the disk (in words of its own, naming no folder), the folder, or the error itself.
+void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
+{
+    if (e.number() == rt::errDiskFull)
+        platform::msgBox("ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。", platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, core::appTitle);
+    else
+        core::showWorkFolderError(e.number(), e.description() + " (" + std::to_string(e.number()) + ")",
+                                  platform::MsgIcon::Exclamation, folder);
+}
+
+}  // namespace
+
+bool frmG::namesUsable()
+{
+    const std::string name = s(Text1->text()), model = s(Text2->text());
+    if (name.empty() || model.empty()) return false;
+    for (const std::string& n : {name, model}) {
+        if (const std::optional<std::string> problem = tools::height::geoidNameProblem(n)) {
+            platform::msgBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, toolTitle);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmG::askToStart(const std::string& resultPath)
+{
+    const std::string question = rt::fileExists(resultPath)
+                                     ? "「" + core::workFolder + "」に同名のﾌｧｲﾙがあります。\r\n上書きされますが、よろしいですか？"
+                                     : std::string("計算を開始してよろしいですか？");
+    return platform::msgBox(question, platform::MsgButtons::OkCancel, platform::MsgIcon::Question, toolTitle) ==
+           platform::MsgResult::Ok;
+}
+
+void frmG::runGeoidFile()
+{
+    if (running_ || !namesUsable()) return;
+    const std::string model = s(Text2->text());
+    if (!rt::fileExists(rt::joinPath(programFolder(), model)) || geoidProgram().empty()) return;
+
+    platform::CommonDialog dialog;
+    dialog.filter = fileFilter;
+    dialog.filterIndex = 1;
+    dialog.dialogTitle = toolTitle;
+    if (!platform::showOpen(dialog)) {
+        closingSteps();
+        return;
+    }
+    const std::string inputPath = dialog.fileName;
+    if (inputPath.empty()) return;
+    // the program's input is written as "temp" in the program folder: that file would be emptied first
+    if (batch::sameFile(inputPath, rt::joinPath(programFolder(), "temp"))) {
+        batch::showMessage(batch::workFileInputMessage());
+        return;
+    }
+    const core::BatchOptions options = host().batchOptions();
+    if (!batch::checkPatternColumns(options)) return;
+    if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
+
+    setRunning(true);
+    const std::string temp = rt::joinPath(programFolder(), "temp");
+    int64_t written = 0;
+    try {
+        written = tools::height::writeGeoidInput(inputPath, temp, options, core::inBlFormat);
+    } catch (const rt::RuntimeError& e) {
+        rt::removeIfPresentQuietly(temp);
+        showWriteFailure(e, programFolder());
+        setRunning(false);
+        closingSteps();
+        return;
+    }
+    compute(written);
+}
+
+void frmG::runGeoidList()
+{
+    if (running_ || List1->count() == 0 || !namesUsable()) return;
+    const std::string temp = rt::joinPath(programFolder(), "temp");
+    int64_t written = 0;
+    try {
+        rt::TextFileWriter out(temp, rt::TextFileWriter::Mode::Output);
+        for (int r = 0; r < List1->count(); ++r) {
+            const QListWidgetItem* item = List1->item(r);
+            if (item->data(Qt::UserRole).toInt() != PointRow) continue;
+            const QString row = item->text();
+            out.writeLine(s(row.left(std::max(0, static_cast<int>(row.size()) - tools::height::geoidColumnWidth))));
+            ++written;
+        }
+        out.close();
+    } catch (const rt::RuntimeError& e) {
+        rt::removeIfPresentQuietly(temp);
+        showWriteFailure(e, programFolder());
+        closingSteps();
+        return;
+    }
+    if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
+    setRunning(true);
+    compute(written);
+}
+
+void frmG::compute(int64_t linesSent)
+{
+    const std::string folder = programFolder();
+    const std::string name = s(Text1->text()) + ".txt";
+    const std::string temp = rt::joinPath(folder, "temp");
+    const std::string output = rt::joinPath(folder, name);
+    const std::string result = rt::joinPath(core::workFolder, name);
+    const bool oneFolder = batch::sameFile(folder, core::workFolder);
+    std::string aside;
+    if (rt::fileExists(output)) {
+        try {
+            aside = rt::moveAside(output);
+        } catch (const rt::RuntimeError& e) {
+            // the file cannot wait aside (no room for the longer name, no permission): the program would
+            // overwrite it, so nothing runs
+            rt::removeIfPresentQuietly(temp);
+            setRunning(false);
+            showWriteFailure(e, folder);
+            closingSteps();
+            return;
+        }
+    }
+    // the program's output gives way to the file it was written over; with none, it stays only where it
+    // is the result itself
+    const auto putBackOverOutput = [&] {
+        if (aside.empty() || !rt::moveBack(aside, output))
+            if (!oneFolder) rt::removeIfPresentQuietly(output);
+    };
+
+    const std::string program = geoidProgram();
+    platform::ProcessEnd end;
+    if (program.empty()) {
+        end.errorOutput = "geoid program not found";
+    } else {
+        process_ = platform::startProcess(program, {"temp", name, s(Text2->text())}, folder);
+        end = platform::waitProcess(process_);
+        process_ = 0;
+    }
+    rt::removeIfPresentQuietly(temp);
+
+    std::vector<std::string> rows;
+    std::optional<std::string> problem;
+    if (closeAfterRun_)
+        problem = "";
+    else
+        problem = tools::height::geoidEndProblem(end, program.empty() ? std::string("gsigeome_asc") : program);
+    if (!problem) {
+        try {
+            problem = tools::height::readGeoidOutput(output, linesSent, rows);
+        } catch (const rt::RuntimeError& e) {
+            problem = e.description();
+        }
+    }
+    if (problem) {
+        putBackOverOutput();
+        setRunning(false);
+        if (closeAfterRun_) {
+            leave();
+            return;
+        }
+        showFailure(*problem);
+        closingSteps();
+        return;
+    }
+
+    List1->setUpdatesEnabled(false);
+    List1->clear();
+    for (const std::string& row : rows) addRow(row, PointRow);
+    if (const auto average = tools::height::geoidAverageRows(rows)) {
+        addRow(average->first, SeparatorRow);
+        addRow(average->second, AverageRow);
+    }
+    List1->setUpdatesEnabled(true);
+
+    bool copied = true;
+    if (oneFolder) {
+        // the old result the user agreed to overwrite
+        if (!aside.empty()) rt::removeIfPresentQuietly(aside);
+    } else {
+        try {
+            rt::replaceFileCopy(output, result);
+        } catch (const rt::RuntimeError& e) {
+            copied = false;
+            core::showSaveFailed(result, e.description());
+        }
+        putBackOverOutput();
+    }
+    setRunning(false);
+    if (copied && !rows.empty())
+        platform::msgBox("「" + core::workFolder + "」に「" + name + "」を作成しました。", platform::MsgButtons::Ok,
+                         platform::MsgIcon::None, core::appTitle);
+    closingSteps();
+}
+
+void frmG::closingSteps()
+{
+    Text4[0]->setText(List1->count() > 0 ? q(tools::height::geoidNumberAfter(s(List1->item(List1->count() - 1)->text())))
+                                         : QString("1"));
+    for (int k = 1; k < 5; ++k) Text4[k]->clear();
+}
+
+void frmG::setRunning(bool running)
+{
+    running_ = running;
+    setBusy(running);
+    // nothing may start a second run or change the list while the program reads "temp"
+    if (running) fileRunEnabled_ = Command1->isEnabled();
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Text2, Command2, Command3, Command4, Command5,
+                                                            Command6, Command7, Command8, List1})
+        control->setEnabled(!running);
+    for (QLineEdit* box : Text4) box->setEnabled(!running);
+    Command1->setEnabled(!running && fileRunEnabled_);
+    platform::current().setBusyCursor(running);
+}
+
+void frmG::closeEvent(QCloseEvent* event)
+{
+    if (!running_) {
+        ToolWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (closeAfterRun_) return;
+    if (platform::msgBox("終了してもよろしいですか？", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                         toolTitle) != platform::MsgResult::Yes)
+        return;
+    closeAfterRun_ = true;
+    if (process_ != 0) platform::killProcess(process_);
+}

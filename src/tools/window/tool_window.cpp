@@ -1,0 +1,70 @@
+#include "tools/window/tool_window.h"
+
+#include "core/shared_state.h"
+#include "mainwindow/option_groups.h"
+#include "mainwindow/twips.h"
+#include "mainwindow/ui_fonts.h"
+#include "platform/platform.h"
+
+#include <QCloseEvent>
+
+namespace tools {
+
+ToolWindow::ToolWindow(ToolHost& host, const QString& caption, std::string closeQuestion, std::string closeTitle)
+    : QWidget(nullptr), host_(host), closeQuestion_(std::move(closeQuestion)), closeTitle_(std::move(closeTitle))
+{
+    setAttribute(Qt::WA_DeleteOnClose);  // a closed tool is unloaded with everything in it
+    setFont(mainwindow::windowFont());
+    setWindowTitle(caption);
+    resize(mainwindow::px(toolWidthTwips), mainwindow::px(toolHeightTwips));
+    const tools::ScreenPoint place = host_.mainWindowPosition();
+    move(place.x, place.y);
+}
+
+void ToolWindow::showEvent(QShowEvent* event)
+{
+    mainwindow::groupOptionButtons(this);
+    QWidget::showEvent(event);
+}
+
+void ToolWindow::leave()
+{
+    if (busy_ || phase_ != Phase::Open) return;
+    handBack();
+    close();
+}
+
+void ToolWindow::handBack()
+{
+    // Reloading the main parameter file yields to the event loop: a close meanwhile is ignored, and the
+    // window takes no clicks.
+    phase_ = Phase::Leaving;
+    setEnabled(false);
+    // shown first, so that the program never stands without a visible window and the reload's progress
+    // shows on the main window
+    host_.showMainWindow();
+    leaving();
+    core::scratchText.clear();
+    phase_ = Phase::Left;
+}
+
+void ToolWindow::closeEvent(QCloseEvent* event)
+{
+    if (phase_ == Phase::Left) {
+        event->accept();
+        return;
+    }
+    if (phase_ == Phase::Leaving || busy_) {
+        event->ignore();
+        return;
+    }
+    if (platform::msgBox(closeQuestion_, platform::MsgButtons::YesNo, platform::MsgIcon::Question, closeTitle_) !=
+        platform::MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    handBack();
+    event->accept();
+}
+
+}  // namespace tools
