@@ -50,6 +50,7 @@ protected:
         core::zoneOriginLon = 1360000;
         core::inXyDecimals = 2;
         core::scratchText.clear();
+        core::parCount = 0;  // no grid loaded, whatever a test before this one in the process left
         tools::par1Version.clear();
         tools::par2Version.clear();
         dir = tmp.path().toStdString();
