@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds every fuzz target (fuzz/*.cpp) with clang, libFuzzer and the address and undefined-behaviour
-# sanitizers into build-fuzz/, then runs each for SECONDS (default 25) from its seed corpus
-# fuzz/corpus/<target>/. The corpus is copied to a scratch folder first, so the repository stays as it is.
-# Fails on any crash, sanitizer report, leak, timeout or memory blow-up; the input that did it is kept in
-# build-fuzz/findings/. The targets run side by side, as many at once as TOLV_JOBS (default: every core).
+# sanitizers into build-asan/ (the sanitizer suite's build), then runs each for SECONDS (default 25) from
+# its seed corpus fuzz/corpus/<target>/. The corpus is copied to a scratch folder first, so the repository
+# stays as it is. Fails on any crash, sanitizer report, leak, timeout or memory blow-up; the input that
+# did it is kept in build-asan/findings/. The targets run side by side, as many at once as TOLV_JOBS (default: every core).
 #
 #   bash scripts/fuzz.sh [SECONDS]
 set -euo pipefail
@@ -16,9 +16,8 @@ targets=()
 for src in "$here"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in fuzz/"; exit 1; }
 
-build="$here/build-fuzz"
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DTOLV_FUZZ=ON -DTOLV_SANITIZE=ON -DTOLV_BENCH=OFF
+build="$here/build-asan"
+tolv_configure_sanitized "$here" "$build"
 cmake --build "$build" --parallel "$tolv_jobs" --target "${targets[@]}"
 
 scratch=$(mktemp -d)

@@ -17,3 +17,18 @@ tolv_ctest() {
   tolv_test_env "$1"
   ctest --test-dir "$1" --output-on-failure --parallel "$tolv_jobs"
 }
+
+# tolv_configure_sanitized SOURCE_DIR BUILD_DIR: the build the sanitizer suite and the fuzz targets share,
+# with clang, the address and undefined-behaviour sanitizers and libFuzzer's coverage. It is made to run
+# the checks, never shipped: the libraries compile in batches, and each test executable runs whole, in a
+# few parts side by side, not once a test case. -O1 keeps it short; -g1 keeps the line numbers of the
+# reports; the assertions stay on.
+tolv_configure_sanitized() {
+  # a build folder left by the earlier gcc sanitizer build cannot change compiler in place
+  if [ -f "$2/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$2/CMakeCache.txt"; then
+    rm -rf "$2"
+  fi
+  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLV_SANITIZE=ON -DTOLV_FUZZ=ON -DTOLV_BENCH=OFF \
+    -DTOLV_UNITY_LIBS=ON -DTOLV_TEST_PER_CASE=OFF
+}

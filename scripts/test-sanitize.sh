@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
-# Builds every test with the address and undefined-behaviour sanitizers into build-asan/ and runs the whole
-# suite headless: a memory error, undefined behaviour or a leak fails its test.
+# Builds every test with the address and undefined-behaviour sanitizers into build-asan/ (the build the fuzz
+# targets share) and runs the whole suite headless: a memory error, undefined behaviour or a leak fails it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/install-deps.sh"
 . "$here/scripts/test-env.sh"
-# -O1 keeps the build and the run short; -g1 keeps the line numbers of the reports
-cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLV_SANITIZE=ON -DTOLV_BENCH=OFF
+tolv_configure_sanitized "$here" "$here/build-asan"
 # only what the suite runs: the test executables (they bring the geoid stand-in along), not the program
 cmake --build "$here/build-asan" --parallel "$tolv_jobs" \
   --target test_runtime test_platform test_core test_batch test_tools test_ui
