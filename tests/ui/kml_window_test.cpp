@@ -566,6 +566,41 @@ TEST_F(KmlWindowTest, AFailedReadIsReportedByItsNumberAndACancelIsSilent)
     EXPECT_EQ(k.List1->count(), 0);
 }
 
+TEST_F(KmlWindowTest, ASimaFileThatCannotBeOpenedLeavesTheTableAsItWas)
+{
+    frmKML& k = open();
+    readPoints();
+    ASSERT_EQ(k.List1->count(), 4);
+    std::filesystem::create_directory(folder.file("a folder.sim"));
+    struct Case {
+        const char* what;
+        std::string chosen;
+        const char* expected;  // the end of the message
+    };
+    const Case cases[] = {
+        {"a file that is not there", folder.file("gone.sim"), ",Err.Number 53"},
+        {"a folder chosen as the SIMA file", folder.file("a folder.sim"), ",Err.Number 75"},
+    };
+    for (const Case& c : cases) {
+        for (int button : {0, 1}) {  // 新規読込, 追加読込
+            SCOPED_TRACE(std::string(c.what) + (button == 0 ? ", 新規読込" : ", 追加読込"));
+            k.Command1->click();
+            sp.chooseNextFile(c.chosen);
+            sp.answerNext(MsgResult::Ok);
+            k.Command9[button]->click();
+            ASSERT_FALSE(sp.boxes.empty());
+            const std::string& text = sp.boxes.back().text;
+            EXPECT_TRUE(text.ends_with(c.expected)) << text;
+            EXPECT_EQ(k.List1->count(), 4);
+            EXPECT_EQ(k.table.size(), 4u);
+            EXPECT_FALSE(k.Frame5->isVisible());
+            for (auto* b : nineButtons()) EXPECT_TRUE(b->isEnabled());
+        }
+    }
+    readPoints();  // the next reading works
+    EXPECT_EQ(k.List1->count(), 4);
+}
+
 // A picture of the window with a table and the SIMA reading panel open (TOLV_SCREENSHOT_DIR), to see the
 // layout: the left column, the table to its right, the panel over the table.
 TEST_F(KmlWindowTest, Picture)

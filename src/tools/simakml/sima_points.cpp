@@ -56,6 +56,13 @@ bool readSimaRows(const std::string& simaPath, const SimaRowBuilder& builder, si
 {
     if (tableRows >= limit) return false;
     rt::TextFileReader in(simaPath, rt::FileOrigin::Outside);
+    return readSimaRows(in, builder, tableRows, limit, append);
+}
+
+bool readSimaRows(rt::TextFileReader& in, const SimaRowBuilder& builder, size_t tableRows, size_t limit,
+                  const std::function<void(std::string&&)>& append)
+{
+    if (tableRows >= limit) return false;
     std::string line;
     while (in.readLine(line)) {
         auto row = builder.row(line);

@@ -9,6 +9,7 @@
 // the X and Y it shows.
 #pragma once
 
+#include "runtime/textfile.h"
 #include "tools/simakml/kml_projection.h"
 
 #include <functional>
@@ -62,6 +63,9 @@ private:
 // rows (`tableRows` before the call). True when the row that filled the table was added (the caller
 // says so and the rest of the file is not read). Raises what the file raises.
 bool readSimaRows(const std::string& simaPath, const SimaRowBuilder& builder, size_t tableRows, size_t limit,
+                  const std::function<void(std::string&&)>& append);
+// The same from a file the caller opened (so that a file that cannot be opened changes nothing).
+bool readSimaRows(rt::TextFileReader& in, const SimaRowBuilder& builder, size_t tableRows, size_t limit,
                   const std::function<void(std::string&&)>& append);
 
 // sima2: every row of the SIMA file into the work file (created or emptied), UTF-8 with CR LF; returns the

@@ -422,9 +422,11 @@ void frmKML::readSima(bool replace)
     bool full = false;
     std::optional<rt::RuntimeError> failure;
     try {
-        const tools::simakml::SimaRowBuilder builder = rowBuilder();  // a bound too large raises before the table is cleared
+        // a bound too large, or a file that cannot be opened, raises before the table is cleared
+        const tools::simakml::SimaRowBuilder builder = rowBuilder();
+        rt::TextFileReader in(infilename, rt::FileOrigin::Outside);
         if (replace) table.rows.clear();
-        full = tools::simakml::readSimaRows(infilename, builder, table.size(), maxListRows,
+        full = tools::simakml::readSimaRows(in, builder, table.size(), maxListRows,
                                      [this](std::string&& row) { table.rows.push_back({std::move(row), false}); });
     } catch (const rt::RuntimeError& e) {
         failure = e;
