@@ -3,9 +3,11 @@
 // by PROJ), the grid checks before anything is sent, names kept as typed, the copy rule, erase, and the
 // main window's options given back.
 #include "accuracy_fixture.h"
+#include "core/work_files.h"
 
 #include "output/print_settings.h"
 #include "runtime/sjis.h"
+#include "support/kml_check.h"
 #include "tools/accuracy/accuracy_reader.h"
 #include "tools/accuracy/window/frmK.h"
 
@@ -84,6 +86,25 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     k.Command1[3]->click();
     EXPECT_EQ(k.List1->count(), 1);
     EXPECT_FALSE(k.Command1[2]->isEnabled());
+}
+
+// The calculation's work files are the session's own: a user's "kanri.apa" and "temp" in the work folder
+// stay byte for byte, and the session's copies are gone after the run.
+TEST_F(AccuracyTest, TheUsersFilesOfTheWorkFileNamesSurviveACalculation)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    for (const char* name : {"kanri.apa", "temp"}) testing_support::writeBytes(work + "/" + name, std::string("mine ") + name);
+    const auto o = shiftOracle();
+    fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+    fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+    k.Command1[0]->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_TRUE(k.Command1[2]->isEnabled());
+    for (const char* name : {"kanri.apa", "temp"}) {
+        EXPECT_EQ(testing_support::readBytes(work + "/" + name), std::string("mine ") + name);
+        EXPECT_FALSE(std::filesystem::exists(core::workFilePath(name))) << name;
+    }
 }
 
 TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)

@@ -3,6 +3,7 @@
 #include "fake_tool_host.h"
 #include "pdf_text.h"
 #include "core/shared_messages.h"
+#include "core/work_files.h"
 #include "core/shared_state.h"
 #include "geoid/geoid_model.h"
 #include "mainwindow/twips.h"
@@ -319,10 +320,10 @@ TEST_F(GeoidToolTest, AListRunSendsOnlyPointRowsAndA999RowSuppressesTheAverage)
     EXPECT_TRUE(sp.scriptDone());
 }
 
-// A list run that cannot write "temp" into the program folder says why and starts nothing.
+// A list run that cannot write "temp" into the session's work-file folder says why and starts nothing.
 TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
 {
-    const std::string program = sp.info.folder;
+    const std::string work = core::workFolder;
     struct Case {
         const char* what;
         std::string text;
@@ -331,7 +332,7 @@ TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
     const Case cases[] = {
         {"full disk", "ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。", platform::MsgIcon::None},
         {"temp taken by a folder", rt::errorDescription(75) + " (75)", platform::MsgIcon::Exclamation},
-        {"program folder gone", core::workFolderMissingMessage(program), platform::MsgIcon::None},
+        {"work folder gone", core::workFolderMissingMessage(work), platform::MsgIcon::None},
     };
     frmG& w = open();
     registerPoint(w, "1", "A", "350100", "1390130");
@@ -345,11 +346,12 @@ TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
             ASSERT_TRUE(limit.ok());
             w.Command7->click();
         } else if (what == "temp taken by a folder") {
-            std::filesystem::create_directories(program + "/temp");
+            const std::string temp = core::workFilePath("temp");
+            std::filesystem::create_directories(temp);
             w.Command7->click();
-            std::filesystem::remove(program + "/temp");
+            std::filesystem::remove(temp);
         } else {
-            std::filesystem::remove_all(program);
+            std::filesystem::remove_all(work);
             w.Command7->click();
         }
         ASSERT_EQ(sp.boxes.size(), 1u);
@@ -379,8 +381,8 @@ TEST_F(GeoidToolTest, TheListShowsTheFirst32000LinesOfAnOutput)
 
 TEST_F(GeoidToolTest, TheProgramsInputFileIsRefusedAsTheInput)
 {
-    // the run writes the program's input as "temp" in the program folder, emptying it before it reads
-    const std::string temp = sp.info.folder + "/temp";
+    // the run writes the program's input as "temp" of its work-file folder, emptying it before it reads
+    const std::string temp = core::workFilePath("temp");
     writeBytes(temp, "350100 1390130 A\r\n");
     frmG& w = open();
     sp.chooseNextFile(temp);
@@ -454,10 +456,10 @@ TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
     EXPECT_TRUE(sp.scriptDone());
 }
 
-// A run replaces or deletes no file it did not make. Where the program writes its output (the program
-// folder) a file of that name waits aside under a name of its own, "geoid.txt.bak-" and six characters,
-// and comes back unless the new result takes its place in the work folder. The user's "geoid.txt.old" and
-// a result that a killed run left aside (the same pattern of name) stay as they are.
+// A run replaces or deletes no file it did not make. The program runs in the session's work-file folder
+// and writes its output there, never over a file of that name in the program folder; the new result takes
+// the old one's place in the work folder only when it is sound. The user's "geoid.txt.old", a file of the
+// pattern of a set-aside name and the user's own "temp" stay as they are.
 TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
 {
     enum End { Succeeds, Fails, ClosedDuringRun };
@@ -480,22 +482,30 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
     writePoints("350100 1390130 A\r\n");
     writeBytes(program + "/geoid.txt.old", "the user's own\r\n");
     writeBytes(program + "/geoid.txt.bak-Zz9Zz9", "kept by a killed run\r\n");
+    writeBytes(program + "/temp", "the user's temp\r\n");
+    const auto ownNames = [](const std::string& dir) {
+        std::vector<std::string> names;
+        for (const std::string& n : namesIn(dir))
+            if (n.rfind(core::sessionFolderPrefix, 0) != 0) names.push_back(n);
+        return names;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         core::workFolder = c.oneFolder ? program : folder.file("work");
         std::filesystem::remove(folder.file("work/geoid.txt"));
         writeBytes(program + "/geoid.txt", "old\r\n");
-        const std::vector<std::string> before = namesIn(program);
+        const std::vector<std::string> before = ownNames(program);
 
-        std::vector<std::string> asideWhileRunning;
+        std::vector<std::string> newWhileRunning;
+        std::string runFolder;
         Program p = computing();
         const auto compute = p.run;
         p.run = [&, compute](const Started& started) {
-            for (const std::string& n : namesIn(program))
-                if (std::find(before.begin(), before.end(), n) == before.end() && n != "temp")
-                    asideWhileRunning.push_back(n + " " + readBytes(program + "/" + n));
+            runFolder = started.folder;
+            for (const std::string& n : ownNames(program))
+                if (std::find(before.begin(), before.end(), n) == before.end()) newWhileRunning.push_back(n);
             if (c.end == Succeeds) compute(started);
-            else writeBytes(program + "/geoid.txt", "partial");
+            else writeBytes(started.folder + "/geoid.txt", "partial");
         };
         p.exitCode = c.end == Fails ? 1 : 0;
         p.errorOutput = c.end == Fails ? "broken" : "";
@@ -517,10 +527,11 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
         delete window;
         EXPECT_TRUE(sp.scriptDone());
 
-        ASSERT_EQ(asideWhileRunning.size(), 1u);
-        EXPECT_EQ(asideWhileRunning[0].substr(0, 14), "geoid.txt.bak-");
-        EXPECT_EQ(asideWhileRunning[0].substr(20), " old\r\n");
-        EXPECT_EQ(namesIn(program), before);
+        EXPECT_TRUE(newWhileRunning.empty());
+        EXPECT_EQ(std::filesystem::path(runFolder).parent_path(), std::filesystem::path(core::workFolder));
+        EXPECT_FALSE(std::filesystem::exists(runFolder + "/geoid.txt"));
+        EXPECT_EQ(ownNames(program), before);
+        EXPECT_EQ(readBytes(program + "/temp"), "the user's temp\r\n");
         EXPECT_EQ(readBytes(program + "/geoid.txt"), c.programResult);
         EXPECT_EQ(readBytes(program + "/geoid.txt.old"), "the user's own\r\n");
         EXPECT_EQ(readBytes(program + "/geoid.txt.bak-Zz9Zz9"), "kept by a killed run\r\n");
