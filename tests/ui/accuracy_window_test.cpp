@@ -59,8 +59,8 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     EXPECT_EQ(text(k.Label5[2]).substr(0, 6), "P2､a");
     EXPECT_EQ(tools::accuracy::accuracySheet.coordTexts[0], QString::number(o.at("P1").x, 'f', 3).rightJustified(11).toStdString());
     EXPECT_EQ(k.List3->count(), 17 + 4);
-    EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
-    EXPECT_FALSE(std::filesystem::exists(work + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/kanri.apa"));
+    EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/temp"));
 
     // the sheet, with the names as typed, at its own 9 points; the main print keeps the user's size
     const std::string fontSize = output::printFontSize;
@@ -127,7 +127,7 @@ TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)
         ASSERT_EQ(sp.boxes.size(), 1u);
         EXPECT_EQ(sp.boxes[0].text, "入力データの形式や大きさをチェックして下さい。");
         EXPECT_FALSE(k.Command1[2]->isEnabled());
-        EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
+        EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/kanri.apa"));
     }
 }
 

@@ -272,7 +272,7 @@ TEST_F(BatchTest, ASaveTargetThatIsAWorkFileIsRefusedAndAskedAgain)
     scriptStart(input(3));
     sp.chooseNextFile(workPath("temp"));
     sp.answerNext(MsgResult::Ok);
-    sp.chooseNextFile(work + "/./temp.txt");
+    sp.chooseNextFile(workPath("./temp.txt"));
     sp.answerNext(MsgResult::Ok);
     sp.chooseNextFile(outPath());
     w.cmdIkkatsu->click();
@@ -292,7 +292,7 @@ TEST_F(BatchTest, TheRunsOwnWorkFileIsRefusedAsInput)
     frmMain& w = startBatch();
     const std::string kept = "kept from the last run\r\n";
     rt::TextFileWriter(workPath(), rt::TextFileWriter::Mode::Output).writeRaw(kept);
-    sp.chooseNextFile(work + "/./temp");
+    sp.chooseNextFile(workPath("./temp"));
     sp.answerNext(MsgResult::Ok);
     w.cmdIkkatsu->click();
     ASSERT_EQ(sp.boxes.size(), 1u);

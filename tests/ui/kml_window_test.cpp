@@ -2,6 +2,7 @@
 // disable, settings, the close questions, the table's marks, search and bulk update, the table file, and
 // the documents delivered from the window.
 #include "fake_tool_host.h"
+#include "core/work_files.h"
 #include "tools/simakml/window/frmKML.h"
 #include "tools/simakml/kml_point_row.h"
 
@@ -487,7 +488,7 @@ TEST_F(KmlWindowTest, DirectConversionRefusesItsWorkFileAsTheSimaFile)
 {
     // the conversion writes "temp" before it reads the SIMA file: it would read nothing and save an empty KML
     frmKML& k = open();
-    const std::string temp = folder.file("temp");
+    const std::string temp = core::workFilePath(core::workFolder, "temp");
     testing_support::writeBytes(temp, simaFile);
     k.Command1->click();
     sp.chooseNextFile(temp);

@@ -1,6 +1,7 @@
 // "保存(&E)": the dialog of each format, Cancel, the file written, and a failed save that keeps the old
 // file and says so.
 #include "point_list_output_fixture.h"
+#include "core/work_files.h"
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -129,9 +130,9 @@ TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
     std::filesystem::create_directories(work);
     core::workFolder = work;
     const std::string target = path("list.txt");
-    sp.chooseNextFile(work + "/temp");
+    sp.chooseNextFile(core::workFilePath(work, "temp"));
     sp.answerNext(platform::MsgResult::Ok);
-    sp.chooseNextFile(work + "/./temp.txt");
+    sp.chooseNextFile(core::workFilePath(work, "./temp.txt"));
     sp.answerNext(platform::MsgResult::Ok);
     sp.chooseNextFile(target);
     w.Command4->click();
