@@ -147,6 +147,9 @@ TEST_F(KmlDelivery, MainWindowMemberPresetsTheParameterFileAndStaysStillAfterASt
     const std::string savedPar = core::parPath;
     core::workFolder = folder.path();
     core::parPath = "/data/TKY2JGD.par";
+    // the main window's KML is the session's work file "kml.txt"
+    work = core::workFilePath("kml.txt");
+    testing_support::writeBytes(work, document);
     core::runStopped = true;
     EXPECT_EQ(batch::deliverMainKml(), std::nullopt);  // no dialog (the script has none)
     EXPECT_TRUE(rt::fileExists(work)) << "the work file stays after a stopped run";

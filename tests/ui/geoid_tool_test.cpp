@@ -231,7 +231,7 @@ TEST_F(GeoidToolTest, AFileRunShowsTheHeightsTheAverageAndCopiesTheResult)
     ASSERT_EQ(sp.startedProcesses.size(), 1u);
     EXPECT_EQ(sp.startedProcesses[0].program, sp.info.exeFolder + "/tolv-geoid");
     EXPECT_EQ(sp.startedProcesses[0].arguments, (std::vector<std::string>{"temp", "geoid.txt", "gsigeo2011_ver2.asc"}));
-    EXPECT_EQ(sp.startedProcesses[0].folder, sp.info.folder);
+    EXPECT_EQ(sp.startedProcesses[0].folder, core::sessionFolderOf(core::workFolder).value_or("none"));
     EXPECT_EQ(sentTemp, pointA + "\r\n" + pointB + "\r\n");
     const std::vector<std::string> expected = {pointA + "        14.0000", pointB + "        11.7500",
                                                std::string(67, '-'),
@@ -270,7 +270,7 @@ TEST_F(GeoidToolTest, AFailedProgramLeavesTheListAndTheOldResult)
     noStart.failsToStart = true;
     const Case cases[] = {
         {"exit 1", exit1, "model unreadable"},
-        {"no output", nothing, "結果ファイル「" + sp.info.folder + "/geoid.txt」が作成されませんでした。"},
+        {"no output", nothing, "結果ファイル「" + core::workFilePath("geoid.txt") + "」が作成されませんでした。"},
         {"zero lines", zero, "結果ファイルの行数 0 が入力の行数 2 と一致しません。"},
         {"one line for two", one, "結果ファイルの行数 1 が入力の行数 2 と一致しません。"},
         {"no start", noStart, "「" + sp.info.exeFolder + "/tolv-geoid」を起動できませんでした。 No such file or directory"},
@@ -431,10 +431,10 @@ TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
     EXPECT_FALSE(std::filesystem::exists(folder.file("work/geoid.txt")));
 }
 
-TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
+TEST_F(GeoidToolTest, AFailedRunUnderTheLongestNameLeavesTheOldResultWhole)
 {
-    // a result name with no room for a longer name beside it: the run must neither crash nor let the
-    // program overwrite the old result
+    // a result name with no room for a longer name beside it: the program writes its output under that
+    // name in the session's folder, and a failed run neither crashes nor touches the old result
     core::workFolder = sp.info.folder;
     const std::string name(246, 'x');
     const std::string old = sp.info.folder + "/" + name + ".txt";
@@ -443,15 +443,25 @@ TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
     frmG& w = open();
     w.Text1->setText(QString::fromStdString(name));
     const std::vector<std::string> before = namesIn(sp.info.folder);
+    Program p;
+    p.run = [&](const Started& started) { writeBytes(started.folder + "/" + name + ".txt", "partial"); };
+    p.exitCode = 1;
+    p.errorOutput = "broken";
+    sp.scriptProgram(p);
     sp.answerNext(MsgResult::Ok);  // overwrite
     sp.answerNext(MsgResult::Ok);  // the failure
     fileRun(w);
-    EXPECT_TRUE(sp.startedProcesses.empty()) << "the program never ran";
+    ASSERT_EQ(sp.startedProcesses.size(), 1u);
     ASSERT_FALSE(sp.boxes.empty());
-    EXPECT_NE(sp.boxes.back().text.find("(75)"), std::string::npos) << sp.boxes.back().text;
+    EXPECT_EQ(sp.boxes.back().text.rfind("ジオイド高の計算に失敗しました。", 0), 0u) << sp.boxes.back().text;
     EXPECT_EQ(readBytes(old), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
-    EXPECT_EQ(namesIn(sp.info.folder), before) << "nothing left behind";
+    const std::string session = core::sessionFolderOf(core::workFolder).value_or("none");
+    std::vector<std::string> after = before;
+    after.push_back(std::filesystem::path(session).filename().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(namesIn(sp.info.folder), after) << "nothing left behind but the session's folder";
+    EXPECT_EQ(namesIn(session), std::vector<std::string>{}) << "the session's work files gone";
     EXPECT_TRUE(w.Command4->isEnabled());
     EXPECT_TRUE(sp.scriptDone());
 }
@@ -579,6 +589,37 @@ TEST_F(GeoidToolTest, NamesThatWouldBePathsAreRefusedBeforeAnything)
     EXPECT_EQ(sp.boxes.back().text, "ファイル名に「/」「\\」は使えません。");
     EXPECT_EQ(sp.boxes.back().title, okTitle);
     EXPECT_TRUE(sp.startedProcesses.empty());
+}
+
+// The program writes "temp" and the result name with ".txt" where it reads the model: a model of either
+// name would be written over. Such names are refused before anything runs, and the model stays whole.
+TEST_F(GeoidToolTest, AModelOfTheInputOrOutputNameIsRefusedAndStaysWhole)
+{
+    struct Case {
+        const char* model;
+        const char* result;
+    };
+    const Case cases[] = {{"geoid.txt", "geoid"}, {"GEOID.TXT", "geoid"}, {"temp", "geoid"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const std::string modelPath = sp.info.folder + "/" + c.model;
+        writeBytes(modelPath, "the user's model\r\n");
+        frmG& w = open();
+        w.Text1->setText(c.result);
+        w.Text2->setText(c.model);
+        registerPoint(w, "1", "A", "350100", "1390130");
+        sp.boxes.clear();
+        // no program is scripted: a start fails the test
+        sp.answerNext(MsgResult::Ok);
+        w.Command7->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, "ジオイドモデルと同じ名前のファイルは作成できません。");
+        EXPECT_EQ(sp.boxes[0].title, okTitle);
+        EXPECT_TRUE(sp.startedProcesses.empty());
+        EXPECT_EQ(readBytes(modelPath), "the user's model\r\n");
+        delete window;
+        std::filesystem::remove(modelPath);
+    }
 }
 
 TEST_F(GeoidToolTest, TheRealStandInComputesAFileRunWithBlanksInTheNames)

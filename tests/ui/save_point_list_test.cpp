@@ -143,7 +143,9 @@ TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
         EXPECT_EQ(box.title, "Tolv TOOL 4");
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     }
-    EXPECT_EQ(namesIn(work), std::vector<std::string>{}) << "no work file written";
+    // the work files live in the session's folder inside the work folder
+    const std::string session = core::sessionFolderOf(work).value_or(work);
+    EXPECT_EQ(namesIn(session), std::vector<std::string>{}) << "no work file written";
     EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
 }
 

@@ -24,7 +24,10 @@
 #include "tools/height/geoid_input.h"
 #include "tools/height/geoid_output.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include <QCloseEvent>
@@ -83,6 +86,18 @@ bool frmG::namesUsable()
             platform::msgBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, toolTitle);
             return false;
         }
+    }
+    // The program runs where its input "temp", its output and a link to the model share one folder: an
+    // output or input of the model's name would be written through that link onto the user's model.
+    const auto sameName = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    if (sameName(name + ".txt", model) || sameName("temp", model)) {
+        platform::msgBox("ジオイドモデルと同じ名前のファイルは作成できません。", platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation, toolTitle);
+        return false;
     }
     return true;
 }
