@@ -1,6 +1,7 @@
 // The area calculation through the real plane engines: the table after conversion against PROJ
 // (tests/data/area/parcel_oracle.tsv, scripts/make_area_oracle.py), the stop for a point not converted,
 // the names the engine gives, the work files, and the errors of the work folder.
+#include "support/session_work_file.h"
 #include "area_fixture.h"
 #include "core/work_files.h"
 
@@ -112,6 +113,7 @@ TEST_F(AreaCalcTest, ConvertedCoordinatesMatchProj)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frmMain& w = startArea();
+        const testing_support::UsersFilesOfWorkFileNames mine(work);
         (w.*c.method)->click();
         w.chkInv->setChecked(c.inverse);
         frmMenkei& t = openArea(w);
@@ -137,6 +139,7 @@ TEST_F(AreaCalcTest, ConvertedCoordinatesMatchProj)
         EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/temp"));
         EXPECT_EQ(w.ProgressBar1->value(), 0);
         EXPECT_FALSE(sp.busy);
+        EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
         EXPECT_TRUE(t.Command2->isEnabled());
         closeArea(w);
         window.reset();

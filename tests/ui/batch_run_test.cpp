@@ -20,6 +20,7 @@ namespace {
 TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
 {
     frmMain& w = startBatch();
+    const testing_support::UsersFilesOfWorkFileNames mine(work);
     const std::string in = input(5);
     sp.chooseNextFile(in, [](const platform::CommonDialog& d) {
         EXPECT_EQ(d.dialogTitle, "座標ﾌｧｲﾙ読込");
@@ -72,6 +73,7 @@ TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
     EXPECT_FALSE(w.Command14->isEnabled());
     EXPECT_FALSE(sp.busy);
     EXPECT_EQ(w.ProgressBar1->value(), 0);
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
 }
 
 TEST_F(BatchTest, TextFormatsShowBlanksAndSaveTheirDelimiters)

@@ -252,6 +252,7 @@ TEST_F(ElevationWindowTest, NoToTheChoiceQuestionCancelsTheChoice)
 TEST_F(ElevationWindowTest, FileRunDeliversTheChosenWorkFile)
 {
     frmH& h = open();
+    const testing_support::UsersFilesOfWorkFileNames mine(core::workFolder);
     const std::string input = pointFile(3);
     struct Case {
         const char* what;
@@ -289,6 +290,7 @@ TEST_F(ElevationWindowTest, FileRunDeliversTheChosenWorkFile)
         EXPECT_TRUE(h.Command1->isEnabled());
         EXPECT_TRUE(h.List1->isVisible());
     }
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
     // the failed copy named its target
     EXPECT_EQ(sp.boxes.back().text, core::saveFailedMessage(programPath("none/out.sim"), rt::errorDescription(76)));
 

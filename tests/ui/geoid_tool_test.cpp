@@ -1,5 +1,6 @@
 // The geoid tool window: its list, and its two runs against scripted geoid programs (which compute with
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
+#include "support/session_work_file.h"
 #include "fake_tool_host.h"
 #include "pdf_text.h"
 #include "core/shared_messages.h"
@@ -243,6 +244,7 @@ TEST_F(GeoidToolTest, AFileRunShowsTheHeightsTheAverageAndCopiesTheResult)
     EXPECT_EQ(sp.boxes[1].title, core::appTitle);
     EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/geoid.txt"));
     EXPECT_EQ(w.Text4[0]->text(), "1") << "the last row starts with blanks";
     EXPECT_TRUE(sp.dialogs.at(0).filter.find("TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in") != std::string::npos);
@@ -292,6 +294,7 @@ TEST_F(GeoidToolTest, AFailedProgramLeavesTheListAndTheOldResult)
         EXPECT_EQ(w.List1->count(), 1);
         EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), old);
         EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+        EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
         EXPECT_TRUE(w.Command4->isEnabled());
     }
     EXPECT_TRUE(sp.scriptDone());
@@ -456,6 +459,7 @@ TEST_F(GeoidToolTest, AFailedRunUnderTheLongestNameLeavesTheOldResultWhole)
     EXPECT_EQ(sp.boxes.back().text.rfind("ジオイド高の計算に失敗しました。", 0), 0u) << sp.boxes.back().text;
     EXPECT_EQ(readBytes(old), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
     const std::string session = core::sessionFolderOf(core::workFolder).value_or("none");
     std::vector<std::string> after = before;
     after.push_back(std::filesystem::path(session).filename().string());
@@ -492,7 +496,7 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
     writePoints("350100 1390130 A\r\n");
     writeBytes(program + "/geoid.txt.old", "the user's own\r\n");
     writeBytes(program + "/geoid.txt.bak-Zz9Zz9", "kept by a killed run\r\n");
-    writeBytes(program + "/temp", "the user's temp\r\n");
+    writeBytes(program + "/temp", "the user's own temp\r\n");
     const auto ownNames = [](const std::string& dir) {
         std::vector<std::string> names;
         for (const std::string& n : namesIn(dir))
@@ -504,6 +508,7 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
         core::workFolder = c.oneFolder ? program : folder.file("work");
         std::filesystem::remove(folder.file("work/geoid.txt"));
         writeBytes(program + "/geoid.txt", "old\r\n");
+        const testing_support::UsersFilesOfWorkFileNames mine(core::workFolder);
         const std::vector<std::string> before = ownNames(program);
 
         std::vector<std::string> newWhileRunning;
@@ -541,7 +546,8 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
         EXPECT_EQ(std::filesystem::path(runFolder).parent_path(), std::filesystem::path(core::workFolder));
         EXPECT_FALSE(std::filesystem::exists(runFolder + "/geoid.txt"));
         EXPECT_EQ(ownNames(program), before);
-        EXPECT_EQ(readBytes(program + "/temp"), "the user's temp\r\n");
+        EXPECT_EQ(readBytes(program + "/temp"), "the user's own temp\r\n");
+        EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
         EXPECT_EQ(readBytes(program + "/geoid.txt"), c.programResult);
         EXPECT_EQ(readBytes(program + "/geoid.txt.old"), "the user's own\r\n");
         EXPECT_EQ(readBytes(program + "/geoid.txt.bak-Zz9Zz9"), "kept by a killed run\r\n");
@@ -574,6 +580,7 @@ TEST_F(GeoidToolTest, TheCloseBoxDuringARunKillsTheProgramAndCloses)
     EXPECT_EQ(sp.killedProcesses.size(), 1u);
     EXPECT_EQ(sp.boxes.back().text, "終了してもよろしいですか？");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull()) << "closed";
     EXPECT_EQ(host.shown, 1);

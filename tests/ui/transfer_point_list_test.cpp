@@ -55,6 +55,7 @@ TEST_F(TransferPointListTest, EmptyListDoesNothing)
 TEST_F(TransferPointListTest, WritesTheHandOverHeaderAndOpensTheFileOncePerClick)
 {
     frmMain& w = startInWork(2, &frmMain::optBl, 4);
+    const testing_support::UsersFilesOfWorkFileNames mine(work);
     bool busyAtOpen = false;
     std::string bytesAtOpen;
     sp.onOpenFile = [&](const std::string& opened) {
@@ -88,6 +89,7 @@ TEST_F(TransferPointListTest, WritesTheHandOverHeaderAndOpensTheFileOncePerClick
     EXPECT_EQ(sp.openedFiles.size(), 2u);
     EXPECT_EQ(rt::readFileBytes(tempTxt()), bytesAtOpen);
     EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
 }
 
 TEST_F(TransferPointListTest, SimaAndApaTempTxtEqualsTheSavedFile)
