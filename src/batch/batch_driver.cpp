@@ -4,6 +4,7 @@
 #include "batch/format_conv.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
@@ -17,7 +18,6 @@ namespace batch {
 
 namespace {
 constexpr const char* crlf = "\r\n";
-const char* const workFileNames[] = {"temp", "temp2", "temp.txt"};
 
 platform::CommonDialog dialog(const char* title, const char* filter, bool save)
 {
@@ -61,13 +61,9 @@ ErrorPlace placeOf(int n, ErrorPlace place, const std::string& workFolder)
 }
 }  // namespace
 
-std::string workFilePath(const std::string& workFolder) { return rt::joinPath(workFolder, "temp"); }
+std::string workFilePath(const std::string& workFolder) { return core::workFilePath(workFolder, "temp"); }
 
-bool isWorkFileTarget(const std::string& workFolder, const std::string& path)
-{
-    return std::any_of(std::begin(workFileNames), std::end(workFileNames),
-                       [&](const char* name) { return sameFile(rt::joinPath(workFolder, name), path); });
-}
+bool isWorkFileTarget(const std::string&, const std::string& path) { return core::isSessionWorkFile(path); }
 
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile)
 {
@@ -83,10 +79,7 @@ bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string&
     }
 }
 
-bool isRunWorkFile(const std::string& workFolder, const std::string& path)
-{
-    return sameFile(workFilePath(workFolder), path);
-}
+bool isRunWorkFile(const std::string&, const std::string& path) { return core::isSessionWorkFile(path); }
 
 platform::CommonDialog batchOpenDialog(core::CoordinateRoute route)
 {
@@ -206,7 +199,8 @@ std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, Erro
     if (place == ErrorPlace::SaveTarget)  // every failed save of the program reads alike
         return appMessage(core::saveFailedMessage(path, error.description()), platform::MsgIcon::Exclamation);
     if (place == ErrorPlace::Input || place == ErrorPlace::WorkFile) {
-        const std::string& where = place == ErrorPlace::WorkFile ? workFilePath(workFolder) : path;
+        const std::string where =
+            place == ErrorPlace::WorkFile ? rt::joinPath(core::sessionFolderOf(workFolder).value_or(workFolder), "temp") : path;
         return appMessage(error.description() + crlf + "「" + where + "」", platform::MsgIcon::Exclamation);
     }
     return appMessage(error.description(), platform::MsgIcon::Exclamation);

@@ -5,6 +5,7 @@
 #include "core/parfile.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -177,7 +178,7 @@ std::string mainKmlPresetName(std::string_view parPath)
 std::optional<std::string> deliverMainKml()
 {
     if (core::runStopped) return std::nullopt;
-    return writeUtf8Kml(rt::joinPath(core::workFolder, "kml.txt"), mainKmlPresetName(core::parPath), false);
+    return writeUtf8Kml(core::workFilePath("kml.txt"), mainKmlPresetName(core::parPath), false);
 }
 
 }  // namespace batch

@@ -1,6 +1,7 @@
 #include "batch/param_analysis.h"
 
 #include "batch/kml_writer.h"
+#include "core/work_files.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/format.h"
@@ -179,8 +180,8 @@ size_t writeAnalysisKml(rt::TextFileReader& listing, KmlWriter& out, int zoneNo)
 
 size_t makeAnalysisKml(const std::string& workFolder, int zoneNo)
 {
-    const std::string listingPath = rt::joinPath(workFolder, "temp2");
-    const std::string kmlPath = rt::joinPath(workFolder, "temp");
+    const std::string listingPath = core::workFilePath(workFolder, "temp2");
+    const std::string kmlPath = core::workFilePath(workFolder, "temp");
     size_t placemarks;
     {
         rt::TextFileReader listing(listingPath);
@@ -188,7 +189,7 @@ size_t makeAnalysisKml(const std::string& workFolder, int zoneNo)
         placemarks = writeAnalysisKml(listing, out, zoneNo);
         out.close();
     }
-    rt::replaceFileCopy(kmlPath, rt::joinPath(workFolder, "kml.txt"));
+    rt::replaceFileCopy(kmlPath, core::workFilePath(workFolder, "kml.txt"));
     rt::deleteFile(kmlPath);
     rt::deleteFile(listingPath);
     return placemarks;

@@ -2,6 +2,7 @@
 
 #include "batch/grid_shift.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
@@ -52,8 +53,8 @@ PlaneToolListing runPlaneEngineOnPoints(const std::string& workFileName, const s
                                         FileEngine engine, core::BatchOptions options, BatchRunView& view,
                                         RunClock& clock)
 {
-    const std::string workPath = rt::joinPath(core::workFolder, workFileName);
-    const std::string tempPath = rt::joinPath(core::workFolder, "temp");
+    const std::string workPath = core::workFilePath(workFileName);
+    const std::string tempPath = core::workFilePath("temp");
     {
         rt::TextFileWriter work(workPath, rt::TextFileWriter::Mode::Output);
         for (const std::string& line : workLines) work.writeLine(line);

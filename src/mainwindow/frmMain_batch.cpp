@@ -16,6 +16,7 @@
 #include "core/point_list_row.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "platform/platform.h"
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
@@ -172,8 +173,8 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         lockMainForm();
         core::batchMode = 1;
         Command14->setEnabled(false);
-        const std::string workFile = batch::workFilePath(core::workFolder);
         place = ErrorPlace::WorkFile;
+        const std::string workFile = batch::workFilePath(core::workFolder);
         out.open(workFile, rt::TextFileWriter::Mode::Output);
 
         cmdBreak2->show();
@@ -293,7 +294,7 @@ void frmMain::stopBatch()
 void frmMain::endStoppedRun()
 {
     // after a stop nothing is reported; the exit deletes what is left
-    if (stopDeletesWorkFile_) rt::removeIfPresentQuietly(batch::workFilePath(core::workFolder));
+    if (stopDeletesWorkFile_) core::removeWorkFile(core::workFolder, "temp");
     stopDeletesWorkFile_ = true;
     unlockMainForm();
     applyListRule();

@@ -4,6 +4,7 @@
 
 #include "core/approval_notice.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/format.h"
@@ -22,9 +23,6 @@
 using namespace mainwindow;
 
 namespace {
-// The work files that file runs, the parameter analysis and the hand-over to the editor leave behind.
-const char* const workFiles[] = {"temp", "temp2", "temp.txt"};
-
 const char* const rule = "-----------------------------";
 // The signature lines of the exit question and the about panel. No approval is claimed: the program
 // has none.
@@ -66,8 +64,8 @@ void frmMain::saveStateAndWorkFiles()
     saveKey("MainWidth", rt::numberText(static_cast<float>(twips(r.width()) + (outerWidthTwips() - widthTwips(this)))));
     saveKey("MainHeight", rt::numberText(static_cast<float>(twips(r.height()) + (outerHeightTwips() - heightTwips(this)))));
 
-    // a file in use or a vanished folder: the file stays, the next one is tried
-    for (const char* name : workFiles) rt::removeIfPresentQuietly(rt::joinPath(core::workFolder, name));
+    // only the folders this session made for its work files go: a file in use there stays
+    core::removeSessionFolders();
 }
 
 bool frmMain::confirmExit()

@@ -16,6 +16,7 @@
 #include "core/current_point.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/input_boxes.h"
 #include "mainwindow/option_groups.h"
 #include "mainwindow/twips.h"
@@ -358,7 +359,7 @@ void frmMain::runParAnalysis(int index)
         return;
     }
     try {
-        for (const char* name : {"temp", "temp2"}) rt::removeIfPresent(rt::joinPath(core::workFolder, name));
+        for (const char* name : {"temp", "temp2"}) rt::removeIfPresent(core::workFilePath(name));
     } catch (const rt::RuntimeError& e) {
         core::showWorkFolderError(e.number(), core::errNumberMessage(e.description(), e.number()));
         return;
@@ -409,7 +410,7 @@ void frmMain::parAnalysisSteps()
 
     {
         rt::TextFileReader parFile(chosen);
-        rt::TextFileWriter nodeFile(rt::joinPath(core::workFolder, "temp"), rt::TextFileWriter::Mode::Output);
+        rt::TextFileWriter nodeFile(core::workFilePath("temp"), rt::TextFileWriter::Mode::Output);
         platform::current().setBusyCursor(true);
         const batch::AnalysisRectangle rect = batch::rectangleFromBoxes(
             s(Text10[0]->text()), s(Text10[1]->text()), s(Text10[2]->text()), s(Text10[3]->text()));
@@ -461,8 +462,6 @@ void frmMain::presetAnalysisOptions()
 bool frmMain::bl2blxy()
 {
     ProgressBar1->setValue(0);
-    const std::string nodePath = rt::joinPath(core::workFolder, "temp");
-    const std::string listingPath = rt::joinPath(core::workFolder, "temp2");
     core::runStopped = false;
     lockMainForm();
     core::batchMode = 1;
@@ -481,6 +480,8 @@ bool frmMain::bl2blxy()
     };
     rt::TextFileWriter out;
     try {
+        const std::string nodePath = core::workFilePath("temp");
+        const std::string listingPath = core::workFilePath("temp2");
         out.open(listingPath, rt::TextFileWriter::Mode::Output);
         const core::BatchOptions options = batchOptions();
         const bool shifted = options.conversionKind == core::ConversionKind::DatumChange ||

@@ -11,6 +11,7 @@
 #include "batch/lat_engines.h"
 #include "batch/xy2bl_file.h"
 #include "core/shared_messages.h"
+#include "core/work_files.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
@@ -27,20 +28,29 @@ using core::SaveFormat;
 
 TEST(BatchDriver, WorkFileAndTheTargetsThatAreWorkFiles)
 {
-    EXPECT_EQ(batch::workFilePath("/w"), "/w/temp");
-    EXPECT_EQ(batch::workFilePath("/w/"), "/w/temp");
-    EXPECT_EQ(batch::workFilePath("/"), "/temp");
-    EXPECT_EQ(batch::workFilePath("//server/share"), "//server/share/temp");
-
     const std::string dir = std::filesystem::temp_directory_path() / "tolv_driver_targets";
     std::filesystem::create_directories(dir + "/sub");
+    // the run's work file is "temp" of the session's own folder inside the work folder
+    const std::string work = batch::workFilePath(dir);
+    const std::string session = std::filesystem::path(work).parent_path().string();
+    const std::string sessionName = std::filesystem::path(session).filename().string();
+    EXPECT_EQ(work, session + "/temp");
+    EXPECT_EQ(std::filesystem::path(session).parent_path().string(), dir);
+    EXPECT_EQ(batch::workFilePath(dir + "/"), work);
+
     for (const char* name : {"temp", "temp2", "temp.txt"}) {
-        EXPECT_TRUE(batch::isWorkFileTarget(dir, dir + "/" + name)) << name;
-        EXPECT_TRUE(batch::isWorkFileTarget(dir + "/", dir + "/sub/../" + name)) << name;
+        EXPECT_TRUE(batch::isWorkFileTarget(dir, session + "/" + name)) << name;
+        EXPECT_TRUE(batch::isWorkFileTarget(dir + "/", dir + "/sub/../" + sessionName + "/" + name)) << name;
+        EXPECT_TRUE(batch::isRunWorkFile(dir, session + "/" + name)) << name;
     }
     std::filesystem::create_symlink(dir, dir + "/link");
-    EXPECT_TRUE(batch::isWorkFileTarget(dir + "/link", dir + "/temp"));
-    for (const char* name : {"temp3", "Temp", "temp.csv", "sub/temp"}) EXPECT_FALSE(batch::isWorkFileTarget(dir, dir + "/" + name)) << name;
+    EXPECT_TRUE(batch::isWorkFileTarget(dir + "/link", dir + "/link/" + sessionName + "/temp"));
+    // the user's own files of those names in the work folder are no work files
+    for (const char* name : {"temp", "temp2", "temp.txt", "temp3", "Temp", "temp.csv", "sub/temp"}) {
+        EXPECT_FALSE(batch::isWorkFileTarget(dir, dir + "/" + name)) << name;
+        EXPECT_FALSE(batch::isRunWorkFile(dir, dir + "/" + name)) << name;
+    }
+    core::removeSessionFolders();
     std::filesystem::remove_all(dir);
 }
 

@@ -1,5 +1,6 @@
 // The KML writer's escaping and the delivery of a work file as the user's .kml file.
 #include "batch/kml_writer.h"
+#include "core/work_files.h"
 
 #include "core/parfile.h"
 #include "core/shared_state.h"
@@ -118,7 +119,7 @@ TEST_F(KmlDelivery, RefusesTheWorkFileItselfAndTheWorkFolderWorkFilesAndAsksAgai
     core::workFolder = folder.path();
     const std::string target = folder.file("out.kml");
     const std::string refusal = "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。";
-    for (const std::string& refused : {work, folder.file("temp")}) {
+    for (const std::string& refused : {work, core::workFilePath(folder.path(), "temp")}) {
         testing_support::writeBytes(work, document);
         platform.chooseNextFile(refused);
         platform.answerNext(platform::MsgResult::Ok);
@@ -146,6 +147,9 @@ TEST_F(KmlDelivery, MainWindowMemberPresetsTheParameterFileAndStaysStillAfterASt
     const std::string savedPar = core::parPath;
     core::workFolder = folder.path();
     core::parPath = "/data/TKY2JGD.par";
+    // the main window's KML is the session's work file "kml.txt"
+    work = core::workFilePath("kml.txt");
+    testing_support::writeBytes(work, document);
     core::runStopped = true;
     EXPECT_EQ(batch::deliverMainKml(), std::nullopt);  // no dialog (the script has none)
     EXPECT_TRUE(rt::fileExists(work)) << "the work file stays after a stopped run";

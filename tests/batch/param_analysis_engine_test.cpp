@@ -6,6 +6,7 @@
 #include "batch/kml_writer.h"
 #include "batch/lat_engines.h"
 #include "batch/param_analysis.h"
+#include "core/work_files.h"
 #include "lat_engine_fixture.h"
 #include "support/cs2cs.h"
 
@@ -74,7 +75,7 @@ TEST_F(AnalysisEndToEnd, ShiftsAgreeWithCs2cs)
         ASSERT_FALSE(core::loadParFile(parPath).empty()) << c.what;
 
         // the nodes of a rectangle well inside the grid
-        const std::string nodes = path("temp");
+        const std::string nodes = core::workFilePath(path(""), "temp");
         {
             rt::TextFileReader in(parPath);
             rt::TextFileWriter out(nodes, rt::TextFileWriter::Mode::Output);
@@ -96,7 +97,7 @@ TEST_F(AnalysisEndToEnd, ShiftsAgreeWithCs2cs)
         options.datumMethod = core::DatumMethod::RegionalOnly;
         options.saveFormat = core::SaveFormat::Space;
         {
-            rt::TextFileWriter listing(path("temp2"), rt::TextFileWriter::Mode::Output);
+            rt::TextFileWriter listing(core::workFilePath(path(""), "temp2"), rt::TextFileWriter::Mode::Output);
             result = c.engine(context(nodes, &listing));
         }
         ASSERT_EQ(result.end, batch::RunEnd::Finished) << c.what;
@@ -107,7 +108,7 @@ TEST_F(AnalysisEndToEnd, ShiftsAgreeWithCs2cs)
         // read back: code, dx, dy of every placemark
         std::vector<std::string> codes;
         std::vector<std::pair<double, double>> shifts, before, after;
-        std::istringstream kml(bytesOf(path("kml.txt")));
+        std::istringstream kml(bytesOf(core::workFilePath(path(""), "kml.txt")));
         for (std::string line; std::getline(kml, line);) {
             if (const size_t at = line.find("ｺｰﾄﾞ　"); at != std::string::npos) {
                 codes.push_back(line.substr(at + std::string("ｺｰﾄﾞ　").size(), 8));

@@ -1,5 +1,6 @@
 // The parameter analysis's node extraction and its listing-to-KML conversion.
 #include "batch/param_analysis.h"
+#include "core/work_files.h"
 
 #include "batch/kml_writer.h"
 #include "runtime/errors.h"
@@ -316,12 +317,12 @@ TEST(AnalysisWorkFiles, ListingToKmlTxtReadByOutsideTools)
     ScratchFolder folder;
     const std::string other = "60400000 40.0000004 140 100 200 0 1 40 140 99.5 201 0 1\r\n";
     const std::string failed = "30360000 20 136 1 2 0 1 -9999. -9999. -9999. -9999. -9999. -9999.\r\n";
-    testing_support::writeBytes(folder.file("temp"), "nodes\r\n");
-    testing_support::writeBytes(folder.file("temp2"), listing(row1 + failed + other));
+    testing_support::writeBytes(core::workFilePath(folder.path(), "temp"), "nodes\r\n");
+    testing_support::writeBytes(core::workFilePath(folder.path(), "temp2"), listing(row1 + failed + other));
     EXPECT_EQ(batch::makeAnalysisKml(folder.path() + "/", 13), 2u);
-    EXPECT_FALSE(rt::fileExists(folder.file("temp")));
-    EXPECT_FALSE(rt::fileExists(folder.file("temp2")));
-    const std::string kml = folder.file("kml.txt");
+    EXPECT_FALSE(rt::fileExists(core::workFilePath(folder.path(), "temp")));
+    EXPECT_FALSE(rt::fileExists(core::workFilePath(folder.path(), "temp2")));
+    const std::string kml = core::workFilePath(folder.path(), "kml.txt");
     ASSERT_TRUE(rt::fileExists(kml));
     const auto lint = testing_support::xmllint(kml);
     if (lint.available) {

@@ -4,6 +4,7 @@
 #include "batch/crust_xy2xy.h"
 #include "batch/datum_xy2xy.h"
 #include "batch/plane_engine_points.h"
+#include "core/work_files.h"
 #include "plane_grid_fixture.h"
 #include "runtime/sjis.h"
 
@@ -44,10 +45,10 @@ TEST_F(PlaneToolRunTest, ReadsEveryRowByItsFixedPlaces)
                                             "G,FAR,1e20,1e20,,", "G,-200000.5,-200000.5,80000.25,,"};
     const auto listing = batch::runPlaneEngineOnPoints("kanri.apa", lines, batch::datumXy2xyFile, options, view, clock);
     ASSERT_TRUE(listing.ok);
-    EXPECT_EQ(rt::readFileBytes(path("kanri.apa")),
+    EXPECT_EQ(rt::readFileBytes(core::workFilePath("kanri.apa")),
               rt::utf8ToCp932("G,点名の長い名前です,-12345.678,23456.789,,\r\n") + "G,a3par,0,0,,\r\nG,FAR,1e20,1e20,,\r\n"
                                                                       "G,-200000.5,-200000.5,80000.25,,\r\n");
-    EXPECT_TRUE(std::filesystem::exists(path("temp")));
+    EXPECT_TRUE(std::filesystem::exists(core::workFilePath("temp")));
     ASSERT_EQ(listing.lines.size(), 21u);
     ASSERT_EQ(listing.rows.size(), 4u);
     const auto& r = listing.rows;
@@ -118,7 +119,7 @@ TEST_F(CrustalToolRunTest, CrustalEngineWithSerialNamesReadsBackByPosition)
     options.namePrefix = "境";
     const auto listing = batch::runPlaneEngineOnPoints("menkei.apa", lines, batch::crustXy2xyFile, options, view, clock);
     ASSERT_TRUE(listing.ok);
-    EXPECT_TRUE(std::filesystem::exists(path("menkei.apa")));
+    EXPECT_TRUE(std::filesystem::exists(core::workFilePath("menkei.apa")));
     ASSERT_EQ(listing.lines.size(), 17u + lines.size());
     ASSERT_EQ(listing.rows.size(), lines.size());
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -7,6 +7,8 @@
 #include "support/scripted_platform.h"
 #include "tools/tool_save.h"
 
+#include "core/work_files.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -83,9 +85,11 @@ TEST_F(ToolSaveTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
     core::workFolder = work.string();
     const std::string target = (dir / "result.sim").string();
     const auto offeredEmpty = [](const platform::CommonDialog& d) { EXPECT_EQ(d.fileName, ""); };
-    sp.chooseNextFile((work / "temp2").string(), offeredEmpty);
+    // the session's work files, in its folder inside the work folder
+    const std::filesystem::path session = std::filesystem::path(core::workFilePath("temp")).parent_path();
+    sp.chooseNextFile((session / "temp2").string(), offeredEmpty);
     sp.answerNext(platform::MsgResult::Ok);
-    sp.chooseNextFile((work / "." / "temp").string(), offeredEmpty);
+    sp.chooseNextFile((session / "." / "temp").string(), offeredEmpty);
     sp.answerNext(platform::MsgResult::Ok);
     sp.chooseNextFile(target, offeredEmpty);
     const std::string saved =
@@ -98,7 +102,7 @@ TEST_F(ToolSaveTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
         EXPECT_EQ(box.text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
         EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
     }
-    EXPECT_TRUE(std::filesystem::is_empty(work)) << "no work file written";
+    EXPECT_TRUE(std::filesystem::is_empty(session)) << "no work file written";
     EXPECT_EQ(bytesOf(target), "A99,\r\n");
 }
 

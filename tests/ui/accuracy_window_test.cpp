@@ -3,9 +3,11 @@
 // by PROJ), the grid checks before anything is sent, names kept as typed, the copy rule, erase, and the
 // main window's options given back.
 #include "accuracy_fixture.h"
+#include "core/work_files.h"
 
 #include "output/print_settings.h"
 #include "runtime/sjis.h"
+#include "support/kml_check.h"
 #include "tools/accuracy/accuracy_reader.h"
 #include "tools/accuracy/window/frmK.h"
 
@@ -57,8 +59,8 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     EXPECT_EQ(text(k.Label5[2]).substr(0, 6), "P2､a");
     EXPECT_EQ(tools::accuracy::accuracySheet.coordTexts[0], QString::number(o.at("P1").x, 'f', 3).rightJustified(11).toStdString());
     EXPECT_EQ(k.List3->count(), 17 + 4);
-    EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
-    EXPECT_FALSE(std::filesystem::exists(work + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/kanri.apa"));
+    EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/temp"));
 
     // the sheet, with the names as typed, at its own 9 points; the main print keeps the user's size
     const std::string fontSize = output::printFontSize;
@@ -86,6 +88,25 @@ TEST_F(AccuracyTest, PairsThroughTheDatumEngineAgreeWithProj)
     EXPECT_FALSE(k.Command1[2]->isEnabled());
 }
 
+// The calculation's work files are the session's own: a user's "kanri.apa" and "temp" in the work folder
+// stay byte for byte, and the session's copies are gone after the run.
+TEST_F(AccuracyTest, TheUsersFilesOfTheWorkFileNamesSurviveACalculation)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    for (const char* name : {"kanri.apa", "temp"}) testing_support::writeBytes(work + "/" + name, std::string("mine ") + name);
+    const auto o = shiftOracle();
+    fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+    fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+    k.Command1[0]->click();
+    EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_TRUE(k.Command1[2]->isEnabled());
+    for (const char* name : {"kanri.apa", "temp"}) {
+        EXPECT_EQ(testing_support::readBytes(work + "/" + name), std::string("mine ") + name);
+        EXPECT_FALSE(std::filesystem::exists(core::workFilePath(name))) << name;
+    }
+}
+
 TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)
 {
     frmMain& w = startArea();
@@ -106,7 +127,7 @@ TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)
         ASSERT_EQ(sp.boxes.size(), 1u);
         EXPECT_EQ(sp.boxes[0].text, "入力データの形式や大きさをチェックして下さい。");
         EXPECT_FALSE(k.Command1[2]->isEnabled());
-        EXPECT_FALSE(std::filesystem::exists(work + "/kanri.apa"));
+        EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/kanri.apa"));
     }
 }
 

@@ -210,6 +210,7 @@ TEST_F(AnalysisPanelTest, APlaneCornerThatCannotBeConvertedStopsTheRunInItsBox)
 TEST_F(AnalysisPanelTest, WholeRunOnASmallGridSavesTheKmlAndLeavesThePresets)
 {
     frmMain& w = startPanel();
+    const testing_support::UsersFilesOfWorkFileNames mine(core::workFolder);
     const std::string par = writePar();
     typeNineNodeRectangle(w);
     w.Check7->setChecked(true);
@@ -273,6 +274,7 @@ TEST_F(AnalysisPanelTest, WholeRunOnASmallGridSavesTheKmlAndLeavesThePresets)
     EXPECT_FALSE(w.Frame8->isEnabled());
     EXPECT_EQ(setting("inXY"), "1");
     EXPECT_EQ(setting("outBL"), "2");
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
 }
 
 // tests/data/analysis/shift_oracle.tsv (scripts/make_analysis_oracle.py, PROJ's cs2cs): each node projected on

@@ -1,7 +1,9 @@
 // The area calculation through the real plane engines: the table after conversion against PROJ
 // (tests/data/area/parcel_oracle.tsv, scripts/make_area_oracle.py), the stop for a point not converted,
 // the names the engine gives, the work files, and the errors of the work folder.
+#include "support/session_work_file.h"
 #include "area_fixture.h"
+#include "core/work_files.h"
 
 #include "core/shared_messages.h"
 #include "runtime/sjis.h"
@@ -89,7 +91,8 @@ protected:
     }
     bool workFiles() const
     {
-        return std::filesystem::exists(work + "/menkei.apa") && std::filesystem::exists(work + "/temp");
+        const std::optional<std::string> session = core::sessionFolderOf(work);
+        return session && std::filesystem::exists(*session + "/menkei.apa") && std::filesystem::exists(*session + "/temp");
     }
 };
 
@@ -110,6 +113,7 @@ TEST_F(AreaCalcTest, ConvertedCoordinatesMatchProj)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frmMain& w = startArea();
+        const testing_support::UsersFilesOfWorkFileNames mine(work);
         (w.*c.method)->click();
         w.chkInv->setChecked(c.inverse);
         frmMenkei& t = openArea(w);
@@ -131,10 +135,11 @@ TEST_F(AreaCalcTest, ConvertedCoordinatesMatchProj)
             ++i;
         }
         for (int r = 0; r < t.List3->count(); ++r) EXPECT_EQ(t.List3->item(r)->text().indexOf("3par"), -1);
-        EXPECT_FALSE(std::filesystem::exists(work + "/menkei.apa"));
-        EXPECT_FALSE(std::filesystem::exists(work + "/temp"));
+        EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/menkei.apa"));
+        EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/temp"));
         EXPECT_EQ(w.ProgressBar1->value(), 0);
         EXPECT_FALSE(sp.busy);
+        EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
         EXPECT_TRUE(t.Command2->isEnabled());
         closeArea(w);
         window.reset();
@@ -180,7 +185,7 @@ TEST_F(AreaCalcTest, APointNotConvertedStopsTheTableAfterConversion)
             EXPECT_TRUE(workFiles());
             // the work file: the boundary points as the SIMA file writes them, CP932, CR LF after each
             EXPECT_EQ(ui_test::MainWindowTest::folder.isValid(), true);
-            std::ifstream in(work + "/menkei.apa", std::ios::binary);
+            std::ifstream in(core::workFilePath(work, "menkei.apa"), std::ios::binary);
             std::stringstream bytes;
             bytes << in.rdbuf();
             EXPECT_EQ(bytes.str(), "G,P1,-35000.000,-8000.000,\r\nG,Q,-30000.000,-8000.000,\r\nG,P3,-34900.125,-7900.250,\r\n");
@@ -240,7 +245,7 @@ TEST_F(AreaCalcTest, ErrorsOfTheWorkFolderAreShownAlsoAfterAStoppedRun)
     const Case cases[] = {
         {"folder removed", [](const std::string& dir) { std::filesystem::remove_all(dir); },
          core::workFolderMissingMessage(work)},
-        {"disk full", [](const std::string& dir) { std::filesystem::create_symlink("/dev/full", dir + "/temp"); },
+        {"disk full", [](const std::string& dir) { std::filesystem::create_symlink("/dev/full", core::workFilePath(dir, "temp")); },
          core::workFolderFullMessage(work)},
     };
     for (const Case& c : cases) {
@@ -295,7 +300,7 @@ TEST_F(AreaCalcTest, IncompleteParcelsStopBeforeTheTables)
         EXPECT_EQ(t.List2->count(), 0);
         EXPECT_EQ(t.List4->count(), 0);
         EXPECT_FALSE(sp.busy);
-        EXPECT_FALSE(std::filesystem::exists(work + "/menkei.apa"));
+        EXPECT_FALSE(std::filesystem::exists(core::sessionFolderOf(work).value_or(work) + "/menkei.apa"));
     }
     // an empty lot box does nothing at all
     t.List2->addItem("kept");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "batch/dispatch.h"
+#include "support/session_work_file.h"
 #include "ui_fixture.h"
 
 #include <QCheckBox>
@@ -108,7 +109,7 @@ protected:
         writeLines(path, text);
         return path;
     }
-    std::string workPath(const std::string& name = "temp") const { return work + "/" + name; }
+    std::string workPath(const std::string& name = "temp") const { return testing_support::sessionWorkFile(work, name); }
     std::string outPath(const std::string& name = "out.txt") const { return folder.path().toStdString() + "/" + name; }
     bool exists(const std::string& path) const { return std::filesystem::exists(path); }
 

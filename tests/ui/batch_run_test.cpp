@@ -20,6 +20,7 @@ namespace {
 TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
 {
     frmMain& w = startBatch();
+    const testing_support::UsersFilesOfWorkFileNames mine(work);
     const std::string in = input(5);
     sp.chooseNextFile(in, [](const platform::CommonDialog& d) {
         EXPECT_EQ(d.dialogTitle, "座標ﾌｧｲﾙ読込");
@@ -72,6 +73,7 @@ TEST_F(BatchTest, SpaceRunShowsTheRowsSavesTheWorkFileAndCleansUp)
     EXPECT_FALSE(w.Command14->isEnabled());
     EXPECT_FALSE(sp.busy);
     EXPECT_EQ(w.ProgressBar1->value(), 0);
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
 }
 
 TEST_F(BatchTest, TextFormatsShowBlanksAndSaveTheirDelimiters)
@@ -272,7 +274,7 @@ TEST_F(BatchTest, ASaveTargetThatIsAWorkFileIsRefusedAndAskedAgain)
     scriptStart(input(3));
     sp.chooseNextFile(workPath("temp"));
     sp.answerNext(MsgResult::Ok);
-    sp.chooseNextFile(work + "/./temp.txt");
+    sp.chooseNextFile(workPath("./temp.txt"));
     sp.answerNext(MsgResult::Ok);
     sp.chooseNextFile(outPath());
     w.cmdIkkatsu->click();
@@ -292,7 +294,7 @@ TEST_F(BatchTest, TheRunsOwnWorkFileIsRefusedAsInput)
     frmMain& w = startBatch();
     const std::string kept = "kept from the last run\r\n";
     rt::TextFileWriter(workPath(), rt::TextFileWriter::Mode::Output).writeRaw(kept);
-    sp.chooseNextFile(work + "/./temp");
+    sp.chooseNextFile(workPath("./temp"));
     sp.answerNext(MsgResult::Ok);
     w.cmdIkkatsu->click();
     ASSERT_EQ(sp.boxes.size(), 1u);

@@ -2,6 +2,7 @@
 // typed point, the guards and questions, the file run with its dialogs and delivery, the busy state,
 // leaving, the list's save and print, and the input boxes.
 #include "ui_fixture.h"
+#include "support/session_work_file.h"
 #include "pdf_text.h"
 
 #include "core/parfile.h"
@@ -97,7 +98,7 @@ protected:
         for (int i = 0; i < tool->List1->count(); ++i) out.push_back(tool->List1->item(i)->text().toStdString());
         return out;
     }
-    std::string work(const char* name) const { return rt::joinPath(core::workFolder, name); }
+    std::string work(const char* name) const { return testing_support::sessionWorkFile(core::workFolder, name); }
     // A text file of n points at X 2000, Y 1000, height 10.
     std::string pointFile(int n, const char* name = "in.txt")
     {
@@ -251,6 +252,7 @@ TEST_F(ElevationWindowTest, NoToTheChoiceQuestionCancelsTheChoice)
 TEST_F(ElevationWindowTest, FileRunDeliversTheChosenWorkFile)
 {
     frmH& h = open();
+    const testing_support::UsersFilesOfWorkFileNames mine(core::workFolder);
     const std::string input = pointFile(3);
     struct Case {
         const char* what;
@@ -288,6 +290,7 @@ TEST_F(ElevationWindowTest, FileRunDeliversTheChosenWorkFile)
         EXPECT_TRUE(h.Command1->isEnabled());
         EXPECT_TRUE(h.List1->isVisible());
     }
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
     // the failed copy named its target
     EXPECT_EQ(sp.boxes.back().text, core::saveFailedMessage(programPath("none/out.sim"), rt::errorDescription(76)));
 

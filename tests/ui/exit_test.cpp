@@ -1,6 +1,11 @@
 // The exit question by the exit button and the close box, and the about panel with the window lock.
 #include "ui_fixture.h"
 
+#include "core/work_files.h"
+#include "support/kml_check.h"
+
+#include <filesystem>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -18,8 +23,13 @@ namespace {
 
 class ExitTest : public MainWindowTest {
 protected:
-    void touch(const std::string& name) { writeLines(core::workFolder + "/" + name, {"x"}); }
-    bool exists(const std::string& name) { return QFile::exists(QString::fromStdString(core::workFolder + "/" + name)); }
+    // The session's work files, in its folder inside the work folder.
+    void touch(const std::string& name) { writeLines(core::workFilePath(name), {"x"}); }
+    bool exists(const std::string& name)
+    {
+        const std::optional<std::string> folder = core::sessionFolderOf(core::workFolder);
+        return folder && QFile::exists(QString::fromStdString(*folder + "/" + name));
+    }
 };
 
 TEST_F(ExitTest, NoLeavesEverythingAsItWas)
@@ -65,6 +75,23 @@ TEST_F(ExitTest, YesSavesTheRectangleAndDeletesTheWorkFiles)
     EXPECT_EQ(setting("MainTop"), "600");
     EXPECT_EQ(setting("MainWidth"), "13995");  // to the pixel: 933 pixels of 15 twips
     EXPECT_EQ(setting("MainHeight"), "10500");
+}
+
+// The user's own files named like work files are no work files: the exit leaves them byte for byte and
+// takes away only the session's folder.
+TEST_F(ExitTest, YesLeavesTheUsersOwnFilesOfWorkFileNames)
+{
+    const char* const names[] = {"temp", "temp2", "temp.txt", "kanri.apa", "kml.txt"};
+    frmMain& w = start();
+    for (const char* name : names) testing_support::writeBytes(core::workFolder + "/" + name, std::string("mine ") + name);
+    touch("temp");
+    const std::string session = *core::sessionFolderOf(core::workFolder);
+    sp.answerNext(MsgResult::Yes);
+    w.Command6->click();
+    EXPECT_TRUE(w.ended());
+    EXPECT_FALSE(std::filesystem::exists(session));
+    for (const char* name : names)
+        EXPECT_EQ(testing_support::readBytes(core::workFolder + "/" + name), std::string("mine ") + name) << name;
 }
 
 TEST_F(ExitTest, CloseBoxAsksTheSameQuestion)

@@ -1,8 +1,10 @@
 // The geoid tool window: its list, and its two runs against scripted geoid programs (which compute with
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
+#include "support/session_work_file.h"
 #include "fake_tool_host.h"
 #include "pdf_text.h"
 #include "core/shared_messages.h"
+#include "core/work_files.h"
 #include "core/shared_state.h"
 #include "geoid/geoid_model.h"
 #include "mainwindow/twips.h"
@@ -230,7 +232,7 @@ TEST_F(GeoidToolTest, AFileRunShowsTheHeightsTheAverageAndCopiesTheResult)
     ASSERT_EQ(sp.startedProcesses.size(), 1u);
     EXPECT_EQ(sp.startedProcesses[0].program, sp.info.exeFolder + "/tolv-geoid");
     EXPECT_EQ(sp.startedProcesses[0].arguments, (std::vector<std::string>{"temp", "geoid.txt", "gsigeo2011_ver2.asc"}));
-    EXPECT_EQ(sp.startedProcesses[0].folder, sp.info.folder);
+    EXPECT_EQ(sp.startedProcesses[0].folder, core::sessionFolderOf(core::workFolder).value_or("none"));
     EXPECT_EQ(sentTemp, pointA + "\r\n" + pointB + "\r\n");
     const std::vector<std::string> expected = {pointA + "        14.0000", pointB + "        11.7500",
                                                std::string(67, '-'),
@@ -242,6 +244,7 @@ TEST_F(GeoidToolTest, AFileRunShowsTheHeightsTheAverageAndCopiesTheResult)
     EXPECT_EQ(sp.boxes[1].title, core::appTitle);
     EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/geoid.txt"));
     EXPECT_EQ(w.Text4[0]->text(), "1") << "the last row starts with blanks";
     EXPECT_TRUE(sp.dialogs.at(0).filter.find("TKY2JGD入力ﾌｧｲﾙ (*.in)|*.in") != std::string::npos);
@@ -269,7 +272,7 @@ TEST_F(GeoidToolTest, AFailedProgramLeavesTheListAndTheOldResult)
     noStart.failsToStart = true;
     const Case cases[] = {
         {"exit 1", exit1, "model unreadable"},
-        {"no output", nothing, "結果ファイル「" + sp.info.folder + "/geoid.txt」が作成されませんでした。"},
+        {"no output", nothing, "結果ファイル「" + core::workFilePath("geoid.txt") + "」が作成されませんでした。"},
         {"zero lines", zero, "結果ファイルの行数 0 が入力の行数 2 と一致しません。"},
         {"one line for two", one, "結果ファイルの行数 1 が入力の行数 2 と一致しません。"},
         {"no start", noStart, "「" + sp.info.exeFolder + "/tolv-geoid」を起動できませんでした。 No such file or directory"},
@@ -291,6 +294,7 @@ TEST_F(GeoidToolTest, AFailedProgramLeavesTheListAndTheOldResult)
         EXPECT_EQ(w.List1->count(), 1);
         EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), old);
         EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+        EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
         EXPECT_TRUE(w.Command4->isEnabled());
     }
     EXPECT_TRUE(sp.scriptDone());
@@ -319,10 +323,10 @@ TEST_F(GeoidToolTest, AListRunSendsOnlyPointRowsAndA999RowSuppressesTheAverage)
     EXPECT_TRUE(sp.scriptDone());
 }
 
-// A list run that cannot write "temp" into the program folder says why and starts nothing.
+// A list run that cannot write "temp" into the session's work-file folder says why and starts nothing.
 TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
 {
-    const std::string program = sp.info.folder;
+    const std::string work = core::workFolder;
     struct Case {
         const char* what;
         std::string text;
@@ -331,7 +335,7 @@ TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
     const Case cases[] = {
         {"full disk", "ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。", platform::MsgIcon::None},
         {"temp taken by a folder", rt::errorDescription(75) + " (75)", platform::MsgIcon::Exclamation},
-        {"program folder gone", core::workFolderMissingMessage(program), platform::MsgIcon::None},
+        {"work folder gone", core::workFolderMissingMessage(work), platform::MsgIcon::None},
     };
     frmG& w = open();
     registerPoint(w, "1", "A", "350100", "1390130");
@@ -345,11 +349,12 @@ TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
             ASSERT_TRUE(limit.ok());
             w.Command7->click();
         } else if (what == "temp taken by a folder") {
-            std::filesystem::create_directories(program + "/temp");
+            const std::string temp = core::workFilePath("temp");
+            std::filesystem::create_directories(temp);
             w.Command7->click();
-            std::filesystem::remove(program + "/temp");
+            std::filesystem::remove(temp);
         } else {
-            std::filesystem::remove_all(program);
+            std::filesystem::remove_all(work);
             w.Command7->click();
         }
         ASSERT_EQ(sp.boxes.size(), 1u);
@@ -379,8 +384,8 @@ TEST_F(GeoidToolTest, TheListShowsTheFirst32000LinesOfAnOutput)
 
 TEST_F(GeoidToolTest, TheProgramsInputFileIsRefusedAsTheInput)
 {
-    // the run writes the program's input as "temp" in the program folder, emptying it before it reads
-    const std::string temp = sp.info.folder + "/temp";
+    // the run writes the program's input as "temp" of its work-file folder, emptying it before it reads
+    const std::string temp = core::workFilePath("temp");
     writeBytes(temp, "350100 1390130 A\r\n");
     frmG& w = open();
     sp.chooseNextFile(temp);
@@ -429,10 +434,10 @@ TEST_F(GeoidToolTest, WithTheWorkFolderInTheProgramFolderNothingIsCopied)
     EXPECT_FALSE(std::filesystem::exists(folder.file("work/geoid.txt")));
 }
 
-TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
+TEST_F(GeoidToolTest, AFailedRunUnderTheLongestNameLeavesTheOldResultWhole)
 {
-    // a result name with no room for a longer name beside it: the run must neither crash nor let the
-    // program overwrite the old result
+    // a result name with no room for a longer name beside it: the program writes its output under that
+    // name in the session's folder, and a failed run neither crashes nor touches the old result
     core::workFolder = sp.info.folder;
     const std::string name(246, 'x');
     const std::string old = sp.info.folder + "/" + name + ".txt";
@@ -441,23 +446,34 @@ TEST_F(GeoidToolTest, AnOldResultThatCannotBeSetAsideStopsTheRunAndStaysWhole)
     frmG& w = open();
     w.Text1->setText(QString::fromStdString(name));
     const std::vector<std::string> before = namesIn(sp.info.folder);
+    Program p;
+    p.run = [&](const Started& started) { writeBytes(started.folder + "/" + name + ".txt", "partial"); };
+    p.exitCode = 1;
+    p.errorOutput = "broken";
+    sp.scriptProgram(p);
     sp.answerNext(MsgResult::Ok);  // overwrite
     sp.answerNext(MsgResult::Ok);  // the failure
     fileRun(w);
-    EXPECT_TRUE(sp.startedProcesses.empty()) << "the program never ran";
+    ASSERT_EQ(sp.startedProcesses.size(), 1u);
     ASSERT_FALSE(sp.boxes.empty());
-    EXPECT_NE(sp.boxes.back().text.find("(75)"), std::string::npos) << sp.boxes.back().text;
+    EXPECT_EQ(sp.boxes.back().text.rfind("ジオイド高の計算に失敗しました。", 0), 0u) << sp.boxes.back().text;
     EXPECT_EQ(readBytes(old), "old\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
-    EXPECT_EQ(namesIn(sp.info.folder), before) << "nothing left behind";
+    EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
+    const std::string session = core::sessionFolderOf(core::workFolder).value_or("none");
+    std::vector<std::string> after = before;
+    after.push_back(std::filesystem::path(session).filename().string());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(namesIn(sp.info.folder), after) << "nothing left behind but the session's folder";
+    EXPECT_EQ(namesIn(session), std::vector<std::string>{}) << "the session's work files gone";
     EXPECT_TRUE(w.Command4->isEnabled());
     EXPECT_TRUE(sp.scriptDone());
 }
 
-// A run replaces or deletes no file it did not make. Where the program writes its output (the program
-// folder) a file of that name waits aside under a name of its own, "geoid.txt.bak-" and six characters,
-// and comes back unless the new result takes its place in the work folder. The user's "geoid.txt.old" and
-// a result that a killed run left aside (the same pattern of name) stay as they are.
+// A run replaces or deletes no file it did not make. The program runs in the session's work-file folder
+// and writes its output there, never over a file of that name in the program folder; the new result takes
+// the old one's place in the work folder only when it is sound. The user's "geoid.txt.old", a file of the
+// pattern of a set-aside name and the user's own "temp" stay as they are.
 TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
 {
     enum End { Succeeds, Fails, ClosedDuringRun };
@@ -480,22 +496,31 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
     writePoints("350100 1390130 A\r\n");
     writeBytes(program + "/geoid.txt.old", "the user's own\r\n");
     writeBytes(program + "/geoid.txt.bak-Zz9Zz9", "kept by a killed run\r\n");
+    writeBytes(program + "/temp", "the user's own temp\r\n");
+    const auto ownNames = [](const std::string& dir) {
+        std::vector<std::string> names;
+        for (const std::string& n : namesIn(dir))
+            if (n.rfind(core::sessionFolderPrefix, 0) != 0) names.push_back(n);
+        return names;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         core::workFolder = c.oneFolder ? program : folder.file("work");
         std::filesystem::remove(folder.file("work/geoid.txt"));
         writeBytes(program + "/geoid.txt", "old\r\n");
-        const std::vector<std::string> before = namesIn(program);
+        const testing_support::UsersFilesOfWorkFileNames mine(core::workFolder);
+        const std::vector<std::string> before = ownNames(program);
 
-        std::vector<std::string> asideWhileRunning;
+        std::vector<std::string> newWhileRunning;
+        std::string runFolder;
         Program p = computing();
         const auto compute = p.run;
         p.run = [&, compute](const Started& started) {
-            for (const std::string& n : namesIn(program))
-                if (std::find(before.begin(), before.end(), n) == before.end() && n != "temp")
-                    asideWhileRunning.push_back(n + " " + readBytes(program + "/" + n));
+            runFolder = started.folder;
+            for (const std::string& n : ownNames(program))
+                if (std::find(before.begin(), before.end(), n) == before.end()) newWhileRunning.push_back(n);
             if (c.end == Succeeds) compute(started);
-            else writeBytes(program + "/geoid.txt", "partial");
+            else writeBytes(started.folder + "/geoid.txt", "partial");
         };
         p.exitCode = c.end == Fails ? 1 : 0;
         p.errorOutput = c.end == Fails ? "broken" : "";
@@ -517,10 +542,12 @@ TEST_F(GeoidToolTest, ARunLeavesEveryFileItDidNotMakeAsItWas)
         delete window;
         EXPECT_TRUE(sp.scriptDone());
 
-        ASSERT_EQ(asideWhileRunning.size(), 1u);
-        EXPECT_EQ(asideWhileRunning[0].substr(0, 14), "geoid.txt.bak-");
-        EXPECT_EQ(asideWhileRunning[0].substr(20), " old\r\n");
-        EXPECT_EQ(namesIn(program), before);
+        EXPECT_TRUE(newWhileRunning.empty());
+        EXPECT_EQ(std::filesystem::path(runFolder).parent_path(), std::filesystem::path(core::workFolder));
+        EXPECT_FALSE(std::filesystem::exists(runFolder + "/geoid.txt"));
+        EXPECT_EQ(ownNames(program), before);
+        EXPECT_EQ(readBytes(program + "/temp"), "the user's own temp\r\n");
+        EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
         EXPECT_EQ(readBytes(program + "/geoid.txt"), c.programResult);
         EXPECT_EQ(readBytes(program + "/geoid.txt.old"), "the user's own\r\n");
         EXPECT_EQ(readBytes(program + "/geoid.txt.bak-Zz9Zz9"), "kept by a killed run\r\n");
@@ -553,6 +580,7 @@ TEST_F(GeoidToolTest, TheCloseBoxDuringARunKillsTheProgramAndCloses)
     EXPECT_EQ(sp.killedProcesses.size(), 1u);
     EXPECT_EQ(sp.boxes.back().text, "終了してもよろしいですか？");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/temp"));
+    EXPECT_FALSE(std::filesystem::exists(core::workFilePath("temp")));
     QApplication::processEvents();
     EXPECT_TRUE(window.isNull()) << "closed";
     EXPECT_EQ(host.shown, 1);
@@ -568,6 +596,37 @@ TEST_F(GeoidToolTest, NamesThatWouldBePathsAreRefusedBeforeAnything)
     EXPECT_EQ(sp.boxes.back().text, "ファイル名に「/」「\\」は使えません。");
     EXPECT_EQ(sp.boxes.back().title, okTitle);
     EXPECT_TRUE(sp.startedProcesses.empty());
+}
+
+// The program writes "temp" and the result name with ".txt" where it reads the model: a model of either
+// name would be written over. Such names are refused before anything runs, and the model stays whole.
+TEST_F(GeoidToolTest, AModelOfTheInputOrOutputNameIsRefusedAndStaysWhole)
+{
+    struct Case {
+        const char* model;
+        const char* result;
+    };
+    const Case cases[] = {{"geoid.txt", "geoid"}, {"GEOID.TXT", "geoid"}, {"temp", "geoid"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const std::string modelPath = sp.info.folder + "/" + c.model;
+        writeBytes(modelPath, "the user's model\r\n");
+        frmG& w = open();
+        w.Text1->setText(c.result);
+        w.Text2->setText(c.model);
+        registerPoint(w, "1", "A", "350100", "1390130");
+        sp.boxes.clear();
+        // no program is scripted: a start fails the test
+        sp.answerNext(MsgResult::Ok);
+        w.Command7->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, "ジオイドモデルと同じ名前のファイルは作成できません。");
+        EXPECT_EQ(sp.boxes[0].title, okTitle);
+        EXPECT_TRUE(sp.startedProcesses.empty());
+        EXPECT_EQ(readBytes(modelPath), "the user's model\r\n");
+        delete window;
+        std::filesystem::remove(modelPath);
+    }
 }
 
 TEST_F(GeoidToolTest, TheRealStandInComputesAFileRunWithBlanksInTheNames)

@@ -2,6 +2,8 @@
 // disable, settings, the close questions, the table's marks, search and bulk update, the table file, and
 // the documents delivered from the window.
 #include "fake_tool_host.h"
+#include "core/work_files.h"
+#include "support/session_work_file.h"
 #include "tools/simakml/window/frmKML.h"
 #include "tools/simakml/kml_point_row.h"
 
@@ -445,7 +447,7 @@ TEST_F(KmlWindowTest, TableFileRoundTripAndPointKmlDelivery)
     EXPECT_TRUE(k.Command6->isEnabled());
     EXPECT_EQ(sp.openedFiles, std::vector<std::string>{target});
     EXPECT_EQ(k.outfilename, target);
-    EXPECT_FALSE(rt::fileExists(folder.file("kml.txt")));
+    EXPECT_FALSE(rt::fileExists(testing_support::sessionWorkFile(core::workFolder, "kml.txt")));
     EXPECT_EQ(k.Text1[4]->text().back(), QChar('/'));
     const std::string kml = testing_support::readBytes(target);
     EXPECT_NE(kml.find("<name>A&amp;B　</name>"), std::string::npos);
@@ -455,6 +457,7 @@ TEST_F(KmlWindowTest, TableFileRoundTripAndPointKmlDelivery)
 TEST_F(KmlWindowTest, DirectConversionDeliversAndReportsAMissingWorkFolder)
 {
     frmKML& k = open();
+    const testing_support::UsersFilesOfWorkFileNames mine(core::workFolder);
     k.cmbKei->setCurrentIndex(8);
     k.Command1->click();
     k.Check7->setChecked(true);
@@ -470,9 +473,10 @@ TEST_F(KmlWindowTest, DirectConversionDeliversAndReportsAMissingWorkFolder)
     EXPECT_EQ(placemarks, 4u);
     EXPECT_EQ(kml.find("X= "), std::string::npos) << "coordinates hidden";
     EXPECT_TRUE(sp.openedFiles.empty());
-    EXPECT_FALSE(rt::fileExists(folder.file("temp")));
-    EXPECT_FALSE(rt::fileExists(folder.file("kml.txt")));
+    EXPECT_FALSE(rt::fileExists(testing_support::sessionWorkFile(core::workFolder, "temp")));
+    EXPECT_FALSE(rt::fileExists(testing_support::sessionWorkFile(core::workFolder, "kml.txt")));
 
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
     core::workFolder = folder.file("missing");
     k.Command1->click();
     sp.chooseNextFile(folder.file("p.sim"));
@@ -487,7 +491,7 @@ TEST_F(KmlWindowTest, DirectConversionRefusesItsWorkFileAsTheSimaFile)
 {
     // the conversion writes "temp" before it reads the SIMA file: it would read nothing and save an empty KML
     frmKML& k = open();
-    const std::string temp = folder.file("temp");
+    const std::string temp = core::workFilePath(core::workFolder, "temp");
     testing_support::writeBytes(temp, simaFile);
     k.Command1->click();
     sp.chooseNextFile(temp);

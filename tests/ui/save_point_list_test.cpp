@@ -1,6 +1,7 @@
 // "保存(&E)": the dialog of each format, Cancel, the file written, and a failed save that keeps the old
 // file and says so.
 #include "point_list_output_fixture.h"
+#include "core/work_files.h"
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -129,9 +130,9 @@ TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
     std::filesystem::create_directories(work);
     core::workFolder = work;
     const std::string target = path("list.txt");
-    sp.chooseNextFile(work + "/temp");
+    sp.chooseNextFile(core::workFilePath(work, "temp"));
     sp.answerNext(platform::MsgResult::Ok);
-    sp.chooseNextFile(work + "/./temp.txt");
+    sp.chooseNextFile(core::workFilePath(work, "./temp.txt"));
     sp.answerNext(platform::MsgResult::Ok);
     sp.chooseNextFile(target);
     w.Command4->click();
@@ -142,7 +143,9 @@ TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
         EXPECT_EQ(box.title, "Tolv TOOL 4");
         EXPECT_EQ(box.icon, MsgIcon::Exclamation);
     }
-    EXPECT_EQ(namesIn(work), std::vector<std::string>{}) << "no work file written";
+    // the work files live in the session's folder inside the work folder
+    const std::string session = core::sessionFolderOf(work).value_or(work);
+    EXPECT_EQ(namesIn(session), std::vector<std::string>{}) << "no work file written";
     EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
 }
 

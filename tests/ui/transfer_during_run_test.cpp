@@ -88,7 +88,9 @@ TEST_F(TransferDuringRunTest, ClickFromInsideTheRunLeavesItsOutputIntact)
         EXPECT_TRUE(sp.scriptDone());
         EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
         std::vector<std::string> left;
-        for (const auto& e : std::filesystem::directory_iterator(work)) left.push_back(e.path().filename().string());
+        // the work files live in the session's folder inside the work folder
+        const std::string session = std::filesystem::path(tempTxt).parent_path().string();
+        for (const auto& e : std::filesystem::directory_iterator(session)) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{"temp.txt"}) << "the work file deleted after the save, nothing else left";
         sp.boxes.clear();
     }

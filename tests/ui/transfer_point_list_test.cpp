@@ -1,6 +1,7 @@
 // "転送(&L)": the list written to "temp.txt" in the work folder and opened by the desktop; the hand-over's
 // own header lines; its messages, each after the pointer is back.
 #include "point_list_output_fixture.h"
+#include "support/session_work_file.h"
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
@@ -24,7 +25,7 @@ protected:
         core::workFolder = work;
         return w;
     }
-    std::string tempTxt() const { return work + "/temp.txt"; }
+    std::string tempTxt() const { return testing_support::sessionWorkFile(work, "temp.txt"); }
 
     // Checks the one box shown: its text, OK only, no icon, the program's title, the pointer back.
     void expectOneBox(const std::string& text)
@@ -54,6 +55,7 @@ TEST_F(TransferPointListTest, EmptyListDoesNothing)
 TEST_F(TransferPointListTest, WritesTheHandOverHeaderAndOpensTheFileOncePerClick)
 {
     frmMain& w = startInWork(2, &frmMain::optBl, 4);
+    const testing_support::UsersFilesOfWorkFileNames mine(work);
     bool busyAtOpen = false;
     std::string bytesAtOpen;
     sp.onOpenFile = [&](const std::string& opened) {
@@ -87,6 +89,7 @@ TEST_F(TransferPointListTest, WritesTheHandOverHeaderAndOpensTheFileOncePerClick
     EXPECT_EQ(sp.openedFiles.size(), 2u);
     EXPECT_EQ(rt::readFileBytes(tempTxt()), bytesAtOpen);
     EXPECT_TRUE(sp.boxes.empty());
+    EXPECT_EQ(mine.changed(), std::vector<std::string>{}) << "the user's files of work-file names";
 }
 
 TEST_F(TransferPointListTest, SimaAndApaTempTxtEqualsTheSavedFile)

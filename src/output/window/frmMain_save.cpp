@@ -10,6 +10,7 @@
 #include "batch/batch_driver.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/twips.h"
 #include "output/point_list_report.h"
 #include "platform/platform.h"
@@ -93,8 +94,9 @@ void frmMain::transferPointList()
     }
     platform::Platform& desktop = platform::current();
     desktop.setBusyCursor(true);
-    const std::string path = rt::joinPath(folder, handOverFileName);
+    std::string path;
     try {
+        path = core::workFilePath(folder, handOverFileName);
         writeList(List1, batchOptions(), path, output::ReportForm::HandOver);
     } catch (const rt::RuntimeError& e) {
         // the pointer comes back before any message

@@ -5,6 +5,7 @@
 #include "batch/plane_engine_points.h"
 #include "core/shared_state.h"
 #include "core/text_fields.h"
+#include "core/work_files.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
 #include "runtime/readers.h"
@@ -200,10 +201,9 @@ AccuracyRun runAccuracyCalculation(const AccuracyGrid& grid, int pairsKept, core
     const batch::FileEngine engine = options.conversionKind == core::ConversionKind::DatumChange
                                          ? &batch::datumXy2xyFile
                                          : &batch::crustXy2xyFile;
-    const std::string workPath = rt::joinPath(core::workFolder, accuracyWorkFileName);
-    const std::string tempPath = rt::joinPath(core::workFolder, "temp");
-    const auto removeWorkFiles = [&] {
-        for (const std::string& p : {workPath, tempPath}) rt::removeIfPresent(p);
+    const auto removeWorkFiles = [] {
+        if (const std::optional<std::string> folder = core::sessionFolderOf(core::workFolder))
+            for (const char* name : {accuracyWorkFileName, "temp"}) rt::removeIfPresent(rt::joinPath(*folder, name));
     };
     batch::PlaneToolListing listing;
     try {

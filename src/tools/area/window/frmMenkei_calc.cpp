@@ -8,6 +8,7 @@
 #include "batch/plane_engine_points.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/twips.h"
 #include "output/page_plan.h"
 #include "output/page_print.h"
@@ -187,9 +188,6 @@ void frmMenkei::buildConvertedAreaTable(const std::vector<BoundaryPoint>& points
     std::vector<std::string> workLines;
     workLines.reserve(points.size());
     for (const BoundaryPoint& p : points) workLines.push_back(boundaryPointRow(p));
-    const std::string workPath = rt::joinPath(core::workFolder, workFileName);
-    const std::string tempPath = rt::joinPath(core::workFolder, "temp");
-
     try {
         const core::BatchOptions options = host().batchOptions();
         const batch::FileEngine engine =
@@ -217,8 +215,8 @@ void frmMenkei::buildConvertedAreaTable(const std::vector<BoundaryPoint>& points
                                  platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
             } else {
                 showTable(List4, buildAreaTableLines(lot, converted, core::outXyDecimals, columnSet(), distanceCode()));
-                rt::deleteFile(workPath);
-                rt::deleteFile(tempPath);
+                rt::deleteFile(core::workFilePath(workFileName));
+                rt::deleteFile(core::workFilePath("temp"));
             }
         }
     } catch (const rt::RuntimeError& e) {

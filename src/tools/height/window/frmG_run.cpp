@@ -1,20 +1,20 @@
-// The geoid tool's two runs. Both write "temp" in the program folder, start the geoid program there
-// with the arguments "temp", the result name with ".txt" and the model name, wait for it with the tool
-// busy, and take its output only when it is sound (geoid_output.h). Until then the list, the old result
-// file in the work folder and the rows of a list run stay as they were; the new result replaces the old
-// one in one step, by the replacing copy.
+// The geoid tool's two runs. Both write "temp" in this session's work-file folder inside the work folder
+// (core/work_files.h), start the geoid program there with the arguments "temp", the result name with
+// ".txt" and the model name, wait for it with the tool busy, and take its output only when it is sound
+// (geoid_output.h). Until then the list, the old result file in the work folder and the rows of a list run
+// stay as they were; the new result replaces the old one in one step, by the replacing copy.
 //
-// The program writes its output in the program folder over any file of that name. Such a file (the old
-// result when the work folder is the program folder, else a file the user keeps there) waits aside under
-// a name made for it (rt::moveAside: the output's name, ".bak-" and six characters) and comes back unless
-// the new result is the one the user agreed should replace it. A run that is itself killed leaves it under
-// that name beside the output; later runs set their own aside under new names and never touch it.
+// The model stays where the user keeps it, in the program folder: the work-file folder holds a link of the
+// model's name to it, so that the command line names it as it is. The program's input and output are files
+// of that folder only, so no file of the user's, in the program folder or the work folder, is emptied or
+// written over, except the result the user agreed to replace.
 #include "tools/height/window/frmG.h"
 
 #include "batch/batch_driver.h"
 #include "batch/point_text.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -23,6 +23,12 @@
 #include "runtime/textfile.h"
 #include "tools/height/geoid_input.h"
 #include "tools/height/geoid_output.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -58,6 +64,19 @@ void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
 
 }  // namespace
 
+void frmG::linkModel(const std::string& folder, const std::string& model) const
+{
+    namespace fs = std::filesystem;
+    const fs::path link = fs::path(rt::joinPath(folder, model));
+    const fs::path target = fs::absolute(fs::path(rt::joinPath(programFolder(), model)));
+    std::error_code ec;
+    fs::remove(link, ec);
+    fs::create_symlink(target, link, ec);
+    // a file system without links gets a copy of the model
+    if (ec) fs::copy_file(target, link, fs::copy_options::overwrite_existing, ec);
+    if (ec) rt::raiseFileError(ec.value(), false);
+}
+
 bool frmG::namesUsable()
 {
     const std::string name = s(Text1->text()), model = s(Text2->text());
@@ -67,6 +86,18 @@ bool frmG::namesUsable()
             platform::msgBox(*problem, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, toolTitle);
             return false;
         }
+    }
+    // The program runs where its input "temp", its output and a link to the model share one folder: an
+    // output or input of the model's name would be written through that link onto the user's model.
+    const auto sameName = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    if (sameName(name + ".txt", model) || sameName("temp", model)) {
+        platform::msgBox("ジオイドモデルと同じ名前のファイルは作成できません。", platform::MsgButtons::Ok,
+                         platform::MsgIcon::Exclamation, toolTitle);
+        return false;
     }
     return true;
 }
@@ -96,8 +127,8 @@ void frmG::runGeoidFile()
     }
     const std::string inputPath = dialog.fileName;
     if (inputPath.empty()) return;
-    // the program's input is written as "temp" in the program folder: that file would be emptied first
-    if (batch::sameFile(inputPath, rt::joinPath(programFolder(), "temp"))) {
+    // the program's input is written as a work file: a work file chosen as input would be emptied first
+    if (batch::isRunWorkFile(core::workFolder, inputPath)) {
         batch::showMessage(batch::workFileInputMessage());
         return;
     }
@@ -106,13 +137,14 @@ void frmG::runGeoidFile()
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
 
     setRunning(true);
-    const std::string temp = rt::joinPath(programFolder(), "temp");
+    std::string temp;
     int64_t written = 0;
     try {
+        temp = core::workFilePath("temp");
         written = tools::height::writeGeoidInput(inputPath, temp, options, core::inBlFormat);
     } catch (const rt::RuntimeError& e) {
-        rt::removeIfPresentQuietly(temp);
-        showWriteFailure(e, programFolder());
+        if (!temp.empty()) rt::removeIfPresentQuietly(temp);
+        showWriteFailure(e, core::workFolder);
         setRunning(false);
         closingSteps();
         return;
@@ -123,9 +155,10 @@ void frmG::runGeoidFile()
 void frmG::runGeoidList()
 {
     if (running_ || List1->count() == 0 || !namesUsable()) return;
-    const std::string temp = rt::joinPath(programFolder(), "temp");
+    std::string temp;
     int64_t written = 0;
     try {
+        temp = core::workFilePath("temp");
         rt::TextFileWriter out(temp, rt::TextFileWriter::Mode::Output);
         for (int r = 0; r < List1->count(); ++r) {
             const QListWidgetItem* item = List1->item(r);
@@ -136,8 +169,8 @@ void frmG::runGeoidList()
         }
         out.close();
     } catch (const rt::RuntimeError& e) {
-        rt::removeIfPresentQuietly(temp);
-        showWriteFailure(e, programFolder());
+        if (!temp.empty()) rt::removeIfPresentQuietly(temp);
+        showWriteFailure(e, core::workFolder);
         closingSteps();
         return;
     }
@@ -148,31 +181,26 @@ void frmG::runGeoidList()
 
 void frmG::compute(int64_t linesSent)
 {
-    const std::string folder = programFolder();
     const std::string name = s(Text1->text()) + ".txt";
-    const std::string temp = rt::joinPath(folder, "temp");
-    const std::string output = rt::joinPath(folder, name);
+    const std::string model = s(Text2->text());
     const std::string result = rt::joinPath(core::workFolder, name);
-    const bool oneFolder = batch::sameFile(folder, core::workFolder);
-    std::string aside;
-    if (rt::fileExists(output)) {
-        try {
-            aside = rt::moveAside(output);
-        } catch (const rt::RuntimeError& e) {
-            // the file cannot wait aside (no room for the longer name, no permission): the program would
-            // overwrite it, so nothing runs
-            rt::removeIfPresentQuietly(temp);
-            setRunning(false);
-            showWriteFailure(e, folder);
-            closingSteps();
-            return;
-        }
+    std::string folder, temp, output;
+    try {
+        temp = core::workFilePath("temp");
+        folder = *core::sessionFolderOf(core::workFolder);
+        output = rt::joinPath(folder, name);
+        // an output of an earlier run of this session is this session's own file
+        rt::removeIfPresent(output);
+        linkModel(folder, model);
+    } catch (const rt::RuntimeError& e) {
+        if (!temp.empty()) rt::removeIfPresentQuietly(temp);
+        setRunning(false);
+        showWriteFailure(e, core::workFolder);
+        closingSteps();
+        return;
     }
-    // the program's output gives way to the file it was written over; with none, it stays only where it
-    // is the result itself
-    const auto putBackOverOutput = [&] {
-        if (aside.empty() || !rt::moveBack(aside, output))
-            if (!oneFolder) rt::removeIfPresentQuietly(output);
+    const auto dropWorkFiles = [&] {
+        for (const std::string& work : {output, rt::joinPath(folder, model)}) rt::removeIfPresentQuietly(work);
     };
 
     const std::string program = geoidProgram();
@@ -180,7 +208,7 @@ void frmG::compute(int64_t linesSent)
     if (program.empty()) {
         end.errorOutput = "geoid program not found";
     } else {
-        process_ = platform::startProcess(program, {"temp", name, s(Text2->text())}, folder);
+        process_ = platform::startProcess(program, {"temp", name, model}, folder);
         end = platform::waitProcess(process_);
         process_ = 0;
     }
@@ -200,7 +228,7 @@ void frmG::compute(int64_t linesSent)
         }
     }
     if (problem) {
-        putBackOverOutput();
+        dropWorkFiles();
         setRunning(false);
         if (closeAfterRun_) {
             leave();
@@ -221,18 +249,13 @@ void frmG::compute(int64_t linesSent)
     List1->setUpdatesEnabled(true);
 
     bool copied = true;
-    if (oneFolder) {
-        // the old result the user agreed to overwrite
-        if (!aside.empty()) rt::removeIfPresentQuietly(aside);
-    } else {
-        try {
-            rt::replaceFileCopy(output, result);
-        } catch (const rt::RuntimeError& e) {
-            copied = false;
-            core::showSaveFailed(result, e.description());
-        }
-        putBackOverOutput();
+    try {
+        rt::replaceFileCopy(output, result);
+    } catch (const rt::RuntimeError& e) {
+        copied = false;
+        core::showSaveFailed(result, e.description());
     }
+    dropWorkFiles();
     setRunning(false);
     if (copied && !rows.empty())
         platform::msgBox("「" + core::workFolder + "」に「" + name + "」を作成しました。", platform::MsgButtons::Ok,

@@ -9,6 +9,7 @@
 #include "core/run_warnings.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -62,7 +63,6 @@ void frmH::keisan()
 void frmH::keisan1()
 {
     const std::string folder = core::workFolder;
-    const tools::height::ElevationRunFiles files{{}, rt::joinPath(folder, "temp"), rt::joinPath(folder, "temp2")};
     platform::Platform& desktop = platform::current();
     try {
         platform::CommonDialog open;
@@ -73,6 +73,7 @@ void frmH::keisan1()
             core::runStopped = true;
             return;
         }
+        const tools::height::ElevationRunFiles files{{}, core::workFilePath(folder, "temp"), core::workFilePath(folder, "temp2")};
         tools::height::ElevationRunFiles run = files;
         run.input = open.fileName;
         if (isRunWorkFileOf(files, run.input)) {  // opening the work files for output would empty it

@@ -4,6 +4,7 @@
 #include "batch/kml_writer.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/input_boxes.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
@@ -454,13 +455,14 @@ void frmKML::directConversion()
         return;
     }
     platform::current().setBusyCursor(true);
-    const std::string temp = rt::joinPath(core::workFolder, "temp");
-    const std::string work = kmlWorkPath();
+    std::string temp, work;
     const auto dropWorkFiles = [&] {
-        rt::removeIfPresentQuietly(temp);
-        rt::removeIfPresentQuietly(work);
+        if (!temp.empty()) rt::removeIfPresentQuietly(temp);
+        if (!work.empty()) rt::removeIfPresentQuietly(work);
     };
     try {
+        temp = core::workFilePath("temp");
+        work = kmlWorkPath();
         tools::simakml::sima2(infilename, rowBuilder(), temp);
         const size_t leftOut = tools::simakml::kml2(temp, work, s(Combo2->currentText()), pointKmlOptions(Check7->isChecked()));
         platform::current().setBusyCursor(false);

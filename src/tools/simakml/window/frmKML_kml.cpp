@@ -3,6 +3,7 @@
 
 #include "batch/kml_writer.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -93,7 +94,7 @@ void frmKML::buildParcelPanel()
     connect(Command15, &QPushButton::clicked, this, &frmKML::closeParcelPanel);
 }
 
-std::string frmKML::kmlWorkPath() const { return rt::joinPath(core::workFolder, "kml.txt"); }
+std::string frmKML::kmlWorkPath() const { return core::workFilePath("kml.txt"); }
 
 tools::simakml::PointKmlOptions frmKML::pointKmlOptions(bool hideCoordinates)
 {
@@ -114,13 +115,14 @@ void frmKML::runPointKml()
     if (!markAllAsked("データが選択されていなかったので、全点選択します。\r\n「コンバート」を続行してよろしいですか？",
                       "確認"))
         return;
-    const std::string work = kmlWorkPath();
+    std::string work;
     try {
+        work = kmlWorkPath();
         const size_t leftOut = tools::simakml::writePointKml(work, table.markedRows(), pointKmlOptions(Check3->isChecked()));
         reportLeftOutRows(leftOut);
         if (const auto saved = batch::writeUtf8Kml(work, "", Check5->isChecked())) outfilename = *saved;
     } catch (const rt::RuntimeError& e) {
-        rt::removeIfPresentQuietly(work);
+        if (!work.empty()) rt::removeIfPresentQuietly(work);
         reportFailure(e);
     }
     closePointKmlPanel();
@@ -161,9 +163,10 @@ void frmKML::runParcelKml()
     int option = 3;
     for (int i = 0; i < 3; ++i)
         if (Option3[i]->isChecked()) option = i;
-    const std::string work = rt::joinPath(platform::current().programInfo().folder, "kml2.tmp");
-    outfilename = work;
+    std::string work;
     try {
+        work = core::workFilePath("kml2.tmp");
+        outfilename = work;
         const auto leftOut =
             tools::simakml::runParcelKml(infilename, projection_, tools::simakml::parcelColour(option), s(Text3->text()), work);
         if (!leftOut.empty())

@@ -1,0 +1,41 @@
+// The work files of runs and tools ("temp", "temp2", "temp.txt", "kanri.apa", "kml.txt" and the like) live
+// in a folder of this session's own inside the work folder, never beside the user's files: a user's own
+// file of such a name is never emptied, replaced or deleted. The folder is made afresh, under a name no
+// other folder has ("tolv-work-" and six letters or digits), the first time a work file of that work
+// folder is needed; each work folder the user chooses in a session gets its own, and the exit removes
+// them all, with what is in them, and nothing else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+// The beginning of a session folder's name; six letters or digits follow it.
+inline constexpr const char* sessionFolderPrefix = "tolv-work-";
+
+// The path of the work file `name` in this session's folder inside `workFolder`, making that folder when
+// there is none yet (or it has gone). A folder that cannot be made raises the file error of the cause
+// (76 when the work folder is not there, 61 when its disk is full, 70 no permission).
+std::string workFilePath(const std::string& workFolder, std::string_view name);
+// The same in the work folder the user has chosen now (core::workFolder).
+std::string workFilePath(std::string_view name);
+
+// This session's folder inside `workFolder` when it has made one and it is still there; nothing is made.
+std::optional<std::string> sessionFolderOf(const std::string& workFolder);
+// The session folders made so far, in the order they were made.
+std::vector<std::string> sessionFolders();
+
+// Whether `path` names a file inside one of this session's folders: a work file, which a run may empty,
+// replace or delete, so no user's input or save may be one.
+bool isSessionWorkFile(const std::string& path);
+
+// Removes the work file `name` of the session folder inside `workFolder`, when there is one; never raises.
+void removeWorkFile(const std::string& workFolder, std::string_view name) noexcept;
+
+// Removes every session folder this session made, with the files in it; what cannot be removed stays.
+void removeSessionFolders() noexcept;
+
+}  // namespace core
