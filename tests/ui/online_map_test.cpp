@@ -421,6 +421,29 @@ TEST_F(MapHandOver, RowByDatumOptionAndDirection)
     EXPECT_TRUE(w.Frame7->isEnabled());
 }
 
+// A typed latitude beyond any number in dd.mmssss: the hand-over reads it as 0 and empties the boxes, and
+// opening the map then says the latitude is not valid. No error leaves the handlers.
+TEST_F(MapHandOver, NumberTooLargeForTheBoxesReadsZero)
+{
+    frmMain& w = startWithPoint();
+    ASSERT_TRUE(started);
+    core::inBlFormat = core::DotDms;
+    for (const char* typed : {"1e306", "-21d306"}) {
+        w.txtX->setText(typed);
+        w.txtY->setText("139.4512");
+        w.Option8[1]->click();
+        EXPECT_FALSE(w.Frame16->isHidden()) << typed;
+        EXPECT_EQ(w.mapB->text(), "") << typed;
+        EXPECT_EQ(w.mapL->text(), "") << typed;
+        sp.answerNext(MsgResult::Ok);
+        w.Command8[1]->click();
+        EXPECT_EQ(w.mapB->text(), "0.00000") << typed;
+        ASSERT_FALSE(sp.boxes.empty()) << typed;
+        EXPECT_EQ(sp.boxes.back().text, "緯度・経度が不正です。URLを生成できませんでした。") << typed;
+    }
+    EXPECT_TRUE(sp.scriptDone());
+}
+
 class MapOpening : public OnlineMap {
 protected:
     frmMain& startPlane()
