@@ -3,8 +3,9 @@
 #include "ui_fixture.h"
 
 #include "mainwindow/application.h"
+#include "runtime/errors.h"
 
-#include <QLabel>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -18,31 +19,37 @@ namespace {
 
 class EscapedError : public MainWindowTest {};
 
-// A print font size edited by hand into the settings beyond any number: the font button's handler
-// fails reading it. The error is shown as the unexpected-error exit shows it, and the window works on.
+// A handler of the main window that fails halfway (here the options button's, failing after the page has
+// opened): the error is shown as the unexpected-error exit shows it, the point list stays, and the next
+// click is handled as ever.
 TEST_F(EscapedError, HandlerErrorIsShownAndTheWindowGoesOn)
 {
     ASSERT_NE(dynamic_cast<mainwindow::Application*>(QCoreApplication::instance()), nullptr)
         << "the tests run in the program's application object";
-    store("ps", "1e999");
     frmMain& w = start();
     ASSERT_TRUE(started);
     w.List1->addItem("a row the user would lose");
     w.show();
+    bool fail = true;
+    QObject::connect(w.Command7, &QPushButton::clicked, &w, [&fail] {
+        if (fail) rt::raiseError(rt::errOverflow);
+    });
 
     sp.answerNext(MsgResult::Ok);
-    click(w.Command10);
+    click(w.Command7);
     ASSERT_EQ(sp.boxes.size(), 1u);
     EXPECT_EQ(sp.boxes[0].text, "オーバーフローしました。,Err.Number 6");
+    EXPECT_EQ(sp.boxes[0].buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(sp.boxes[0].title, "Tolv TOOL 4");
     EXPECT_EQ(sp.boxes[0].icon, MsgIcon::None);
     EXPECT_EQ(w.List1->count(), 1);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.Frame8->isHidden()) << "what the handler did before it failed stays";
 
-    // the next event is delivered as ever, and fails the same way without more harm
-    sp.answerNext(MsgResult::Ok);
-    click(w.Command10);
-    EXPECT_EQ(sp.boxes.size(), 2u);
+    fail = false;
+    click(w.Command7);
+    EXPECT_TRUE(w.Frame8->isHidden()) << "the page closes on the next click";
+    EXPECT_EQ(sp.boxes.size(), 1u);
     EXPECT_TRUE(sp.scriptDone());
 }
 
