@@ -1,17 +1,17 @@
 // Starts the program: the Qt platform, the Japanese translations of Qt's own texts, the fonts and the
 // main window, whose load handler refuses a second copy.
+#include "mainwindow/application.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/ui_fonts.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 
-#include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    mainwindow::Application app(argc, argv);  // shows an error no handler caught and goes on
     QCoreApplication::setApplicationName("tolvtool");
 
     QTranslator qtTranslator;

@@ -29,6 +29,10 @@ double quietLeadingNumber(std::string_view text)
     }
 }
 
+// The packed text of a value; one too large for a number (a dd.mmssss beyond 1.8e304 times ten
+// thousand) is 0, like a number too large to read.
+std::string packedText(double value) { return packedMask().format(std::isfinite(value) ? value : 0.0); }
+
 std::string decimalDegreesToPacked(double degrees)
 {
     try {
@@ -49,16 +53,16 @@ bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || 
 std::string toMapDdmmss(std::string_view text, int angleFormat)
 {
     switch (angleFormat) {
-    case core::DotDms: return packedMask().format(quietLeadingNumber(text) * 10000);
+    case core::DotDms: return packedText(quietLeadingNumber(text) * 10000);
     case core::DecimalDeg: return decimalDegreesToPacked(quietLeadingNumber(text));
     case core::DashedDms: {
         const core::DashedReading parts = core::readDashedParts(text);
-        if (parts.shape == core::DashedShape::Parts) return packedMask().format(parts.packed);
+        if (parts.shape == core::DashedShape::Parts) return packedText(parts.packed);
         std::string digits(text);
         std::erase(digits, '-');
-        return packedMask().format(quietLeadingNumber(digits));
+        return packedText(quietLeadingNumber(digits));
     }
-    default: return packedMask().format(quietLeadingNumber(text));
+    default: return packedText(quietLeadingNumber(text));
     }
 }
 
@@ -119,9 +123,15 @@ std::string valueText(const PackedParts& p, const MapAddressParts& parts, size_t
     const double m = std::trunc(t);
     const double s = (t - m) * 100;
     static const rt::NumberMask degreesMask("0.000000000000");
+    static const rt::NumberMask wholeMask("0");
     const std::string g = degreesMask.format(d + (m + s / 60) / 60);
     const size_t point = g.find('.');
-    return p.degrees + parts.degreeMark + g.substr(point + 1, 12).substr(0, n);
+    // Whole degrees and decimals both from the one rounded value: seconds of 60 (or minutes of 60) carry
+    // into the degrees, as 35°59′60″ is 36°. Without a carry the whole degrees stay as the packed text
+    // has them (an empty whole part stays empty).
+    const std::string wholeDegrees =
+        g.compare(0, point, wholeMask.format(d)) == 0 ? p.degrees : (p.value < 0 ? "-" : "") + g.substr(0, point);
+    return wholeDegrees + parts.degreeMark + g.substr(point + 1, 12).substr(0, n);
 }
 
 }  // namespace

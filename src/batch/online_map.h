@@ -21,7 +21,8 @@ namespace batch {
 // with "0.00000"; DecimalDeg a sign ("+" or "-"), degrees "#0", minutes "00" and seconds "00.00000"
 // with the 60-second carry (35.5 gives "+353000.00000"); DashedDms read part by part as the point files
 // read it ("35-9-29" gives "350929.00000", a negative text keeps its sign). Numbers are read leniently
-// (a text without a number is 0) and the conversion never fails: a number too large to read is 0.
+// (a text without a number is 0) and the conversion never fails, whatever the text: a number too large
+// to read, or whose packed value is too large for a number (a DotDms beyond 1.8e304), is 0.
 std::string toMapDdmmss(std::string_view text, int angleFormat);
 
 // The panel's record boxes as the address reads them.
@@ -48,7 +49,8 @@ struct MapAddress {
 // its leading number and written with "0.00000", then cut into whole degrees (all but the last ten
 // characters, sign included), minutes, whole seconds and five second decimals; the first n decimals
 // are kept, cut and not rounded. In decimal degrees the value's degrees are written with
-// "0.000000000000" and the first n of those decimals follow the whole degrees and the degree mark.
+// "0.000000000000", and its whole degrees (with the sign), the degree mark and the first n of its
+// decimals make the value text: seconds that round to 60 carry into the degrees (355959.999999 is 36°).
 // No value when a packed text is shorter than ten characters (a value under 0°10′), when a number is
 // too large to read, or when the decimals count is negative.
 std::optional<MapAddress> buildMapAddress(const MapAddressParts& parts, std::string_view mapB,

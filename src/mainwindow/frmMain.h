@@ -496,6 +496,13 @@ private:
     // not: it is never written back from them.
     bool mapStoreUnread = false;
     bool patternStoreUnread = false;
+    // The built-in entry that start-up chooses in place of a store it could not read is no choice of the
+    // user's: while it is chosen, "map" and "pat" keep the saved choice for a start that can read the file.
+    bool choosingStandIn_ = false;
+    bool patternChoiceKept_ = false;
+    // The lines of a last map record that map3.dat holds cut short (fewer than ten): not listed, but
+    // written back after the whole records, so that rewriting the file never drops a user's lines.
+    QStringList mapStoreTail_;
 
     // Handlers of the extraction-pattern controls.
     // The name, X and Y columns checked as closing the page and registering a pattern check them; false

@@ -72,7 +72,10 @@ void frmMain::choosePattern()
         Check9[0]->setChecked(false);
         Check9[1]->setChecked(false);
     }
-    saveKey("pat", std::to_string(index));
+    if (!choosingStandIn_) {
+        patternChoiceKept_ = false;
+        saveKey("pat", std::to_string(index));
+    }
     Text1->setText(Combo2->currentText());
 }
 
@@ -258,7 +261,7 @@ void frmMain::chooseMapRecord()
         Text3[6]->setText(line(8));
         setMapDatum(line(9) == "世界測地系" ? 0 : 1);
     }
-    saveKey("map", std::to_string(k));
+    if (!choosingStandIn_) saveKey("map", std::to_string(k));
     Text9->setText(Combo1->currentText());
 }
 

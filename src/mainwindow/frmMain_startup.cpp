@@ -204,17 +204,24 @@ void frmMain::readMapStore(int savedIndex)
     std::vector<std::string> lines = readLinesSoFar(path, failed);
     mapStoreUnread = failed;
     // Only whole records: the lines of a record cut short at the end (a file broken off, or read only in
-    // part) would otherwise stand as the first fields of the next record registered, and be written back
-    // as such.
-    lines.resize(lines.size() - lines.size() % mapRecordLines);
+    // part) would otherwise stand as the first fields of the next record registered. They are kept
+    // aside and written back after the whole records.
+    const size_t whole = lines.size() - lines.size() % mapRecordLines;
     QStringList names;
     for (size_t n = 0; n < lines.size(); ++n) {
+        if (n >= whole) {
+            mapStoreTail_ << q(lines[n]);
+            continue;
+        }
         List2 << q(lines[n]);
         if (n % mapRecordLines == 0) names << q(lines[n]);
     }
     appendQuietly(Combo1, names);
-    // a saved index past the list (or a file that could not be read) chooses the built-in map
+    // a saved index past the list (or a file that could not be read) chooses the built-in map; for an
+    // unread file the saved index stays for the next start
+    choosingStandIn_ = failed;
     Combo1->setCurrentIndex(!failed && savedIndex < Combo1->count() ? savedIndex : 0);
+    choosingStandIn_ = false;
 }
 
 void frmMain::readPatternStore(int savedIndex)
@@ -233,7 +240,10 @@ void frmMain::readPatternStore(int savedIndex)
         names << q(patternName(line));
     }
     appendQuietly(Combo2, names);
+    choosingStandIn_ = failed;
     Combo2->setCurrentIndex(!failed && savedIndex < Combo2->count() ? savedIndex : 0);
+    choosingStandIn_ = false;
+    patternChoiceKept_ = failed;
 }
 
 bool frmMain::refuseUnreadStore(bool unread, const std::string& kind, const std::string& fileName) const

@@ -146,7 +146,7 @@ void frmMain::toggleOptionsPage()
     }
     if (!checkPatternColumns()) return;
     startRowAtLeastOne();
-    saveKey("pat", std::to_string(Combo2->currentIndex()));
+    if (!patternChoiceKept_) saveKey("pat", std::to_string(Combo2->currentIndex()));
     Command7->setText(optionsCaption);
     Frame8->hide();
     Frame21->hide();  // also when the page is left by the options button's access key

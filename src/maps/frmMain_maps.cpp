@@ -68,12 +68,13 @@ bool frmMain::writeMapStore(const QStringList& store)
 {
     const std::string path = rt::joinPath(programFolder_, mapFileName);
     try {
-        if (store.size() <= mapRecordLines) {
+        if (store.size() <= mapRecordLines && mapStoreTail_.isEmpty()) {
             rt::removeIfPresent(path);
             return true;
         }
         rt::ReplacingFileWriter out(path);
         for (qsizetype i = mapRecordLines; i < store.size(); ++i) out.writeLine(s(store[i]));
+        for (const QString& line : mapStoreTail_) out.writeLine(s(line));  // the user's, as they were
         out.commit();
         return true;
     } catch (const rt::RuntimeError& e) {

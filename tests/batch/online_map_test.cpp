@@ -38,6 +38,21 @@ TEST(MapDdmmss, EveryNotation)
     for (const Case& c : cases) EXPECT_EQ(batch::toMapDdmmss(c.text, c.format), c.expected) << c.text << " in " << c.format;
 }
 
+// Whatever is typed into a box, the conversion gives a packed text: a number whose packed value is too
+// large for a number (ten thousand times a dd.mmssss beyond 1.8e304) reads 0 like one too large to read.
+TEST(MapDdmmss, NumbersTooLargeForThePackedValue)
+{
+    const std::string oneAnd306Zeros = "1" + std::string(306, '0');
+    for (const std::string text : {std::string("1e306"), std::string("-21d306"), oneAnd306Zeros, std::string("1.8e305")})
+        for (const int format : {core::PackedDms, core::DotDms, core::DecimalDeg, core::DashedDms}) {
+            std::string packed;
+            EXPECT_NO_THROW(packed = batch::toMapDdmmss(text, format)) << text << " in " << format;
+            if (format == core::DotDms) EXPECT_EQ(packed, "0.00000") << text;
+        }
+    // the largest that still fits is written as it is
+    EXPECT_EQ(batch::toMapDdmmss("1e300", core::DotDms).substr(0, 5), "10000");
+}
+
 batch::MapAddressParts builtIn()
 {
     batch::MapAddressParts parts;
@@ -72,6 +87,8 @@ TEST(MapAddress, ValuesInBothNotations)
     batch::MapAddressParts joined = degrees;
     joined.degreeMark = "";
     joined.decimals = "3";
+    batch::MapAddressParts threeDecimals = degrees;
+    threeDecimals.decimals = "3";
     const Case cases[] = {
         {"built-in record", builtIn(), "354052.123456", "1394452.1", "354052.12346", "1394452.10000"},
         {"decimal degrees cut, not rounded", degrees, "354052.123456", "1394452.1", "35.681145", "139.747805"},
@@ -83,6 +100,13 @@ TEST(MapAddress, ValuesInBothNotations)
         {"empty degree mark joins", joined, "354052.1", "1394452.1", "35681", "139747"},
         {"minutes of 60 stay", builtIn(), "356052.1", "1394452.1", "356052.10000", "1394452.10000"},
         {"blanks skipped", builtIn(), "35 40 52.1", "1394452.1", "354052.10000", "1394452.10000"},
+        // seconds that round to 60 carry into the minutes and the degrees: whole degrees and decimals
+        // come from one value
+        {"carry into the degrees", threeDecimals, "355959.999999", "1395959.999999", "36.000", "140.000"},
+        {"carry, negative", threeDecimals, "-355959.999999", "-1395959.999999", "-36.000", "-140.000"},
+        {"just below the carry", threeDecimals, "355959.99999", "1395959.99998", "35.999", "139.999"},
+        {"seconds of 60 as packed", threeDecimals, "355960", "1394460", "36.000", "139.750"},
+        {"minutes carry only", threeDecimals, "354059.999999", "1394459.999999", "35.683", "139.750"},
     };
     for (const Case& c : cases) {
         const auto a = batch::buildMapAddress(c.parts, c.mapB, c.mapL);

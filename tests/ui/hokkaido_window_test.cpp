@@ -24,6 +24,21 @@ namespace {
 
 using HokkaidoWindowTest = hokkaido_test::HokkaidoWindowFixture;
 
+// Stored values edited by hand beyond any number, or beyond the systems: the tool opens with the default
+// system and metres, as for any other value it cannot use.
+TEST_F(HokkaidoWindowTest, StoredValuesBeyondAnyNumberOpenWithTheDefaults)
+{
+    for (const char* stored : {"1e999", "1e300", "-1e300", "4"}) {
+        SCOPED_TRACE(stored);
+        window.reset();
+        store("OG", stored);
+        store("KN", stored);
+        frmD& d = open();
+        EXPECT_TRUE(d.oldgen[static_cast<size_t>(hk::defaultOldSystemIndex)]->isChecked());
+        EXPECT_FALSE(d.Check1->isChecked());
+    }
+}
+
 TEST_F(HokkaidoWindowTest, OpensWithTheStoredSystemAndUnit)
 {
     store("OG", "8");

@@ -1,9 +1,9 @@
 // The window tests run headless (QT_QPA_PLATFORM=offscreen) in one QApplication, on one screen of
 // 1920 x 1080 pixels: a common desktop, larger than the main window in its designed and stored sizes.
 // (The headless platform's own screen of 800 x 800 pixels is barely wider than the window.)
+#include "mainwindow/application.h"
 #include "mainwindow/ui_fonts.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         qpa += ":configfile=" + QByteArray::fromStdString(config.string());
     }
     qputenv("QT_QPA_PLATFORM", qpa);
-    QApplication app(argc, argv);
+    mainwindow::Application app(argc, argv);  // the program's, so that errors end as they do there
     if (!config.empty()) std::filesystem::remove(config);  // read while the platform started
     // a test that starts this program again (a death test's child) makes its own screen file
     if (given.isEmpty())

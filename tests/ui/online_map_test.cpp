@@ -144,7 +144,8 @@ TEST_F(OnlineMap, DeletingRewritesOrRemovesTheFile)
 
 // A map3.dat whose last record was cut short (a hand edit, a copy broken off): only whole records are
 // listed, a record registered next is read back with its own fields, and the file is written back with
-// the whole records only, so that no stray lines turn up as another record's fields after a restart.
+// the whole records first and the lines of the cut record after them as they were, so that no stray
+// lines turn up as another record's fields after a restart and none of the user's lines is lost.
 TEST_F(OnlineMap, RecordCutShortAtTheEndIsLeftOut)
 {
     const std::vector<std::string> recordC = {"地図C", "NE", "c.example/?b=", "&l=", "", "", "", ".", "3", "世界測地系"};
@@ -157,6 +158,7 @@ TEST_F(OnlineMap, RecordCutShortAtTheEndIsLeftOut)
         lines.insert(lines.end(), recordB.begin(), recordB.begin() + static_cast<std::ptrdiff_t>(kept));
         writeLines(mapFile(), lines);
         const std::string cut = mapBytes();
+        const std::string tail = fileOf({recordB.begin(), recordB.begin() + static_cast<std::ptrdiff_t>(kept)});
 
         frmMain& w = start();
         ASSERT_TRUE(started);
@@ -177,7 +179,7 @@ TEST_F(OnlineMap, RecordCutShortAtTheEndIsLeftOut)
         w.Option8[0]->setChecked(true);
         sp.answerNext(MsgResult::Ok);
         w.Command11[0]->click();
-        EXPECT_EQ(mapBytes(), fileOf(recordA) + fileOf(recordC));
+        EXPECT_EQ(mapBytes(), fileOf(recordA) + fileOf(recordC) + tail);
         ASSERT_EQ(w.Combo1->count(), 3);
         EXPECT_EQ(w.Combo1->currentIndex(), 1) << "the record chosen before";
         w.Combo1->setCurrentIndex(2);
@@ -190,9 +192,21 @@ TEST_F(OnlineMap, RecordCutShortAtTheEndIsLeftOut)
         // deleting it takes all ten of its lines and nothing else
         sp.answerNext(MsgResult::Ok);
         w.Command11[1]->click();
-        EXPECT_EQ(mapBytes(), fileOf(recordA));
+        EXPECT_EQ(mapBytes(), fileOf(recordA) + tail);
         EXPECT_EQ(w.List2.size(), 20);
         EXPECT_TRUE(sp.scriptDone());
+
+        // the last whole record deleted: the cut lines stay in the file, which is not deleted
+        w.Combo1->setCurrentIndex(1);
+        sp.answerNext(MsgResult::Ok);
+        w.Command11[1]->click();
+        EXPECT_EQ(mapBytes(), tail);
+        EXPECT_EQ(w.Combo1->count(), 1);
+        EXPECT_TRUE(sp.scriptDone());
+        const std::vector<std::string> cutLines(recordB.begin(), recordB.begin() + static_cast<std::ptrdiff_t>(kept));
+        std::vector<std::string> restored = recordA;
+        restored.insert(restored.end(), cutLines.begin(), cutLines.end());
+        writeLines(mapFile(), restored);
 
         // after a restart exactly the whole record is there
         window.reset();
@@ -281,6 +295,35 @@ TEST_F(OnlineMap, UnreadFileIsNeitherReplacedNorDeleted)
     w.Command11[1]->click();
     EXPECT_EQ(sp.boxes.size(), 1u);
     EXPECT_EQ(mapBytes(), before);
+}
+
+// The built-in record shown in place of a map3.dat that could not be read is no choice of the user's:
+// the saved "map" stays for the next start, when the file may be readable again.
+TEST_F(OnlineMap, UnreadFileKeepsTheSavedChoice)
+{
+    std::vector<std::string> both = recordA;
+    both.insert(both.end(), recordB.begin(), recordB.end());
+    writeLines(mapFile(), both);
+    store("map", "2");
+    frmMain& w = startWithUnreadable(mapFile());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(w.Combo1->currentIndex(), 0);
+    EXPECT_EQ(w.Text3[5]->text(), ".");
+    EXPECT_EQ(setting("map"), "2");
+
+    // through the options page and an exit the saved choice stays
+    w.Command7->click();
+    w.Command7->click();
+    sp.answerNext(MsgResult::Yes);
+    w.Command6->click();
+    EXPECT_EQ(setting("map"), "2");
+
+    // the next start reads the file and chooses the saved record
+    window.reset();
+    frmMain& again = start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(again.Combo1->currentIndex(), 2);
+    EXPECT_EQ(again.Text3[0]->text(), "b.example/?x=");
 }
 
 TEST_F(OnlineMap, EnterOrderOfTheRecordBoxes)
@@ -376,6 +419,29 @@ TEST_F(MapHandOver, RowByDatumOptionAndDirection)
     EXPECT_TRUE(w.Frame16->isHidden());
     EXPECT_TRUE(w.Command7->isEnabled());
     EXPECT_TRUE(w.Frame7->isEnabled());
+}
+
+// A typed latitude beyond any number in dd.mmssss: the hand-over reads it as 0 and empties the boxes, and
+// opening the map then says the latitude is not valid. No error leaves the handlers.
+TEST_F(MapHandOver, NumberTooLargeForTheBoxesReadsZero)
+{
+    frmMain& w = startWithPoint();
+    ASSERT_TRUE(started);
+    core::inBlFormat = core::DotDms;
+    for (const char* typed : {"1e306", "-21d306"}) {
+        w.txtX->setText(typed);
+        w.txtY->setText("139.4512");
+        w.Option8[1]->click();
+        EXPECT_FALSE(w.Frame16->isHidden()) << typed;
+        EXPECT_EQ(w.mapB->text(), "") << typed;
+        EXPECT_EQ(w.mapL->text(), "") << typed;
+        sp.answerNext(MsgResult::Ok);
+        w.Command8[1]->click();
+        EXPECT_EQ(w.mapB->text(), "0.00000") << typed;
+        ASSERT_FALSE(sp.boxes.empty()) << typed;
+        EXPECT_EQ(sp.boxes.back().text, "緯度・経度が不正です。URLを生成できませんでした。") << typed;
+    }
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 class MapOpening : public OnlineMap {

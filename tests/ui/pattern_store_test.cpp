@@ -211,6 +211,41 @@ TEST_F(PatternStoreTest, UnreadStoreIsNeitherReplacedNorDeleted)
     EXPECT_TRUE(sp.scriptDone());
 }
 
+// The built-in pattern shown in place of a ptn.dat that could not be read is no choice of the user's:
+// the saved "pat" stays through the options page and the exit, until the user chooses a pattern.
+TEST_F(PatternStoreTest, UnreadStoreKeepsTheSavedChoice)
+{
+    QDir().mkpath(QString::fromStdString(sp.info.folder));
+    writeLines(storePath(), {"1 2 3 4 5 0 % * * * * one", "2 5 6 7 1 2 * * * * * two"});
+    store("pat", "2");
+    {
+        frmMain& w = startWithUnreadable(storePath());
+        ASSERT_EQ(w.Combo2->currentIndex(), 0);
+        EXPECT_EQ(w.Text7[0]->text(), "3") << "the built-in pattern's controls";
+        EXPECT_EQ(setting("pat"), "2");
+        w.Command7->click();
+        w.Command7->click();
+        sp.answerNext(MsgResult::Yes);
+        w.Command6->click();
+        EXPECT_EQ(setting("pat"), "2");
+    }
+    {
+        window.reset();
+        frmMain& w = start();
+        EXPECT_EQ(w.Combo2->currentIndex(), 2);
+        EXPECT_EQ(w.Text7[0]->text(), "5");
+    }
+    {
+        // a choice the user makes is saved, the built-in pattern too
+        window.reset();
+        frmMain& w = startWithUnreadable(storePath());
+        w.Command7->click();
+        emit w.Combo2->activated(0);
+        w.Command7->click();
+        EXPECT_EQ(setting("pat"), "0");
+    }
+}
+
 TEST_F(PatternStoreTest, ClearAndTheNameBox)
 {
     frmMain& w = start();

@@ -81,6 +81,18 @@ TEST_F(PrintFontTest, CancelChangesAndWritesNothing)
     EXPECT_EQ(mainwindow::s(win.Text2[2]->text()), "53");
 }
 
+// A size edited by hand into the settings beyond any number starts the dialog at 0, as a size without a
+// number does.
+TEST_F(PrintFontTest, SizeBeyondAnyNumberStartsTheDialogAtZero)
+{
+    frmMain& win = start();
+    win.Label19[1]->setText("1e999");
+    sp.chooseFontNext(std::nullopt, [](const platform::CommonDialog& d) { EXPECT_EQ(d.fontSize, 0); });
+    win.choosePrintFont();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(win.Label19[1]->text(), "1e999");
+}
+
 TEST(PrintFontFilterTest, OnlyJapaneseFacesWithTwoWidths)
 {
     const QStringList offered = platform::qt::japaneseFixedPitchFamilies();

@@ -131,7 +131,7 @@ void frmMain::choosePrintFont()
 {
     platform::CommonDialog dialog;
     dialog.fontName = s(Label19[0]->text());
-    dialog.fontSize = rt::leadingNumber(s(Label19[1]->text()));
+    dialog.fontSize = rt::leadingNumberOrZero(s(Label19[1]->text()));  // a size edited beyond any number: 0
     dialog.min = 6;
     dialog.max = 9;
     if (!platform::showFont(dialog)) return;  // nothing changes, nothing is written

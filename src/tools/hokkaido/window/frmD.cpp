@@ -203,9 +203,10 @@ void frmD::buildControls()
 
 void frmD::loadSettings()
 {
-    oldgenIndex = static_cast<int>(rt::leadingNumber(setting("OG", "6")));
-    if (oldgenIndex < 5 || oldgenIndex > 10) oldgenIndex = hk::defaultOldSystemIndex;
-    hk::kenUnit = rt::leadingNumber(setting("KN", "0")) == 1 ? 1 : 0;
+    // a stored value edited beyond any number, or beyond the systems, opens the default system
+    const double stored = rt::leadingNumberOrZero(setting("OG", "6"));
+    oldgenIndex = stored >= 5 && stored < 11 ? static_cast<int>(stored) : hk::defaultOldSystemIndex;
+    hk::kenUnit = rt::leadingNumberOrZero(setting("KN", "0")) == 1 ? 1 : 0;
     Label4[1]->setText(QString::number(core::zoneNo));
     tools::readParPaths();
     showParLabels();

@@ -1,0 +1,34 @@
+#include "mainwindow/application.h"
+
+#include "core/shared_messages.h"
+#include "core/shared_state.h"
+#include "platform/platform.h"
+#include "runtime/errors.h"
+
+namespace mainwindow {
+
+void showEscapedError(const std::exception_ptr& error)
+{
+    std::string text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const rt::RuntimeError& e) {
+        text = core::errNumberMessage(e.description(), e.number());
+    } catch (const std::exception& e) {
+        text = e.what();
+    }
+    platform::msgBox(text, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception&) {
+        // the handler has ended where it failed; the event counts as not handled
+        showEscapedError(std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace mainwindow
