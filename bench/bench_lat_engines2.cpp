@@ -48,7 +48,7 @@ double packed(double degrees)
 
 // "B L name", neighbouring points close together: latitudes 34.7° to 38.7°, longitudes 136.05° to
 // 143.95°; in decimal degrees with twelve decimals, or packed.
-std::string latLonFile(const std::string& path, bool packedDms)
+std::string writeLatLonFile(const std::string& path, bool packedDms)
 {
     FILE* f = std::fopen(path.c_str(), "wb");
     for (int64_t i = 0; i < fileLines; ++i) {
@@ -82,7 +82,7 @@ void BM_bl2xyFile(benchmark::State& state)
     core::zoneOriginLon = 1395000;
     // the comparison script names the file and removes it itself
     const char* shared = std::getenv("TOLV_BENCH_BL2XY_INPUT");
-    const std::string input = latLonFile(shared && *shared ? shared : scratchPath("bl2xy_points.txt"), false);
+    const std::string input = writeLatLonFile(shared && *shared ? shared : scratchPath("bl2xy_points.txt"), false);
     core::BatchOptions options;
     options.planeDatum = core::PlaneDatum::Jgd2000;
     batch::RunSettings settings;
@@ -110,7 +110,7 @@ void BM_datumBl2blFile(benchmark::State& state)
         state.SkipWithError("grid not loaded");
         return;
     }
-    const std::string input = latLonFile(scratchPath("datum_points.txt"), true);
+    const std::string input = writeLatLonFile(scratchPath("datum_points.txt"), true);
     core::BatchOptions options;
     options.datumMethod = core::DatumMethod::RegionalThen3Par;
     options.inverse = state.range(0) == 1;

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Builds every fuzz target (fuzz/*.cpp) with clang, libFuzzer and the address and undefined-behaviour
-# sanitizers into build-asan/ (the sanitizer suite's build), then runs each for SECONDS (default 25) from
-# its seed corpus fuzz/corpus/<target>/. The corpus is copied to a scratch folder first, so the repository
-# stays as it is. Fails on any crash, sanitizer report, leak, timeout or memory blow-up; the input that
-# did it is kept in build-asan/findings/. The targets run side by side, as many at once as TOLV_JOBS (default: every core).
+# sanitizers into build-asan/ (the sanitizer suite's build), then runs each from its seed corpus
+# fuzz/corpus/<target>/. The corpus is copied to a scratch folder first, so the repository stays as it is.
+# Fails on any crash, sanitizer report, leak, timeout or memory blow-up; the input that did it is kept in
+# build-asan/findings/. The targets run side by side, as many at once as TOLV_JOBS (default: every core).
 #
-#   bash scripts/fuzz.sh [SECONDS]
+#   bash scripts/fuzz.sh [SECONDS]   exploring: each target for SECONDS (default 25) of random search
+#   bash scripts/fuzz.sh --fixed     CI's smoke: each target for the number of runs fuzz/runs.tsv gives it,
+#                                    from libFuzzer's seed 1, with the address layout and the scratch folder
+#                                    fixed, so that one commit passes or fails the same way on every clone
+#
+# Every input that ever failed joins its target's seeds, so that each fault found stays tested.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-seconds="${1:-25}"
+fixed=0
+seconds=25
+case "${1:-}" in
+  --fixed) fixed=1 ;;
+  "") ;;
+  *) seconds=$1 ;;
+esac
 bash "$here/scripts/install-deps.sh"
 . "$here/scripts/test-env.sh"
 
@@ -27,13 +38,33 @@ mkdir -p "$findings"
 export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
-# One target's run; its log and exit status go to findings/, so that several can run at once.
+# the runs each target gets in the fixed smoke
+declare -A fixedRuns=()
+if [ "$fixed" = 1 ]; then
+  while IFS=$'\t' read -r t runs; do
+    case "$t" in ''|'#'*) continue ;; esac
+    fixedRuns[$t]=$runs
+  done <"$here/fuzz/runs.tsv"
+  for t in "${targets[@]}"; do
+    [ -n "${fixedRuns[$t]:-}" ] || { echo "fuzz/runs.tsv has no runs for $t"; exit 1; }
+  done
+fi
+
+# One target's run; its log and exit status go to findings/, so that several can run at once. The fixed
+# run repeats itself exactly: the same seed and runs, no address randomisation (libFuzzer's table of
+# compared values is keyed by code addresses) and the same scratch folder name in every process.
 fuzz_one() {
   local t=$1 corpus="$scratch/$1" log="$findings/$1.log" status=0
   mkdir -p "$corpus"
   [ -d "$here/fuzz/corpus/$t" ] && cp -R "$here/fuzz/corpus/$t/." "$corpus/"
-  (cd "$scratch" && "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus") >"$log" 2>&1 || status=$?
+  if [ "$fixed" = 1 ]; then
+    (cd "$scratch" && TOLV_SCRATCH_FOLDER="/tmp/tolv-fuzz-fixed/$t" setarch "$(uname -m)" -R \
+        "$build/$t" -seed=1 -runs="${fixedRuns[$t]}" -reload=0 -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus") >"$log" 2>&1 || status=$?
+  else
+    (cd "$scratch" && "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus") >"$log" 2>&1 || status=$?
+  fi
   echo "$status" >"$findings/$t.status"
 }
 
@@ -55,7 +86,8 @@ failed=()
 for t in "${targets[@]}"; do
   log="$findings/$t.log"
   status=$(cat "$findings/$t.status" 2>/dev/null || echo "no status")
-  echo "== $t: ${seconds}s from $(find "$here/fuzz/corpus/$t" -type f 2>/dev/null | wc -l) seeds"
+  if [ "$fixed" = 1 ]; then how="${fixedRuns[$t]} runs"; else how="${seconds}s"; fi
+  echo "== $t: $how from $(find "$here/fuzz/corpus/$t" -type f 2>/dev/null | wc -l) seeds"
   if [ "$status" != 0 ] || grep -qE 'ERROR: (Address|Leak|Undefined)Sanitizer|runtime error:' "$log"; then
     failed+=("$t")
     echo "FAILED: $t (exit $status); the log is $log"
@@ -69,4 +101,9 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz targets that failed: ${failed[*]}"
   exit 1
 fi
-echo "all ${#targets[@]} fuzz targets ran clean for ${seconds}s each"
+rmdir /tmp/tolv-fuzz-fixed 2>/dev/null || true
+if [ "$fixed" = 1 ]; then
+  echo "all ${#targets[@]} fuzz targets ran clean for their fixed runs"
+else
+  echo "all ${#targets[@]} fuzz targets ran clean for ${seconds}s each"
+fi

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need; does nothing when all are present.
 # clang with libFuzzer (libclang-rt-dev) builds the fuzz targets; llvm brings the symbolizer for the
-# sanitizers' reports.
+# sanitizers' reports; python3 runs the check of the batched build.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -253,7 +253,6 @@ std::string titleCells()
     return line;
 }
 
-}  // namespace
 
 TEST_F(DatumXy2xyTest, WideHeaderByDirectionDelimiterAndNotation)
 {
@@ -425,3 +424,5 @@ TEST_F(DatumXy2xyTest, WideRowsByTheGridAndTheFailedPoints)
     EXPECT_TRUE(mixed[18].ends_with(" 3par"));
     EXPECT_EQ(mixed[18].find("-9999."), std::string::npos);
 }
+
+}  // namespace

@@ -21,7 +21,6 @@ protected:
     testing_support::ScriptedPlatform platform;
 };
 
-}  // namespace
 
 TEST_F(CogoFilesTest, SaveAndReadBack)
 {
@@ -133,3 +132,5 @@ TEST(CogoResultPages, BreakBeforeATitleOrAtTheBottom)
     EXPECT_EQ(sizes(resultListPages(blocks(1, 70), 100)), (std::vector<size_t>{70}));
     EXPECT_TRUE(resultListPages({}, 50).empty());
 }
+
+}  // namespace

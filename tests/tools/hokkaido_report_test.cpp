@@ -14,7 +14,7 @@
 namespace {
 
 using namespace tools::hokkaido;
-using T = HokkaidoTarget;
+using Target = HokkaidoTarget;
 
 std::string sp(int n) { return std::string(static_cast<size_t>(n), ' '); }
 std::string rep(const char* s, int n)
@@ -24,7 +24,7 @@ std::string rep(const char* s, int n)
     return r;
 }
 
-HokkaidoReportInfo info(T target, int16_t unit)
+HokkaidoReportInfo info(Target target, int16_t unit)
 {
     HokkaidoReportInfo i;
     i.target = target;
@@ -53,7 +53,7 @@ TEST(HokkaidoReportHeader, WholeHeadersOfEachTarget)
         rep("_/", 49), version, " 旧座標系：道庁座標 中部原点 原点座標：X=454545.455 Y=181818.182",
         " 平面直角座標系： 12 系", " 道庁座標→日本測地系", rep("_/", 49),
         sp(29) + "道庁座標" + sp(26) + "日本測地系", cols5, std::string(98, '-')};
-    EXPECT_EQ(hokkaidoReportHeader(info(T::TokyoDatum, 0), HeaderUse::Save), tokyo);
+    EXPECT_EQ(hokkaidoReportHeader(info(Target::TokyoDatum, 0), HeaderUse::Save), tokyo);
 
     const std::vector<std::string> jgd = {
         rep("_/", 63), version, " 旧座標系：道庁座標 中部原点 原点座標：X=454545.455 Y=181818.182",
@@ -62,7 +62,7 @@ TEST(HokkaidoReportHeader, WholeHeadersOfEachTarget)
         " 結果欄の [3par] は、「東京大正」測地原点における3パラメータで変換したものです。", approval1, approvalDatum,
         rep("_/", 63), sp(29) + "道庁座標" + sp(25) + "日本測地系" + sp(24) + "世界測地系", cols8,
         std::string(126, '-')};
-    EXPECT_EQ(hokkaidoReportHeader(info(T::Jgd2000, 0), HeaderUse::Save), jgd);
+    EXPECT_EQ(hokkaidoReportHeader(info(Target::Jgd2000, 0), HeaderUse::Save), jgd);
 
     const std::vector<std::string> crustal = {
         rep("_/", 83), version, " 旧座標系：道庁座標 中部原点 原点座標：X=250000.000 Y=100000.000 (間)",
@@ -75,42 +75,42 @@ TEST(HokkaidoReportHeader, WholeHeadersOfEachTarget)
         sp(28) + "道庁座標(間)" + sp(22) + "日本測地系" + sp(18) + "世界測地系(地殻変動前)" + sp(19) +
             "世界測地系(地殻変動後)",
         cols11, std::string(166, '-')};
-    EXPECT_EQ(hokkaidoReportHeader(info(T::CrustalCorrected, 1), HeaderUse::Save), crustal);
+    EXPECT_EQ(hokkaidoReportHeader(info(Target::CrustalCorrected, 1), HeaderUse::Save), crustal);
 
     const std::vector<std::string> old = {
         version, " 平面直角座標系： 12 系", " 旧座標系：道庁座標 中部原点 原点座標：X=250000.000 Y=100000.000 (間)",
         " 日本測地系→道庁座標", rep("_/", 49), sp(28) + "日本測地系(m)" + sp(21) + "道庁座標(間)" + sp(24), cols5,
         std::string(98, '-')};
-    EXPECT_EQ(hokkaidoReportHeader(info(T::OldHokkaido, 1), HeaderUse::Save), old);
+    EXPECT_EQ(hokkaidoReportHeader(info(Target::OldHokkaido, 1), HeaderUse::Save), old);
 }
 
 TEST(HokkaidoReportHeader, TitlesByTargetUnitAndUse)
 {
     struct Case {
-        T target;
+        Target target;
         int16_t unit;
         HeaderUse use;
         std::string title;
         size_t lines;
     } cases[] = {
-        {T::TokyoDatum, 1, HeaderUse::Save, sp(28) + "道庁座標(間)" + sp(23) + "日本測地系", 9},
-        {T::Jgd2000, 1, HeaderUse::Save, sp(28) + "道庁座標(間)" + sp(22) + "日本測地系" + sp(24) + "世界測地系", 14},
-        {T::CrustalCorrected, 0, HeaderUse::Save,
+        {Target::TokyoDatum, 1, HeaderUse::Save, sp(28) + "道庁座標(間)" + sp(23) + "日本測地系", 9},
+        {Target::Jgd2000, 1, HeaderUse::Save, sp(28) + "道庁座標(間)" + sp(22) + "日本測地系" + sp(24) + "世界測地系", 14},
+        {Target::CrustalCorrected, 0, HeaderUse::Save,
          sp(29) + "道庁座標" + sp(25) + "日本測地系" + sp(18) + "世界測地系(地殻変動前)" + sp(19) + "世界測地系(地殻変動後)", 15},
-        {T::OldHokkaido, 0, HeaderUse::Save, sp(28) + "日本測地系(m)" + sp(21) + "道庁座標(m)" + sp(25), 8},
+        {Target::OldHokkaido, 0, HeaderUse::Save, sp(28) + "日本測地系(m)" + sp(21) + "道庁座標(m)" + sp(25), 8},
         // the print's own titles, 間 marked as in the file
-        {T::TokyoDatum, 0, HeaderUse::Print, sp(29) + "道庁座標" + sp(26) + "日本測地系", 9},
-        {T::TokyoDatum, 1, HeaderUse::Print, sp(28) + "道庁座標(間)" + sp(23) + "日本測地系", 9},
-        {T::Jgd2000, 0, HeaderUse::Print, sp(29) + "道庁座標" + sp(26) + "日本測地系" + sp(23) + "世界測地系", 14},
-        {T::Jgd2000, 1, HeaderUse::Print, sp(28) + "道庁座標(間)" + sp(23) + "日本測地系" + sp(23) + "世界測地系", 14},
-        {T::CrustalCorrected, 0, HeaderUse::Print,
+        {Target::TokyoDatum, 0, HeaderUse::Print, sp(29) + "道庁座標" + sp(26) + "日本測地系", 9},
+        {Target::TokyoDatum, 1, HeaderUse::Print, sp(28) + "道庁座標(間)" + sp(23) + "日本測地系", 9},
+        {Target::Jgd2000, 0, HeaderUse::Print, sp(29) + "道庁座標" + sp(26) + "日本測地系" + sp(23) + "世界測地系", 14},
+        {Target::Jgd2000, 1, HeaderUse::Print, sp(28) + "道庁座標(間)" + sp(23) + "日本測地系" + sp(23) + "世界測地系", 14},
+        {Target::CrustalCorrected, 0, HeaderUse::Print,
          sp(29) + "道庁座標" + sp(26) + "日本測地系" + sp(18) + "世界測地系(地殻変動前)" + sp(18) + "世界測地系(地殻変動後)", 15},
-        {T::CrustalCorrected, 1, HeaderUse::Print,
+        {Target::CrustalCorrected, 1, HeaderUse::Print,
          sp(28) + "道庁座標(間)" + sp(23) + "日本測地系" + sp(18) + "世界測地系(地殻変動前)" + sp(18) +
              "世界測地系(地殻変動後)",
          15},
-        {T::OldHokkaido, 0, HeaderUse::Print, sp(29) + "日本測地系(m)" + sp(22) + "道庁座標(m)", 8},
-        {T::OldHokkaido, 1, HeaderUse::Print, sp(29) + "日本測地系(m)" + sp(22) + "道庁座標(間)", 8},
+        {Target::OldHokkaido, 0, HeaderUse::Print, sp(29) + "日本測地系(m)" + sp(22) + "道庁座標(m)", 8},
+        {Target::OldHokkaido, 1, HeaderUse::Print, sp(29) + "日本測地系(m)" + sp(22) + "道庁座標(間)", 8},
     };
     for (const Case& c : cases) {
         const auto lines = hokkaidoReportHeader(info(c.target, c.unit), c.use);
@@ -120,12 +120,12 @@ TEST(HokkaidoReportHeader, TitlesByTargetUnitAndUse)
         EXPECT_EQ(oldLine.ends_with(" (間)"), c.unit == 1) << oldLine;
     }
     // the save's titles of a target have one width in CP932 bytes in both units
-    for (T t : {T::TokyoDatum, T::Jgd2000, T::CrustalCorrected, T::OldHokkaido}) {
+    for (Target t : {Target::TokyoDatum, Target::Jgd2000, Target::CrustalCorrected, Target::OldHokkaido}) {
         const auto m = hokkaidoReportHeader(info(t, 0), HeaderUse::Save), k = hokkaidoReportHeader(info(t, 1), HeaderUse::Save);
         EXPECT_EQ(rt::sjisByteWidth(m[m.size() - 3]), rt::sjisByteWidth(k[k.size() - 3]));
     }
-    EXPECT_EQ(hokkaidoRowsPerPage(T::CrustalCorrected), 50);
-    EXPECT_EQ(hokkaidoRowsPerPage(T::OldHokkaido), 80);
+    EXPECT_EQ(hokkaidoRowsPerPage(Target::CrustalCorrected), 50);
+    EXPECT_EQ(hokkaidoRowsPerPage(Target::OldHokkaido), 80);
 }
 
 class HokkaidoSimaTest : public ::testing::Test {
@@ -160,25 +160,25 @@ const std::string failedRow = "P2              , 504545.45500000,1000000000.0000
 TEST_F(HokkaidoSimaTest, RecordsOfEachTarget)
 {
     // a file run's numbers and carried records
-    EXPECT_EQ(sima(info(T::TokyoDatum, 0), {tokyoRow, failedRow}, {"7", "8"}, "\r\nD00,1,A,\r\nB01,7,P1,"),
+    EXPECT_EQ(sima(info(Target::TokyoDatum, 0), {tokyoRow, failedRow}, {"7", "8"}, "\r\nD00,1,A,\r\nB01,7,P1,"),
               "Z00,/Tolv TOOL 4 DATA/,\r\nG00,03,平面直角座標系：12系\r\nZ00,/日本測地系座標データ/,\r\nA00,\r\n"
               "A01,7,P1,161095.39650000,30370.85870000,,\r\nA01,8,P2,,,,\r\nA99,\r\n\r\nD00,1,A,\r\nB01,7,P1,\r\n");
     // typed rows carry no number: their ordinal in the list
-    EXPECT_EQ(sima(info(T::Jgd2000, 0), {tokyoRow + jgdTail, tokyoRow + jgdTail}, {}, ""),
+    EXPECT_EQ(sima(info(Target::Jgd2000, 0), {tokyoRow + jgdTail, tokyoRow + jgdTail}, {}, ""),
               "Z00,/Tolv TOOL 4 DATA/,\r\nG00,03,平面直角座標系：12系\r\nZ00,/世界測地系座標データ/,\r\nA00,\r\n"
               "A01,1,P1,161353.25770000,30059.01420000,,\r\nA01,2,P1,161353.25770000,30059.01420000,,\r\nA99,\r\n\r\n");
     // old coordinates are labelled with the old system, not a zone; no data title
-    EXPECT_EQ(sima(info(T::OldHokkaido, 1), {tokyoRow}, {""}, ""),
+    EXPECT_EQ(sima(info(Target::OldHokkaido, 1), {tokyoRow}, {""}, ""),
               "Z00,/Tolv TOOL 4 DATA/,\r\nG00,03,道庁座標 中部原点 (間)\r\nA00,\r\n"
               "A01,1,P1,161095.39650000,30370.85870000,,\r\nA99,\r\n\r\n");
-    EXPECT_TRUE(sima(info(T::OldHokkaido, 0), {tokyoRow}, {"5"}, "")
+    EXPECT_TRUE(sima(info(Target::OldHokkaido, 0), {tokyoRow}, {"5"}, "")
                     .starts_with("Z00,/Tolv TOOL 4 DATA/,\r\nG00,03,道庁座標 中部原点\r\nA00,\r\nA01,5,"));
 }
 
 TEST_F(HokkaidoSimaTest, CrustalRowsTakeTheCorrectedFieldsOrNone)
 {
     const std::string row = tokyoRow + jgdTail;
-    const std::string text = sima(info(T::CrustalCorrected, 0),
+    const std::string text = sima(info(Target::CrustalCorrected, 0),
                                   {row + ", 161368.70000000,  30054.10000000,      ",
                                    row + ",          -9999.,          -9999.,      ",
                                    row},  // a row that never got its corrected fields

@@ -70,7 +70,6 @@ protected:
     frmC* w = nullptr;
 };
 
-}  // namespace
 
 TEST_F(CogoPointsTest, BlocksLineForLine)
 {
@@ -276,3 +275,5 @@ TEST_F(CogoPointsTest, ARegisteredPointKeepsTheDigitsBeforeItsPoint)
     ASSERT_EQ(sp.boxes.size(), 2u);
     EXPECT_EQ(w->List1->count(), 1);
 }
+
+}  // namespace

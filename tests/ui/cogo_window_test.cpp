@@ -117,7 +117,6 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace
 
 TEST_F(CogoWindowTest, RelabelsTheRowsPerCalculation)
 {
@@ -640,3 +639,5 @@ TEST_F(CogoWindowTest, PrintedListsReadBackCondensedOnlyWhenTooWide)
         }
     }
 }
+
+}  // namespace

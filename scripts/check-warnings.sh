@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when a build log holds a compiler warning that points into our own folders (src/, tests/, bench/,
+# fuzz/) and lists those warnings; a warning inside the system's headers or in generated files is not ours.
+#
+#   bash scripts/check-warnings.sh LOG...
+set -uo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+ours=$(grep -hE "^(${here}/)?(src|tests|bench|fuzz)/[^:]+:[0-9]+(:[0-9]+)?: warning:" "$@" | sort -u)
+if [ -n "$ours" ]; then
+  echo "warnings in our own files ($(printf '%s\n' "$ours" | wc -l)):"
+  printf '%s\n' "$ours"
+  exit 1
+fi
