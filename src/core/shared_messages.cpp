@@ -50,6 +50,8 @@ void showOpenFailed(const std::string& path)
 }
 
 const char* const inputCheckMessage = "入力データの形式や大きさをチェックして下さい。";
+const char* const enterXMessage = "Xを入力して下さい。";
+const char* const enterYMessage = "Yを入力して下さい。";
 
 const char* const printFailedMessage = "印刷できませんでした。";
 

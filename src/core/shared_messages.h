@@ -48,6 +48,10 @@ void showDatumParMissing();
 // in the main window, the Hokkaido tool, the accuracy table and the analysis corners (each with its own
 // title).
 extern const char* const inputCheckMessage;
+// "Xを入力して下さい。", "Yを入力して下さい。": the empty X or Y box of a tool's typed point (OK only, no
+// icon, title appTitle), which would otherwise be read as 0, a point nobody typed.
+extern const char* const enterXMessage;
+extern const char* const enterYMessage;
 
 // ---- The failed print ----
 // "印刷できませんでした。": every print of the program says this when the printer cannot start or fails

@@ -68,12 +68,13 @@ struct RecordFields {
 }  // namespace
 
 ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions& naming,
-                              const std::function<void(const ToolPoint&)>& onPoint)
+                              const std::function<void(const ToolPoint&)>& onPoint, HeldPointRecords* held)
 {
     const batch::InputKind kind = batch::inputKindOf(path);
     rt::TextFileReader file(path, rt::FileOrigin::Outside);
     core::scratchText.clear();
     core::scratchCounter = 0;
+    if (held) held->clear();
     if (kind == batch::InputKind::Text) return ToolReadEnd::EndOfFile;
     Carry carry;
     const batch::PointNamer namer(naming);
@@ -103,6 +104,8 @@ ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions&
                 onPoint(ToolPoint{number, name, *x, *y, record->x, record->y});
                 ++core::scratchCounter;
                 if (core::scratchCounter >= maxToolPoints) return ToolReadEnd::Limit;
+            } else if (held && kind == batch::InputKind::Sima) {
+                held->push_back({static_cast<size_t>(core::scratchCounter), line});
             }
         }
         if (kind == batch::InputKind::Sima && isCarried(line)) carry.add(line);

@@ -13,7 +13,10 @@
 //   SIMA  a line beginning "A01": number field 2, name field 3, X field 4, Y field 5
 //   APA   a line beginning "G,":  name field 2, X field 3, Y field 4; the number is the point's ordinal
 //         in the run ("1", "2", ...), so that the save has a number for every row
-// A point whose X or Y is not wholly a number is passed over: no point, no message, nothing carried.
+// A point whose X or Y is not wholly a number is passed over: no point, no message. A SIMA record of
+// such a point is held as read (HeldPointRecords), so that the tool's SIMA save writes it back unchanged
+// in its place among the points, as the elevation tool keeps such records in its file; an APA record has
+// no place in a SIMA file and is not held.
 //
 // Naming: with serial numbering prefix & (start number + points listed before) & suffix; otherwise
 // prefix & the name field cut or padded to 16 CP932 bytes and trimmed of blanks & suffix. Every "," of
@@ -38,9 +41,11 @@
 
 #include "core/batch_options.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tools {
 
@@ -64,9 +69,20 @@ struct ToolPoint {
 // The point's name as the tools' rows hold it: UTF-8, still exactly 16 CP932 bytes wide.
 std::string toolPointName(const ToolPoint& point);
 
+// A SIMA point record passed over, as read (CP932 bytes, without its line end), and the number of
+// points listed before it in the run: the index of the row it stands before.
+struct HeldPointRecord {
+    size_t before = 0;
+    std::string line;
+};
+using HeldPointRecords = std::vector<HeldPointRecord>;
+
 enum class ToolReadEnd { EndOfFile, Limit };
 
+// `held`, when given, is emptied once the file is open (with scratchText) and takes the records passed
+// over.
 ToolReadEnd readToolPointFile(const std::string& path, const core::BatchOptions& naming,
-                              const std::function<void(const ToolPoint&)>& onPoint);
+                              const std::function<void(const ToolPoint&)>& onPoint,
+                              HeldPointRecords* held = nullptr);
 
 }  // namespace tools

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "runtime/textfile.h"
+#include "tools/tool_point_file.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,12 @@ namespace tools {
 enum class ToolSaveKind { Sima, Listing };
 
 ToolSaveKind toolSaveKind(std::string_view path);
+
+// The point records of a tool's SIMA save: recordOf(i), UTF-8, for each of the `rows` rows, and every
+// record the file run held back written unchanged, in its own bytes, before the row it stood before in
+// the file (after the last row when it followed the last point listed).
+void writeSimaPointRecords(rt::ReplacingFileWriter& out, size_t rows,
+                           const std::function<std::string(size_t)>& recordOf, const HeldPointRecords& held);
 
 // Returns the path saved, or "" after a cancel or a failure (already reported).
 std::string saveToolResult(const std::function<void(ToolSaveKind, rt::ReplacingFileWriter&)>& write);

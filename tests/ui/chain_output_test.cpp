@@ -3,6 +3,7 @@
 // with pdftotext (skipped without it): the pages, the header on each, the vertical print offset and the
 // whole 132-character row on the paper.
 #include "chain_fixture.h"
+#include "held_point_records.h"
 
 #include "core/shared_messages.h"
 #include "output/print_settings.h"
@@ -78,6 +79,41 @@ TEST_F(ChainOutputTest, SavingTwiceGivesTheSameBytes)
         EXPECT_EQ(listingBytes(std::string("a") + ending), first);
     }
     EXPECT_TRUE(sp.boxes.empty());
+}
+
+// A point record whose X or Y is not a number gets no row, and the SIMA save writes it back unchanged in
+// its place, also when it is saved over the file it was read from.
+TEST_F(ChainOutputTest, PointRecordsNotReadGoBackIntoTheSimaSaveInTheirPlaces)
+{
+    const auto [x1, y1] = zone6(34.70, 136.30);
+    const auto [x2, y2] = zone6(34.71, 136.40);
+    auto t = [](double v) { return std::to_string(v); };
+    const std::vector<std::string> head = {"Z00,/現場/,", "G00,03,平面直角座標系：6系", "A00,"};
+    const std::vector<std::string> points = {"A01,1,P1," + t(x1) + "," + t(y1) + ",,",
+                                             "A01,2,P2," + t(x2) + "," + t(y2) + ",1.5,"};
+    const std::vector<std::string> tail = {"A99,", "D00,1,ﾌﾞﾛｯｸ,1,", "B01,1,P1,"};
+    auto erase = [&] {
+        sp.answerNext(MsgResult::Yes);
+        w->Command3->click();
+        ASSERT_EQ(w->List1->count(), 0);
+        sp.boxes.clear();
+    };
+
+    run(put("good.sim", ui_test::linesWithHeld(head, points, tail, {})));
+    const std::vector<std::string> goodRows = rows();
+    ASSERT_EQ(goodRows.size(), 2u);
+    const std::string reference = listingBytes("good_out.sim");
+    erase();
+
+    for (const ui_test::HeldRecordCase& c : ui_test::heldRecordCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string input = put("in.sim", ui_test::linesWithHeld(head, points, tail, c.held));
+        run(input);
+        EXPECT_EQ(rows(), goodRows) << "the list as before";
+        EXPECT_EQ(listingBytes("in.sim"), ui_test::simaWithHeld(reference, c.held));
+        EXPECT_TRUE(sp.boxes.empty());
+        erase();
+    }
 }
 
 // A row of the inverse direction for a point inside the deformation grid and off the datum grid: its

@@ -129,10 +129,10 @@ TEST_F(ElevationWindowTest, OpensWithItsFileAndCorrectsTypedPoints)
     struct Case {
         const char *x, *y, *h, *row;
     };
-    // empty boxes are the zone's origin; a typed height keeps three decimals
+    // a typed height keeps three decimals; an empty height box is the height 0
     const Case cases[] = {
         {"2000", "1000", "10", "P               ,   2000.00000000,   1000.00000000,  10.000,  10.500"},
-        {"", "", "", "P               ,      0.00000000,      0.00000000,   0.000,   0.500"},
+        {"0", "0", "", "P               ,      0.00000000,      0.00000000,   0.000,   0.500"},
         {"2000", "1000", "10.1239", "P               ,   2000.00000000,   1000.00000000,  10.124,  10.624"},
         {"100000", "1000", "10", "P               , 100000.00000000,   1000.00000000,  10.000,        "},
     };
@@ -154,6 +154,57 @@ TEST_F(ElevationWindowTest, OpensWithItsFileAndCorrectsTypedPoints)
     type("P", "2000", "1000", "10");
     h.Command1->click();
     EXPECT_EQ(listTexts().back(), at2000("  10.000", "   9.500"));
+}
+
+// A typed point that cannot be read, or whose values do not fit their fields, is refused with the words
+// of the other tools' typed points, and nothing is listed; the boxes keep what was typed.
+TEST_F(ElevationWindowTest, TypedPointsThatCannotBeListedAsTypedAreRefused)
+{
+    frmH& h = open();
+    struct Case {
+        const char *x, *y, *h, *message;
+        int focus;  // the box that gets the focus
+    };
+    h.activateWindow();
+    QApplication::processEvents();
+    const char* const check = core::inputCheckMessage;
+    const Case cases[] = {
+        {"", "", "", "Xを入力して下さい。", 1},
+        {"", "1000", "10", "Xを入力して下さい。", 1},
+        {"2000", "  ", "10", "Yを入力して下さい。", 2},
+        {"1e309", "1000", "10", check, 1},
+        {"2000", "-1e309", "10", check, 2},
+        {"2000", "1000", "1e309", check, 3},
+        {"2000", "1000", "-1e20", check, 3},     // "-100000000000000000000.000" in 8 characters
+        {"2000", "1000", "10000", check, 3},     // "10000.000": one character too wide
+        {"2000", "1000", "-1000", check, 3},
+        {"2000", "1000", "9999.9", check, 3},    // fits, but its corrected height 10000.400 does not
+        {"1e20", "1000", "10", check, 1},        // X in 16 characters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.x) + " / " + c.y + " / " + c.h);
+        type("P", c.x, c.y, c.h);
+        h.Text1[0]->setFocus();
+        sp.boxes.clear();
+        sp.answerNext(MsgResult::Ok);
+        h.Command1->click();
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, c.message);
+        EXPECT_EQ(sp.boxes[0].icon, MsgIcon::None);
+        EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+        EXPECT_EQ(h.List1->count(), 0) << "nothing listed";
+        EXPECT_EQ(h.Text1[3]->text().toStdString(), c.h);
+        EXPECT_EQ(QApplication::focusWidget(), h.Text1[c.focus]);
+        EXPECT_TRUE(h.Check1->isEnabled()) << "the direction stays free";
+    }
+    // the widest values that fit are listed as they are, and the next point goes on as usual
+    sp.boxes.clear();
+    type("P", "2000", "1000", "-999.999");
+    h.Command1->click();
+    type("P", "2000", "1000", "9999.499");
+    h.Command1->click();
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{at2000("-999.999", "-999.499"), at2000("9999.499", "9999.999")}));
+    EXPECT_TRUE(sp.boxes.empty());
 }
 
 TEST_F(ElevationWindowTest, FirstOpeningWithoutAFileRefusesBothConversions)
@@ -453,6 +504,7 @@ TEST_F(ElevationWindowTest, LeavingGivesTheMainFileBackAndRefusesElevationFilesA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frmH& h = open();
+        type("P", "2000", "1000", "10");
         if (c.rows) h.Command1->click();
         sp.boxes.clear();
         if (c.question) sp.answerNext(MsgResult::Yes);

@@ -1,6 +1,7 @@
 // The Hokkaido tool's save and print from the window: SIMA or listing by the name's ending after a file
 // run, a failing save that keeps the user's file, and real prints to PDF read back with pdftotext.
 #include "hokkaido_fixture.h"
+#include "held_point_records.h"
 #include "pdf_text.h"
 
 #include "core/shared_messages.h"
@@ -111,6 +112,61 @@ TEST_F(HokkaidoOutputTest, AFailingSaveKeepsTheOldFileAndSaysSo)
     d.Command3->click();
     EXPECT_TRUE(sp.scriptDone());
     EXPECT_EQ(sp.dialogs.size(), 2u);
+}
+
+// A point record whose X or Y is not a number gets no row, and the SIMA save writes it back unchanged in
+// its place, also when it is saved over the file it was read from; erasing the list lets it go.
+TEST_F(HokkaidoOutputTest, PointRecordsNotReadGoBackIntoTheSimaSaveInTheirPlaces)
+{
+    frmD& d = open();
+    const std::vector<std::string> head = {"G00,03,x", "A00,"};
+    const std::vector<std::string> points = {"A01,1,P1,504545.455,211818.182,,", "A01,2,P2,454545.455,181818.182,0.0,"};
+    const std::vector<std::string> tail = {"A99,", "D00,1,parcel,1,", "B01,1,P1,"};
+    auto texts = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < d.List1->count(); ++i) out.push_back(row(i));
+        return out;
+    };
+    auto runFile = [&](const std::string& file) {
+        sp.chooseNextFile(file);
+        d.Command2->click();
+    };
+    auto save = [&](const std::string& file) {
+        sp.chooseNextFile(file);
+        d.Command3->click();
+        return bytesOf(file);
+    };
+    auto erase = [&] {
+        sp.answerNext(MsgResult::Yes);
+        d.Command4->click();
+        ASSERT_EQ(d.List1->count(), 0);
+        sp.boxes.clear();
+    };
+
+    writeLines(path("good.sim"), ui_test::linesWithHeld(head, points, tail, {}));
+    runFile(path("good.sim"));
+    const std::vector<std::string> goodRows = texts();
+    ASSERT_EQ(goodRows.size(), 2u);
+    const std::string reference = save(path("good_out.sim"));
+    erase();
+
+    for (const ui_test::HeldRecordCase& c : ui_test::heldRecordCases()) {
+        SCOPED_TRACE(c.what);
+        writeLines(path("in.sim"), ui_test::linesWithHeld(head, points, tail, c.held));
+        runFile(path("in.sim"));
+        EXPECT_EQ(texts(), goodRows) << "the list as before";
+        EXPECT_EQ(save(path("in.sim")), ui_test::simaWithHeld(reference, c.held));
+        EXPECT_TRUE(sp.boxes.empty());
+        erase();
+    }
+
+    // the records went with the erased rows: a typed point saves alone
+    typePoint(d, "T1", "504545.455", "211818.182");
+    d.Command1->click();
+    ASSERT_EQ(d.List1->count(), 1);
+    const std::string typed = save(path("typed.sim"));
+    EXPECT_EQ(typed.find("SHORT"), std::string::npos) << typed;
+    EXPECT_EQ(typed.find("NOY"), std::string::npos) << typed;
 }
 
 TEST_F(HokkaidoOutputTest, PrintsPagesOfTheTargetsRowsWithTheHeaderOnEach)

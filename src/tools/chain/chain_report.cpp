@@ -4,6 +4,7 @@
 #include "core/approval_notice.h"
 #include "platform/version.h"
 #include "runtime/textfile.h"
+#include "tools/tool_save.h"
 
 namespace tools::chain {
 
@@ -92,14 +93,16 @@ void writeChainListing(rt::ReplacingFileWriter& out, const ChainReportInfo& info
 }
 
 void writeChainSima(rt::ReplacingFileWriter& out, const ChainReportInfo& info, const std::vector<std::string>& rows,
-                    const std::vector<std::string>& numbers, const std::string& carried)
+                    const std::vector<std::string>& numbers, const std::string& carried,
+                    const HeldPointRecords& held)
 {
     out.writeLine("Z00,/Tolv TOOL 4 DATA/,");
     out.writeLine("G00,03,平面直角座標系：" + std::to_string(info.zone) + "系");
     out.writeLine(info.dir == ChainDirection::Forward ? "Z00,/世界測地系座標データ/," : "Z00,/日本測地系座標データ/,");
     out.writeLine("A00,");
-    for (size_t i = 0; i < rows.size(); ++i)
-        out.writeLine(chainSimaPoint(info.dir, rows[i], i < numbers.size() ? numbers[i] : std::string_view{}));
+    writeSimaPointRecords(out, rows.size(), [&](size_t i) {
+        return chainSimaPoint(info.dir, rows[i], i < numbers.size() ? numbers[i] : std::string_view{});
+    }, held);
     out.writeLine("A99,");
     out.writeLine(carried);
 }

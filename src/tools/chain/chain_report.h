@@ -8,6 +8,7 @@
 #pragma once
 
 #include "tools/chain/chain_rows.h"
+#include "tools/tool_point_file.h"
 
 #include <string>
 #include <vector>
@@ -38,8 +39,10 @@ std::string chainSimaPoint(ChainDirection dir, std::string_view row, std::string
 
 void writeChainListing(rt::ReplacingFileWriter& out, const ChainReportInfo& info,
                        const std::vector<std::string>& rows);
-// carried: the records the run carried over, each after its own line end.
+// carried: the records the run carried over, each after its own line end; held: the point records the
+// run passed over, written back in their places among the rows.
 void writeChainSima(rt::ReplacingFileWriter& out, const ChainReportInfo& info, const std::vector<std::string>& rows,
-                    const std::vector<std::string>& numbers, const std::string& carried);
+                    const std::vector<std::string>& numbers, const std::string& carried,
+                    const HeldPointRecords& held = {});
 
 }  // namespace tools::chain

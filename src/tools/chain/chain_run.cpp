@@ -5,13 +5,13 @@
 namespace tools::chain {
 
 ToolReadEnd runChainStep1(ChainDirection dir, const std::string& path, const core::BatchOptions& naming,
-                          int16_t inDecimals, ChainRunList& list)
+                          int16_t inDecimals, ChainRunList& list, HeldPointRecords* held)
 {
     core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
     return readToolPointFile(path, naming, [&](const ToolPoint& p) {
         list.addRow(chainStep1Row(dir, toolPointName(p), p.x, p.y, inDecimals, list.outDecimals()),
                     std::string(p.number));
-    });
+    }, held);
 }
 
 void runChainStep2(ChainDirection dir, ChainRunList& list)

@@ -25,10 +25,11 @@ public:
     virtual void pumpEvents() = 0;
 };
 
-// keisan1 / keisan3 over the file: every point listed (fields 1 to 6) with its number. Raises the read
-// errors of the reading rule (rt::RuntimeError) after the rows listed so far.
+// keisan1 / keisan3 over the file: every point listed (fields 1 to 6) with its number, the point records
+// passed over into `held`. Raises the read errors of the reading rule (rt::RuntimeError) after the rows
+// listed so far.
 ToolReadEnd runChainStep1(ChainDirection dir, const std::string& path, const core::BatchOptions& naming,
-                          int16_t inDecimals, ChainRunList& list);
+                          int16_t inDecimals, ChainRunList& list, HeldPointRecords* held = nullptr);
 
 // keisan2 / keisan4 over the list: every row completed; pumpEvents after the rows 0, 5 and every
 // multiple of 200.

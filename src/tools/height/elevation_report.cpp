@@ -20,10 +20,13 @@ constexpr size_t heightWidth = 8;
 constexpr size_t bannerChars = 102;
 
 
-void setRightAligned(std::string& field, double value, const rt::NumberMask& mask, size_t width)
+// False when the value's text is wider than the field and so was cut.
+bool setRightAligned(std::string& field, double value, const rt::NumberMask& mask, size_t width)
 {
     field.clear();
-    core::appendRightAligned(field, mask.format(value), width);
+    const std::string text = mask.format(value);
+    core::appendRightAligned(field, text, width);
+    return text.size() <= width;
 }
 
 const rt::NumberMask& xyMask()
@@ -76,6 +79,11 @@ void ElevationListRow::appendReportLine(std::string& out) const
     out.append(batch::recordEnd);
 }
 
+bool elevationValueFits(double value, bool height)
+{
+    return height ? heightMask().format(value).size() <= heightWidth : xyMask().format(value).size() <= xyWidth;
+}
+
 double toDecimals(double value, int decimals)
 {
     return rt::strictNumber(decimals == 3 ? heightMask().format(value) : xyMask().format(value));
@@ -83,12 +91,12 @@ double toDecimals(double value, int decimals)
 
 namespace {
 
-void setPlace(std::string_view cp932Name, double x, double y, ElevationListRow& row)
+bool setPlace(std::string_view cp932Name, double x, double y, ElevationListRow& row)
 {
     row.name.clear();
     rt::appendCp932PaddedToWidth(row.name, cp932Name, elevationNameWidth);
-    setRightAligned(row.x, x, xyMask(), xyWidth);
-    setRightAligned(row.y, y, xyMask(), xyWidth);
+    const bool xFits = setRightAligned(row.x, x, xyMask(), xyWidth);
+    return setRightAligned(row.y, y, xyMask(), xyWidth) && xFits;
 }
 
 }  // namespace
@@ -104,10 +112,10 @@ void uncorrectedElevationRow(std::string_view cp932Name, double x, double y, std
     row.converted = false;
 }
 
-void correctElevationPoint(std::string_view cp932Name, double x, double y, double heightIn, ElevationListRow& row)
+bool correctElevationPoint(std::string_view cp932Name, double x, double y, double heightIn, ElevationListRow& row)
 {
-    setPlace(cp932Name, x, y, row);
-    setRightAligned(row.heightIn, heightIn, heightMask(), heightWidth);
+    bool fits = setPlace(cp932Name, x, y, row);
+    fits = setRightAligned(row.heightIn, heightIn, heightMask(), heightWidth) && fits;
     row.converted = true;
 
     core::PointSide& side = core::curPoint.side[2];
@@ -120,8 +128,9 @@ void correctElevationPoint(std::string_view cp932Name, double x, double y, doubl
     if (core::calcXy2blPlain(2)) core::correctHeight(side.latDeg, side.lonDeg, heightIn, heightOut, ok);
     core::curPoint.heightIn = heightIn;
     core::curPoint.heightOut = ok ? heightOut : core::noGridValue;
-    if (ok) setRightAligned(row.heightOut, heightOut, heightMask(), heightWidth);
+    if (ok) fits = setRightAligned(row.heightOut, heightOut, heightMask(), heightWidth) && fits;
     else row.heightOut.assign(heightWidth, ' ');
+    return fits;
 }
 
 std::vector<std::string> elevationReportHeader(const ElevationReportInfo& info)

@@ -43,13 +43,19 @@ struct ElevationListRow {
 };
 
 // The texts of a corrected point. The name is CP932 bytes; x and y are read to eight decimals and
-// heightIn is used as given (the window brings a typed height to three decimals first).
-void correctElevationPoint(std::string_view cp932Name, double x, double y, double heightIn, ElevationListRow& row);
+// heightIn is used as given (the window brings a typed height to three decimals first). False when a
+// value's text is wider than its field (X, Y 16, a height 8): the field keeps its leftmost characters,
+// another number, so the typed point refuses such a row.
+bool correctElevationPoint(std::string_view cp932Name, double x, double y, double heightIn, ElevationListRow& row);
 
 // The row of a SIMA point the file run leaves uncorrected: X and Y as above, the record's height field as
 // read (right-aligned in 8, a longer text keeps its first 8 bytes), no fifth field.
 void uncorrectedElevationRow(std::string_view cp932Name, double x, double y, std::string_view heightField,
                              ElevationListRow& row);
+
+// Whether a value's text fits its field of a row: X or Y ("0.00000000") in 16 characters, a height
+// ("0.000") in 8.
+bool elevationValueFits(double value, bool height);
 
 // Rounds a value to `decimals` places as its "0.000..." text does.
 double toDecimals(double value, int decimals);

@@ -6,6 +6,7 @@
 #include "core/shared_state.h"
 #include "platform/version.h"
 #include "runtime/textfile.h"
+#include "tools/tool_save.h"
 
 namespace tools::hokkaido {
 
@@ -140,7 +141,7 @@ void writeHokkaidoListing(rt::ReplacingFileWriter& out, const HokkaidoReportInfo
 
 void writeHokkaidoSima(rt::ReplacingFileWriter& out, const HokkaidoReportInfo& info,
                        const std::vector<std::string>& rows, const std::vector<std::string>& numbers,
-                       const std::string& carried)
+                       const std::string& carried, const HeldPointRecords& held)
 {
     const HokkaidoTarget t = info.target;
     out.writeLine(std::string("Z00,/") + core::appTitle + " DATA/,");
@@ -162,14 +163,14 @@ void writeHokkaidoSima(rt::ReplacingFileWriter& out, const HokkaidoReportInfo& i
         if (b == std::string_view::npos) return std::string();
         return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
     };
-    for (size_t i = 0; i < rows.size(); ++i) {
+    writeSimaPointRecords(out, rows.size(), [&](size_t i) {
         const std::string& row = rows[i];
         std::string number = i < numbers.size() ? numbers[i] : std::string();
         if (number.empty()) number = std::to_string(i + 1);
         std::string x = trimmed(rowField(row, xField)), y = trimmed(rowField(row, xField + 1));
         if (x == core::failedText && y == core::failedText) x.clear(), y.clear();
-        out.writeLine("A01," + number + "," + rowName(row) + "," + x + "," + y + ",,");
-    }
+        return "A01," + number + "," + rowName(row) + "," + x + "," + y + ",,";
+    }, held);
     out.writeLine("A99,");
     out.write(carried);
     out.writeLine("");

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "tools/hokkaido/hokkaido_rows.h"
+#include "tools/tool_point_file.h"
 
 #include <cstdint>
 #include <string>
@@ -51,9 +52,10 @@ void writeHokkaidoListing(rt::ReplacingFileWriter& out, const HokkaidoReportInfo
 
 // The SIMA file. numbers[i] is the file run's number of row i (rows beyond it, or with an empty number,
 // are numbered by their ordinal from 1); carried is the run's carried-over text (a line end before each
-// record, as the run collects them).
+// record, as the run collects them); held are the point records the run passed over, written back in
+// their places among the rows.
 void writeHokkaidoSima(rt::ReplacingFileWriter& out, const HokkaidoReportInfo& info,
                        const std::vector<std::string>& rows, const std::vector<std::string>& numbers,
-                       const std::string& carried);
+                       const std::string& carried, const HeldPointRecords& held = {});
 
 }  // namespace tools::hokkaido

@@ -170,6 +170,7 @@ void frmW::eraseChainList()
         return;
     List1->clear();
     List2->clear();
+    heldRecords_.clear();
     core::scratchText.clear();
     for (QWidget* w : {static_cast<QWidget*>(Command1), static_cast<QWidget*>(Command4),
                        static_cast<QWidget*>(Command5), static_cast<QWidget*>(Check2)})

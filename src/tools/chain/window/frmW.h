@@ -10,6 +10,7 @@
 #pragma once
 
 #include "tools/chain/chain_rows.h"
+#include "tools/tool_point_file.h"
 #include "tools/window/tool_window.h"
 
 #include <string>
@@ -74,4 +75,6 @@ private:
     void finishRun();
 
     tools::chain::ChainDirection rowsDirection_ = tools::chain::ChainDirection::Forward;
+    // The point records the run passed over, for the SIMA save: they belong to the rows, and go with them.
+    tools::HeldPointRecords heldRecords_;
 };

@@ -47,7 +47,8 @@ void frmW::saveChainResult()
     const std::vector<std::string> rows = listTexts(List1);
     tools::saveToolResult([&](tools::ToolSaveKind kind, rt::ReplacingFileWriter& out) {
         if (kind == tools::ToolSaveKind::Sima)
-            tools::chain::writeChainSima(out, info, rows, listTexts(List2), core::scratchText);
+            tools::chain::writeChainSima(out, info, rows, listTexts(List2), core::scratchText,
+                                         heldRecords_);
         else
             tools::chain::writeChainListing(out, info, rows);
     });

@@ -116,7 +116,7 @@ void frmW::runStep1(ChainDirection dir)
     WindowList list(*this);
     try {
         const tools::ToolReadEnd end = tools::chain::runChainStep1(dir, inputPath, host().batchOptions(),
-                                                                   core::inXyDecimals, list);
+                                                                   core::inXyDecimals, list, &heldRecords_);
         if (end == tools::ToolReadEnd::Limit) {
             platform::current().setBusyCursor(false);
             tools::showToolPointLimit();

@@ -259,7 +259,10 @@ void frmH::convertElevationPoint()
         platform::msgBox(noElevationParMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
         return;
     }
+    const size_t before = rows_.size();
     keisan();
+    // a refused point changes nothing: the direction stays free and the focus in the box named
+    if (rows_.size() == before) return;
     Check1->setProperty("usable", false);
     Check1->setEnabled(false);
     defaults_->setDefault(nullptr);

@@ -17,18 +17,35 @@
 #include "runtime/readers.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "tools/window/typed_point_boxes.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
+#include <optional>
+
 using mainwindow::s;
 
 namespace {
 
-// A box's leading number; a number too large for a double reads 0.
-double boxNumber(const QLineEdit* box) { return rt::leadingNumberOrZero(s(box->text())); }
+// A box's leading number; none when it is too large for a double, which must never be read as 0.
+std::optional<double> boxNumber(const QLineEdit* box)
+{
+    try {
+        return rt::leadingNumber(s(box->text()));
+    } catch (const rt::RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+// The typed point's values cannot be listed as typed: the input-check message, the box focused.
+void refuseTypedValue(QLineEdit* box)
+{
+    platform::msgBox(core::inputCheckMessage, platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
+    box->setFocus();
+}
 
 constexpr int errFileAlreadyOpen = 55;
 
@@ -54,9 +71,19 @@ void frmH::keisan()
                          core::appTitle);
         return;
     }
+    if (!tools::typedXyPresent(Text1[1], Text1[2])) return;
+    // a value wider than its field would be listed and saved as another number
+    double values[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const std::optional<double> v = boxNumber(Text1[i + 1]);
+        values[i] = v && i == 2 ? tools::height::toDecimals(*v, 3) : v.value_or(0);
+        if (!v || !tools::height::elevationValueFits(values[i], i == 2)) return refuseTypedValue(Text1[i + 1]);
+    }
+    // an empty height box is the height 0: the row then shows the grid's correction itself
     tools::height::ElevationListRow row;
-    tools::height::correctElevationPoint(rt::utf8ToCp932(s(Text1[0]->text())), boxNumber(Text1[1]), boxNumber(Text1[2]),
-                                 tools::height::toDecimals(boxNumber(Text1[3]), 3), row);
+    if (!tools::height::correctElevationPoint(rt::utf8ToCp932(s(Text1[0]->text())), values[0], values[1], values[2],
+                                              row))
+        return refuseTypedValue(Text1[3]);  // the corrected height
     appendListRow(row);
 }
 

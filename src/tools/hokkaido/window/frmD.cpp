@@ -315,6 +315,7 @@ void frmD::returnToOpenedState()
 {
     List1->clear();
     List2->clear();
+    heldRecords_.clear();
     core::scratchText.clear();
     lockSettings(false);
     Command1->setEnabled(target() != HokkaidoTarget::CrustalCorrected);

@@ -117,4 +117,8 @@ private:
     void endRun();
     // What the save and the print head their lists with, from the window's state.
     tools::hokkaido::HokkaidoReportInfo reportInfo();
+
+    // The point records the file run passed over, for the SIMA save: they belong to the rows, and go with
+    // them.
+    tools::HeldPointRecords heldRecords_;
 };

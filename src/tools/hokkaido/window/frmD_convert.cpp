@@ -3,6 +3,7 @@
 #include "tools/hokkaido/window/frmD.h"
 
 #include "tools/window/default_button_tracker.h"
+#include "tools/window/typed_point_boxes.h"
 
 #include "core/point_list_row.h"
 #include "core/shared_messages.h"
@@ -37,15 +38,7 @@ void showInputError()
 void frmD::convertHokkaidoPoint()
 {
     if (List1->count() >= core::maxListRows) return;
-    // an empty box would be converted as 0, a point nobody typed
-    const char* const emptyMessages[2] = {"Xを入力して下さい。", "Yを入力して下さい。"};
-    for (int i = 1; i <= 2; ++i) {
-        if (Text1[i]->text().trimmed().isEmpty()) {
-            platform::msgBox(emptyMessages[i - 1], platform::MsgButtons::Ok, platform::MsgIcon::None, core::appTitle);
-            Text1[i]->setFocus();
-            return;
-        }
-    }
+    if (!tools::typedXyPresent(Text1[1], Text1[2])) return;
     if (!falseOriginValid()) return;
     core::batchMode = 0;
     for (int i = 1; i <= 2; ++i) {

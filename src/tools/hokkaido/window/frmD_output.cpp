@@ -56,7 +56,7 @@ void frmD::saveHokkaidoResult()
     const std::vector<std::string> rows = texts(*List1);
     tools::saveToolResult([&](tools::ToolSaveKind kind, rt::ReplacingFileWriter& out) {
         if (kind == tools::ToolSaveKind::Sima)
-            hk::writeHokkaidoSima(out, info, rows, texts(*List2), core::scratchText);
+            hk::writeHokkaidoSima(out, info, rows, texts(*List2), core::scratchText, heldRecords_);
         else
             hk::writeHokkaidoListing(out, info, rows);
     });

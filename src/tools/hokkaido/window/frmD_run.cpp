@@ -165,7 +165,7 @@ void frmD::runPointFile(bool toOldHokkaido)
         core::WarnOncePerRun once({core::RunWarning::OutsideJapan});
         end = tools::readToolPointFile(dialog.fileName, host().batchOptions(), [&](const tools::ToolPoint& p) {
             hk::listHokkaidoPoint(run, tools::toolPointName(p), p.number, p.x, p.y);
-        });
+        }, &heldRecords_);
     } catch (const rt::RuntimeError& e) {
         endRun();
         setBusy(false);
