@@ -48,7 +48,8 @@ bool GeoidModel::read(std::string_view bytes, std::string& why)
 {
     values_.clear();
     rows_ = columns_ = 0;
-    const size_t headerEnd = std::min(bytes.find('\n'), bytes.size());
+    // the header line ends at CR LF, LF or a lone CR
+    const size_t headerEnd = std::min(bytes.find_first_of("\r\n"), bytes.size());
     const std::string_view header = bytes.substr(0, headerEnd);
     double h[6];
     size_t pos = 0;
@@ -68,7 +69,8 @@ bool GeoidModel::read(std::string_view bytes, std::string& why)
         why = "the model's header holds no row and column counts of 2 or more";
         return false;
     }
-    const std::string_view body = bytes.substr(std::min(headerEnd + 1, bytes.size()));
+    const size_t lineEnd = bytes.substr(headerEnd).starts_with("\r\n") ? 2 : 1;
+    const std::string_view body = bytes.substr(std::min(headerEnd + lineEnd, bytes.size()));
     // every value takes a digit and a separator, the last one perhaps only its digit
     const double need = h[4] * h[5];
     if (need > (static_cast<double>(body.size()) + 1) / 2) {

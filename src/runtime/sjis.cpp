@@ -1,5 +1,6 @@
 #include "runtime/sjis.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <mutex>
@@ -207,7 +208,7 @@ TextEncoding judgeEncoding(std::string_view head, bool wholeFile)
     bool cut = !wholeFile;
     if (cut) {
         // a line end is never part of a character in either encoding: judge whole lines where there are any
-        const size_t lastEnd = body.rfind('\n');
+        const size_t lastEnd = body.find_last_of("\r\n");
         if (lastEnd != std::string_view::npos) {
             body = body.substr(0, lastEnd + 1);
             cut = false;
@@ -216,6 +217,14 @@ TextEncoding judgeEncoding(std::string_view head, bool wholeFile)
     if (!isValidUtf8(body, cut)) return TextEncoding::Cp932;
     if (mark) return TextEncoding::Utf8;
     if (isAscii(body)) return TextEncoding::Cp932;
+    // Japanese text in UTF-8 is often valid CP932 too (its bytes 0xA1 to 0xBF read as half-width katakana),
+    // while CP932 text practically never holds a valid three- or four-byte UTF-8 sequence (its kanji lead
+    // bytes 0x88 to 0x9F cannot start one): such a character decides for UTF-8. Text whose characters are
+    // all two-byte in UTF-8 is as likely CP932 half-width katakana in pairs ("ﾃｽ"), so it stays CP932
+    // unless it cannot be.
+    const bool longCharacter =
+        std::any_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
+    if (longCharacter) return TextEncoding::Utf8;
     return isValidCp932(body, cut) ? TextEncoding::Cp932 : TextEncoding::Utf8;
 }
 

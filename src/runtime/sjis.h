@@ -37,11 +37,16 @@ bool fitsCp932(std::string_view utf8);
 // The encoding of a file that comes from outside the program (a point file a user chooses). Such a file is
 // CP932 unless it shows itself UTF-8, judged once from its start:
 // - the UTF-8 byte-order mark EF BB BF at the very start, and the bytes behind it valid UTF-8;
-// - or, without the mark, bytes that are valid UTF-8, hold a character beyond ASCII, and are not valid
-//   CP932 (a lead byte without its trail byte, a byte CP932 has no character for, an unassigned code).
-// Everything else reads as CP932, exactly as the program's own files: pure ASCII, every valid CP932 file
-// without the mark (CP932 names are seldom valid UTF-8, and where a short one happens to be, CP932
-// wins), a mark in front of CP932 bytes, and bytes that are neither.
+// - or, without the mark, bytes that are valid UTF-8 and hold a three- or four-byte character (kanji,
+//   kana, full-width forms: Japanese text in UTF-8 is often valid CP932 as well, but CP932 text practically
+//   never holds such a sequence);
+// - or, without the mark, bytes that are valid UTF-8 whose characters beyond ASCII are all two-byte ones,
+//   and are not valid CP932 (a lead byte without its trail byte, a byte CP932 has no character for, an
+//   unassigned code).
+// Everything else reads as CP932, exactly as the program's own files: pure ASCII, a valid CP932 file
+// without the mark whose bytes beyond ASCII would be two-byte UTF-8 characters only (half-width katakana
+// in pairs such as "ﾃｽ" are the UTF-8 of "ý": CP932 wins), every other CP932 file, a mark in front of
+// CP932 bytes, and bytes that are neither.
 enum class TextEncoding { Cp932, Utf8 };
 // The number of bytes from the start of a file that the judgement sees: the reader's first buffer.
 inline constexpr size_t encodingSampleBytes = size_t{1} << 16;

@@ -12,6 +12,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace rt {
 
@@ -219,33 +222,56 @@ bool TextFileReader::atEnd()
     return !fill() && pos_ >= len_;
 }
 
+namespace {
+// The first CR or LF in [p, end), or end. One pass over the bytes for both, sixteen at a time: a file
+// whose lines end in a lone CR or in LF costs what a CR LF file costs, and no line is scanned twice.
+inline const char* findLineEnd(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p == '\r' || *p == '\n') return p;
+    return end;
+}
+}  // namespace
+
+// A line ends at CR LF, at LF or at a lone CR (files saved by old Mac editors and some survey instruments'
+// software): a file gives the same lines with any of the three.
 inline bool TextFileReader::nextLine(std::string& line)
 {
     line.clear();
     size_t scanFrom = pos_;
+    bool lastRead = eof_;
     for (;;) {
-        const char* start = buf_.data() + scanFrom;
-        const void* nl = std::memchr(start, '\n', len_ - scanFrom);
-        if (nl) {
-            size_t end = static_cast<size_t>(static_cast<const char*>(nl) - buf_.data());
-            size_t lineEnd = end;
-            if (lineEnd > pos_ && buf_[lineEnd - 1] == '\r') --lineEnd;
-            line.assign(buf_.data() + pos_, lineEnd - pos_);
-            consumed_ += end + 1 - pos_;
-            pos_ = end + 1;
+        const char* base = buf_.data();
+        const size_t end = static_cast<size_t>(findLineEnd(base + scanFrom, base + len_) - base);
+        // a CR that is the last byte read may be the first half of a CR LF: the line waits for the next read
+        if (end < len_ && (end + 1 < len_ || base[end] == '\n' || lastRead)) {
+            size_t next = end + 1;
+            if (base[end] == '\r' && next < len_ && base[next] == '\n') ++next;
+            line.assign(base + pos_, end - pos_);
+            consumed_ += next - pos_;
+            pos_ = next;
             return true;
         }
-        size_t scanned = len_ - pos_;
-        if (!fill()) {
+        const size_t scanned = end - pos_;  // bytes of the line that hold no line end
+        const bool more = fill();           // moves the buffer: positions are taken again from pos_
+        scanFrom = pos_ + scanned;
+        lastRead = !more;
+        if (lastRead && scanFrom >= len_) {
             if (pos_ >= len_) return false;
-            size_t lineEnd = len_;
-            if (lineEnd > pos_ && buf_[lineEnd - 1] == '\r') --lineEnd;
-            line.assign(buf_.data() + pos_, lineEnd - pos_);
+            line.assign(buf_.data() + pos_, len_ - pos_);
             consumed_ += len_ - pos_;
             pos_ = len_;
             return true;
         }
-        scanFrom = pos_ + scanned;
     }
 }
 

@@ -140,6 +140,7 @@ TEST(BatchDriver, LineCountTakesEveryLineEnd)
         int64_t lines;
     } cases[] = {
         {"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb", 2}, {"a\nb\n", 2}, {"\r\n\r\n\n", 3}, {"\xEF\xBB\xBFx\r\ny\r\n", 2},
+        {"A0\r1\r2\r3\r4\r", 5}, {"a\rb", 2}, {"\r\r\n\r", 3}, {"a\n\rb\r\n", 3},
     };
     for (const auto& c : cases) {
         std::ofstream(path, std::ios::binary) << c.bytes;

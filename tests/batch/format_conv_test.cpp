@@ -277,6 +277,30 @@ TEST_F(FormatConvTest, AUtf8FileWritesWhatItsCp932CopyWrites)
     }
 }
 
+// A file whose lines end in LF or in a lone CR writes what its CR LF copy writes: every point, and only
+// CR LF line ends in the output.
+TEST_F(FormatConvTest, LfAndLoneCrFilesWriteWhatTheirCrLfCopyWrites)
+{
+    for (const ConvCase& c : convCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string crlf = bytesOf(dataDir + c.fixture);
+        ASSERT_NE(crlf.find("\r\n"), std::string::npos);
+        for (const char* lineEnd : {"\n", "\r"}) {
+            std::string copy;
+            for (size_t i = 0; i < crlf.size(); ++i) {
+                if (crlf.compare(i, 2, "\r\n") == 0) {
+                    copy += lineEnd;
+                    ++i;
+                } else {
+                    copy += crlf[i];
+                }
+            }
+            const std::string name = std::string(lineEnd[0] == '\r' ? "cr_" : "lf_") + c.fixture;
+            EXPECT_EQ(runBytesWith(c.set, writeBytes(name, copy)), cp932(c.expected)) << int(lineEnd[0]);
+        }
+    }
+}
+
 // Names of a UTF-8 file are cut at 16 CP932 bytes between characters, and a character CP932 cannot hold is
 // written "?"; a file without the mark reads so when its bytes cannot be CP932. A CP932 file whose bytes
 // happen to be valid UTF-8 as well stays CP932.

@@ -44,6 +44,31 @@ TEST(TextEncoding, JudgedFromTheStartOfTheFile)
     for (const Case& c : cases) EXPECT_EQ(rt::judgeEncoding(c.head, c.wholeFile), c.expected) << c.what;
 }
 
+// Japanese names in UTF-8 are often valid CP932 as well (a byte 0xA1 to 0xBF reads as half-width katakana),
+// while CP932 kanji are practically never valid UTF-8: a file that is valid UTF-8 and holds a three- or
+// four-byte character is UTF-8. CP932 half-width katakana in pairs can be valid two-byte UTF-8 ("ﾃｽ" is the
+// UTF-8 of "ý"): such a file stays CP932.
+TEST(TextEncoding, EverydaySurveyNamesWithoutTheMark)
+{
+    const char* names[] = {"測点", "基準点", "道路", "水準点", "東京都", "多角点", "中央", "境界杭", "引照点",
+                           "筆界点", "測点ＮＯ．１", "道路ｷｮｳｶｲ"};
+    for (const char* name : names) {
+        const std::string line = std::string("A01,1,") + name + ",1000.000,2000.000,\r\n";
+        for (const bool wholeFile : {true, false}) {
+            EXPECT_EQ(rt::judgeEncoding(line, wholeFile), TextEncoding::Utf8) << name << " in UTF-8";
+            EXPECT_EQ(rt::judgeEncoding(rt::utf8ToCp932(line), wholeFile), TextEncoding::Cp932) << name << " in CP932";
+            const std::string text = std::string("1000.000 2000.000 ") + name + "\r";  // a lone CR ends the line
+            EXPECT_EQ(rt::judgeEncoding(text + text, wholeFile), TextEncoding::Utf8) << name << " in UTF-8, CR";
+        }
+    }
+    for (const char* kana : {"ﾃｽ", "ﾅｶ", "ﾄｲ", "ﾎｼ"}) {
+        const std::string cp932 = rt::utf8ToCp932(std::string("A01,1,") + kana + ",1000.000,2000.000,\r\n");
+        ASSERT_TRUE(rt::isValidUtf8(cp932)) << kana;
+        EXPECT_EQ(rt::judgeEncoding(cp932, true), TextEncoding::Cp932) << kana;
+        EXPECT_EQ(rt::judgeEncoding(cp932 + cp932, false), TextEncoding::Cp932) << kana;
+    }
+}
+
 TEST(TextEncoding, ValidityOfEachEncoding)
 {
     EXPECT_TRUE(rt::isValidUtf8("aé基\xF0\xA0\xAE\xB7"));
@@ -128,6 +153,19 @@ TEST(TextFileReader, TheStartOfALongFileDecidesForAllOfIt)
     const ReadLines earlyUtf8 = readBoth(utf8Line + "\r\n" + asciiStart + utf8Line, FileOrigin::Outside);
     EXPECT_EQ(earlyUtf8.encoding, TextEncoding::Utf8);
     EXPECT_EQ(earlyUtf8.raw.back(), rt::utf8ToCp932(utf8Line)) << "beyond the first buffer too";
+}
+
+// A short UTF-8 file of such names reads as UTF-8 (its CP932 copy), and a CP932 file byte for byte.
+TEST(TextFileReader, AShortUtf8FileOfSurveyNamesReadsAsUtf8)
+{
+    const std::string text = "A01,1,測点,1000.000,2000.000,\r\nA01,2,基準点,1001.000,2001.000,\r\n";
+    const ReadLines utf8 = readBoth(text, FileOrigin::Outside);
+    EXPECT_EQ(utf8.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(utf8.utf8, (std::vector<std::string>{"A01,1,測点,1000.000,2000.000,", "A01,2,基準点,1001.000,2001.000,"}));
+    const ReadLines cp932 = readBoth(rt::utf8ToCp932(text), FileOrigin::Outside);
+    EXPECT_EQ(cp932.encoding, TextEncoding::Cp932);
+    EXPECT_EQ(cp932.raw, (std::vector<std::string>{rt::utf8ToCp932("A01,1,測点,1000.000,2000.000,"),
+                                                   rt::utf8ToCp932("A01,2,基準点,1001.000,2001.000,")}));
 }
 
 }  // namespace

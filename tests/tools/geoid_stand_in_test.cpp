@@ -86,6 +86,30 @@ TEST(GeoidStandIn, NamesOfAnyWidthAndLinesThatDoNotReadKeepTheirBytes)
     }
 }
 
+// The model's header line ends at CR LF, LF or a lone CR alike: the same model, the same heights.
+TEST(GeoidStandIn, TheModelReadsWithAnyLineEnd)
+{
+    const std::string fixture = readBytes(modelFixture);
+    const std::string line = inputLine(7, "P", "350015.0000", "1390152.5000");
+    for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        std::string bytes;
+        for (size_t i = 0; i < fixture.size(); ++i) {
+            if (fixture[i] == '\r' || fixture[i] == '\n') {
+                if (fixture.compare(i, 2, "\r\n") == 0) ++i;
+                bytes += lineEnd;
+            } else {
+                bytes += fixture[i];
+            }
+        }
+        geoid::GeoidModel model;
+        std::string why;
+        ASSERT_TRUE(model.read(bytes, why)) << why << " " << int(lineEnd[0]);
+        std::string out;
+        geoid::appendGeoidLine(out, line, model);
+        EXPECT_EQ(out, line + "        12.5000") << int(lineEnd[0]);
+    }
+}
+
 TEST(GeoidStandIn, TheProgramWritesOneLinePerInputLineWithCrLf)
 {
     ScratchFolder folder;
@@ -99,6 +123,7 @@ TEST(GeoidStandIn, TheProgramWritesOneLinePerInputLineWithCrLf)
         {"CR LF", a + "\r\n" + b + "\r\n"},
         {"LF", a + "\n" + b + "\n"},
         {"no end on the last line", a + "\r\n" + b},
+        {"a lone CR", a + "\r" + b + "\r"},
     };
     for (const Case& c : cases) {
         writeBytes(folder.file("temp"), c.input);

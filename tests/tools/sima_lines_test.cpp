@@ -37,7 +37,10 @@ TEST_F(SimaLinesTest, LineEndsAndBytes)
         {"last line without its end", "A,\r\nB", {"A,", "B"}},
         {"empty lines count", "\r\n\r\nX", {"", "", "X"}},
         {"CP932 in, UTF-8 out", rt::utf8ToCp932("A01,1,境界点ア,1,2,\r\n"), {"A01,1,境界点ア,1,2,"}},
-        {"UTF-8 bytes read as CP932", "\xE7\x82\xB9\r\n", {rt::cp932ToUtf8("\xE7\x82\xB9")}},
+        // a three-byte UTF-8 character decides for UTF-8, though its bytes are valid CP932 too
+        {"a UTF-8 kanji read as UTF-8", "\xE7\x82\xB9\r\n", {"点"}},
+        {"CP932 bytes that are two-byte UTF-8 too read as CP932", "\xC3\xBD\r\n", {"ﾃｽ"}},
+        {"a lone CR", "D00,1,12-3,\rD99,\r", {"D00,1,12-3,", "D99,"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tools::readLinesLimited(writeBytes("f.sim", c.bytes)), c.lines) << c.what;

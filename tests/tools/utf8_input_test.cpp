@@ -2,7 +2,8 @@
 // cut at 16 CP932 bytes between characters, "?" for a character CP932 cannot hold, the parcels found by
 // the same names, the same work files byte for byte. Before, the UTF-8 name bytes went into CP932 rows and
 // files as they stood (and the KML converter and the chain, Hokkaido, accuracy and elevation tools did not
-// even skip the byte-order mark).
+// even skip the byte-order mark). The same readers give the same points for a file whose lines end in
+// CR LF, in LF or in a lone CR.
 #include "elevation_fixture.h"
 #include "tools/accuracy/accuracy_reader.h"
 #include "tools/height/elevation_run.h"
@@ -128,6 +129,51 @@ TEST_F(Utf8Input, EveryReaderOfPointFilesReadsAUtf8FileAsItsCp932Copy)
         EXPECT_NE(fromCp932.find(reader.mustHold), std::string::npos) << fromCp932;
         EXPECT_EQ(reader.read(path("marked.sim")), fromCp932) << "UTF-8 with the byte-order mark";
         EXPECT_EQ(reader.read(path("unmarked.sim")), fromCp932) << "UTF-8 without the mark";
+    }
+}
+
+// Japanese names in UTF-8 are often valid CP932 too: a file of such everyday names without the mark is
+// still read as UTF-8, because it holds three-byte characters.
+TEST_F(Utf8Input, AShortUtf8FileOfEverydayNamesReadsAsUtf8)
+{
+    const std::string names = "A01,1,測点,100.0,200.0,5.0,\r\nA01,2,基準点,300.0,400.0,6.0,\r\n"
+                              "A01,3,東京都,500.0,600.0,7.0,\r\nA99,\r\n";
+    ASSERT_TRUE(rt::isValidCp932(names)) << "the UTF-8 bytes read as CP932 too";
+    write("cp932.sim", cp932(names));
+    write("unmarked.sim", names);
+    for (const Reader& reader : readers()) {
+        SCOPED_TRACE(reader.what);
+        const std::string fromCp932 = reader.read(path("cp932.sim"));
+        EXPECT_EQ(reader.read(path("unmarked.sim")), fromCp932);
+    }
+}
+
+using ToolLineEnds = Utf8Input;
+
+// A file whose lines end in a lone CR is read as its CR LF copy: every point, nothing merged into one line.
+TEST_F(ToolLineEnds, EveryReaderOfPointFilesReadsLfAndLoneCrFilesAsTheirCrLfCopy)
+{
+    const std::string crlf = cp932(simaText);
+    std::string lf, cr;
+    for (size_t i = 0; i < crlf.size(); ++i) {
+        if (crlf.compare(i, 2, "\r\n") != 0) {
+            lf += crlf[i];
+            cr += crlf[i];
+            continue;
+        }
+        lf += '\n';
+        cr += '\r';
+        ++i;
+    }
+    write("crlf.sim", crlf);
+    write("lf.sim", lf);
+    write("cr.sim", cr);
+    for (const Reader& reader : readers()) {
+        SCOPED_TRACE(reader.what);
+        const std::string fromCrLf = reader.read(path("crlf.sim"));
+        EXPECT_NE(fromCrLf.find(reader.mustHold), std::string::npos) << fromCrLf;
+        EXPECT_EQ(reader.read(path("lf.sim")), fromCrLf) << "LF";
+        EXPECT_EQ(reader.read(path("cr.sim")), fromCrLf) << "a lone CR";
     }
 }
 
