@@ -174,13 +174,15 @@ protected:
 
     // One page of one line through the print service, as every list of the program prints: false when the
     // failed-print message came.
-    bool printOneLine(platform::Printer& printer)
+    // `whileDrawing` runs between the start of the document and its end.
+    bool printOneLine(platform::Printer& printer, const std::function<void()>& whileDrawing = {})
     {
         const size_t boxes = sp.boxes.size();
         bool printed = false;
         if (!printer.begin()) {
             core::failPrint();
         } else {
+            if (whileDrawing) whileDrawing();
             printer.setFont("IPAGothic", 10, false);
             output::PagePlanInput in;
             in.rows = 1;
@@ -203,19 +205,24 @@ protected:
     testing_support::ScriptedPlatform sp;
 };
 
-// The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice: the
-// print fails with the message, no job reaches any queue (the default least of all), and once the printer
-// is back the next print is one job on it.
+// The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice or
+// while the list is drawn: the print fails with the message, no job reaches any queue (the default least
+// of all), and once the printer is back the next print is one job on it.
 TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
 {
     struct Case {
         const char* what;
         std::function<bool()> spoil;
         std::function<bool()> mend;
+        bool whileDrawing = false;  // spoiled after the document began
     };
     const Case cases[] = {
         {"a queue that refuses jobs", [&] { return cups.run("cupsreject", {"tolv_chosen"}); },
          [&] { return cups.run("cupsaccept", {"tolv_chosen"}); }},
+        {"a queue that refuses jobs from the middle of the print", [&] { return cups.run("cupsreject", {"tolv_chosen"}); },
+         [&] { return cups.run("cupsaccept", {"tolv_chosen"}); }, true},
+        {"a printer removed in the middle of the print", [&] { return cups.run("lpadmin", {"-x", "tolv_chosen"}); },
+         [&] { return cups.addQueue("tolv_chosen"); }, true},
         {"a printer removed after it was chosen", [&] { return cups.run("lpadmin", {"-x", "tolv_chosen"}); },
          [&] { return cups.addQueue("tolv_chosen"); }},
         {"a print system that stopped after the choice",
@@ -235,8 +242,13 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
         ASSERT_EQ(printer.device().printerName(), "tolv_chosen");
         QStringList before = cups.jobs();
 
-        ASSERT_TRUE(c.spoil());
-        EXPECT_FALSE(printOneLine(printer));
+        if (c.whileDrawing) {
+            const auto spoilNow = [&] { EXPECT_TRUE(c.spoil()); };
+            EXPECT_FALSE(printOneLine(printer, spoilNow));
+        } else {
+            ASSERT_TRUE(c.spoil());
+            EXPECT_FALSE(printOneLine(printer));
+        }
         ASSERT_TRUE(c.mend());
         EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
 
