@@ -80,8 +80,11 @@ public:
             QThread::msleep(50);
         }
         // this process's print support, Qt's included, asks the private scheduler
-        previousServer_ = qgetenv("CUPS_SERVER");
-        hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+        if (!serverSet_) {
+            serverSet_ = true;
+            hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+            previousServer_ = qgetenv("CUPS_SERVER");
+        }
         qputenv("CUPS_SERVER", socket_.toLocal8Bit());
         cupsSetServer(socket_.toLocal8Bit().constData());
         return {};
@@ -103,6 +106,7 @@ public:
     ~PrivatePrintSystem()
     {
         stop();
+        if (!serverSet_) return;
         if (hadServer_)
             qputenv("CUPS_SERVER", previousServer_);
         else
@@ -157,8 +161,9 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString socket_;
     std::unique_ptr<QProcess> process_;
-    QByteArray previousServer_;
+    bool serverSet_ = false;  // this process was pointed at the private scheduler
     bool hadServer_ = false;
+    QByteArray previousServer_;
 };
 
 class PrintSystemTest : public ::testing::Test {
