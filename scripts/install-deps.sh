@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need; does nothing when all are present.
 # clang with libFuzzer (libclang-rt-dev) builds the fuzz targets; llvm brings the symbolizer for the
-# sanitizers' reports; python3 runs the check of the batched build.
+# sanitizers' reports; python3 runs the check of the batched build. libcups tells whether the print system
+# took a print; the print tests start a scheduler of their own with a queue (cups, cups-client,
+# printer-driver-cups-pdf).
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
   qt6-base-dev qt6-base-dev-tools libqt6printsupport6 qt6-translations-l10n qt6-qpa-plugins
+  libcups2-dev cups cups-client printer-driver-cups-pdf
   libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig

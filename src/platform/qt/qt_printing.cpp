@@ -25,7 +25,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <cups/cups.h>
+
 #include <cmath>
+#include <cstring>
 
 namespace platform::qt {
 
@@ -35,10 +38,61 @@ constexpr double mmPerInch = 25.4;
 // under the key Qt's CUPS support gives them.
 constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// A fresh printer of the system with everything the print setup chose on `choice`.
+// A printer of the system as the print system knows it: Qt names it "queue" or "queue/instance".
+struct SystemQueue {
+    QByteArray queue;
+    QByteArray instance;
+
+    explicit SystemQueue(const QString& printerName)
+    {
+        const QByteArray name = printerName.toLocal8Bit();
+        const qsizetype slash = name.indexOf('/');
+        queue = slash < 0 ? name : name.left(slash);
+        instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
+    }
+
+    // Whether the print system has the printer and takes jobs for it now. A queue that is stopped still
+    // takes jobs (it holds them until it is started again); a print system that cannot be reached takes
+    // none.
+    bool acceptsJobs() const
+    {
+        if (queue.isEmpty()) return false;
+        cups_dest_t* dest =
+            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
+        if (!dest) return false;
+        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+        // a destination the print system found but could not describe is left to the job's answer
+        const bool accepts = !accepting || std::strcmp(accepting, "true") == 0;
+        cupsFreeDests(1, dest);
+        return accepts;
+    }
+
+    // This user's jobs on the queue, finished ones included (the print system keeps them for a while):
+    // the newest job's id and its state; id 0 when there is none, -1 when the print system did not answer.
+    std::pair<int, ipp_jstate_t> newestJob() const
+    {
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
+        if (count < 0 || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+            cupsFreeJobs(count > 0 ? count : 0, jobs);
+            return {-1, IPP_JSTATE_PENDING};
+        }
+        std::pair<int, ipp_jstate_t> newest{0, IPP_JSTATE_PENDING};
+        for (int i = 0; i < count; ++i)
+            if (jobs[i].id > newest.first) newest = {jobs[i].id, jobs[i].state};
+        cupsFreeJobs(count, jobs);
+        return newest;
+    }
+};
+
+// A fresh printer of the system with everything the print setup chose on `choice`; null when the chosen
+// printer is no longer there (Qt would put the default printer in its place).
 std::unique_ptr<QPrinter> sheetPrinter(QPrinter& choice)
 {
-    auto sheet = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(choice.printerName()), QPrinter::HighResolution);
+    const QPrinterInfo chosen = QPrinterInfo::printerInfo(choice.printerName());
+    if (chosen.isNull()) return nullptr;
+    auto sheet = std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+    if (sheet->printerName() != choice.printerName()) return nullptr;
     sheet->setResolution(choice.resolution());
     sheet->setPageLayout(choice.pageLayout());
     sheet->setFullPage(choice.fullPage());
@@ -59,6 +113,7 @@ std::unique_ptr<QPrinter> sheetPrinter(QPrinter& choice)
 // One document: its own device, and for a PDF file the bytes and the file they replace.
 struct QtPrinter::Document {
     std::unique_ptr<QPrinter> sheet;
+    int jobsBefore = 0;  // the newest job of this user on the sheet's queue when the document began
     QByteArray bytes;
     QBuffer buffer{&bytes};
     std::unique_ptr<QPdfWriter> pdf;  // declared after the buffer it writes to, so it goes first
@@ -114,7 +169,12 @@ bool QtPrinter::begin()
         document->pdf->setCreator(printer_.creator());
         document->pdf->setTitle(printer_.docName());
     } else {
+        // Qt neither asks whether the print system takes the job nor tells whether it took it: ask before.
+        const SystemQueue queue(printer_.printerName());
+        if (!queue.acceptsJobs()) return false;
         document->sheet = sheetPrinter(printer_);
+        if (!document->sheet) return false;
+        document->jobsBefore = queue.newestJob().first;
     }
     if (!painter_.begin(&document->device())) return false;
     document_ = std::move(document);
@@ -174,7 +234,16 @@ bool QtPrinter::end()
             done = false;
         }
     } else {
-        done = done && document_->sheet->printerState() != QPrinter::Error;
+        // Qt has just handed the document to the print system and dropped its answer, which libcups keeps
+        // for this thread until the next request.
+        const bool answeredOk = cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+        done = done && document_->sheet->printerState() != QPrinter::Error && answeredOk;
+        if (done) {
+            // the job it made, if the print system lists it: one it threw out at once was not printed
+            const auto [job, state] = SystemQueue(document_->sheet->printerName()).newestJob();
+            if (job > document_->jobsBefore && document_->jobsBefore >= 0)
+                done = state != IPP_JSTATE_ABORTED && state != IPP_JSTATE_CANCELED;
+        }
     }
     discard();
     return done;

@@ -8,6 +8,9 @@
 // file only when it is complete (rt::ReplacingFileWriter): a full disk, a missing folder or a file the
 // user may not write makes the print fail and leaves the file as it was. Nothing of a failed document
 // reaches the next one (Qt's PDF engine, once a write has failed, silently writes nothing more).
+// A document for a printer of the system asks the print system itself (libcups): the chosen printer must
+// be there and take jobs when the document begins, and the job must be taken when it ends, else the print
+// fails. Qt would put the default printer in place of one that has gone, and drops the system's refusal.
 //
 // The font dialog offers only the faces a fixed-width report can be printed in: faces with Japanese
 // glyphs whose half-width glyphs all share one width and whose full-width glyphs are exactly twice that

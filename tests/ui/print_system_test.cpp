@@ -1,0 +1,270 @@
+// Prints through a real print system: a scheduler of the test's own (cupsd on a private configuration in a
+// temporary folder, reached through its own socket) with two queues that throw their jobs away, one the
+// system's default. A print the system does not take gives the failed-print message and leaves the next
+// print working; a chosen printer that has gone is never replaced by the default. Skipped where the
+// scheduler cannot be started (not root, CUPS not installed).
+#include "core/shared_messages.h"
+#include "output/page_plan.h"
+#include "output/page_print.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_printing.h"
+#include "support/scripted_platform.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+
+namespace ui_test {
+namespace {
+
+constexpr int commandMs = 5000;
+
+// A cupsd of the test's own, stopped with the object. Every command and wait is bounded.
+class PrivatePrintSystem {
+public:
+    // Empty when the scheduler runs; else why it cannot.
+    QString start()
+    {
+        if (::geteuid() != 0) return "the private scheduler needs root";
+        cupsd_ = QStandardPaths::findExecutable("cupsd", {"/usr/sbin", "/usr/local/sbin"});
+        if (cupsd_.isEmpty()) return "cupsd is not installed";
+        for (const char* tool : {"lpadmin", "lpstat", "cupsreject", "cupsaccept"})
+            if (QStandardPaths::findExecutable(tool, {"/usr/sbin", "/usr/bin"}).isEmpty())
+                return QString(tool) + " is not installed";
+        // a short path: a socket's name has room for about a hundred bytes
+        dir_ = std::make_unique<QTemporaryDir>("/tmp/tolv-cups-XXXXXX");
+        if (!dir_->isValid()) return "no temporary folder";
+        const QString d = dir_->path();
+        for (const char* sub : {"spool", "cache", "state", "tmp", "log"})
+            if (!QDir(d).mkpath(sub)) return "no scheduler folders";
+        socket_ = d + "/sock";
+        write(d + "/cupsd.conf", "Listen " + socket_ +
+                                     "\nBrowsing No\nWebInterface No\nLogLevel warn\n"
+                                     "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                     "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+        write(d + "/cups-files.conf", "ServerRoot " + d + "\nRequestRoot " + d + "/spool\nCacheDir " + d +
+                                          "/cache\nStateDir " + d + "/state\nTempDir " + d + "/tmp\nErrorLog " + d +
+                                          "/log/error_log\nAccessLog " + d + "/log/access_log\nPageLog " + d +
+                                          "/log/page_log\nPrintcap " + d + "/printcap\nFileDevice Yes\n");
+        return resume();
+    }
+
+    // Starts (again) the scheduler on the configuration start() wrote.
+    QString resume()
+    {
+        const QString d = dir_->path();
+        process_ = std::make_unique<QProcess>();
+        process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_->start(cupsd_, {"-f", "-c", d + "/cupsd.conf", "-s", d + "/cups-files.conf"});
+        if (!process_->waitForStarted(commandMs)) return "cupsd did not start";
+        QElapsedTimer waited;
+        waited.start();
+        // lpstat -r succeeds either way; only its answer tells
+        QString answer;
+        while (!run("lpstat", {"-r"}, &answer) || !answer.startsWith("scheduler is running")) {
+            if (waited.elapsed() > commandMs || process_->state() != QProcess::Running) {
+                stop();
+                return "cupsd did not answer";
+            }
+            QThread::msleep(50);
+        }
+        // this process's print support, Qt's included, asks the private scheduler
+        if (!serverSet_) {
+            serverSet_ = true;
+            hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+            previousServer_ = qgetenv("CUPS_SERVER");
+        }
+        qputenv("CUPS_SERVER", socket_.toLocal8Bit());
+        cupsSetServer(socket_.toLocal8Bit().constData());
+        return {};
+    }
+
+    // Stops the scheduler (the queues stay in its configuration).
+    void stop()
+    {
+        if (process_ && process_->state() != QProcess::NotRunning) {
+            process_->terminate();
+            if (!process_->waitForFinished(commandMs)) {
+                process_->kill();
+                process_->waitForFinished(commandMs);
+            }
+        }
+        process_.reset();
+    }
+
+    ~PrivatePrintSystem()
+    {
+        stop();
+        if (!serverSet_) return;
+        if (hadServer_)
+            qputenv("CUPS_SERVER", previousServer_);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+
+    // Runs a CUPS command on this scheduler; true when it succeeded.
+    bool run(const QString& tool, const QStringList& args, QString* out = nullptr) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("CUPS_SERVER", socket_);
+        p.setProcessEnvironment(env);
+        p.start(QStandardPaths::findExecutable(tool, {"/usr/sbin", "/usr/bin"}), args);
+        if (!p.waitForFinished(commandMs)) {
+            p.kill();
+            p.waitForFinished(commandMs);
+            return false;
+        }
+        if (out) *out = QString::fromLocal8Bit(p.readAllStandardOutput());
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    // A queue that takes jobs and throws them away.
+    bool addQueue(const QString& name) const { return run("lpadmin", {"-p", name, "-E", "-v", "file:/dev/null"}); }
+
+    // The jobs of every queue, finished or not, one line each ("queue-id user size date").
+    QStringList jobs() const
+    {
+        QString out;
+        run("lpstat", {"-W", "all", "-o"}, &out);
+        return out.split('\n', Qt::SkipEmptyParts);
+    }
+
+    // The jobs that are not in `before` (the jobs of a removed queue are gone from both).
+    QStringList jobsSince(const QStringList& before) const
+    {
+        QStringList fresh = jobs();
+        for (const QString& job : before) fresh.removeOne(job);
+        return fresh;
+    }
+
+private:
+    static void write(const QString& path, const QString& text)
+    {
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
+    }
+
+    QString cupsd_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString socket_;
+    std::unique_ptr<QProcess> process_;
+    bool serverSet_ = false;  // this process was pointed at the private scheduler
+    bool hadServer_ = false;
+    QByteArray previousServer_;
+};
+
+class PrintSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString why = cups.start();
+        if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
+        ASSERT_TRUE(cups.addQueue("tolv_default"));
+        ASSERT_TRUE(cups.run("lpadmin", {"-d", "tolv_default"}));
+        sp.allowUnscriptedBoxes(true);  // the failures are read from sp.boxes
+    }
+
+    // One page of one line through the print service, as every list of the program prints: false when the
+    // failed-print message came.
+    // `whileDrawing` runs between the start of the document and its end.
+    bool printOneLine(platform::Printer& printer, const std::function<void()>& whileDrawing = {})
+    {
+        const size_t boxes = sp.boxes.size();
+        bool printed = false;
+        if (!printer.begin()) {
+            core::failPrint();
+        } else {
+            if (whileDrawing) whileDrawing();
+            printer.setFont("IPAGothic", 10, false);
+            output::PagePlanInput in;
+            in.rows = 1;
+            in.rowsPerPage = 10;
+            in.fontHeight = printer.fontHeight();
+            in.fontSize = printer.fontSize();
+            in.firstLine = 10;
+            in.pageHeight = printer.printableSize().height;
+            printed = output::printPlannedPages(printer, output::planPages(in), {}, {"点1 100.000 200.000"}, 10);
+        }
+        EXPECT_EQ(sp.boxes.size(), boxes + (printed ? 0 : 1));
+        if (!printed && sp.boxes.size() == boxes + 1) {
+            EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
+            EXPECT_EQ(sp.boxes.back().title, "印刷");
+        }
+        return printed;
+    }
+
+    PrivatePrintSystem cups;
+    testing_support::ScriptedPlatform sp;
+};
+
+// The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice or
+// while the list is drawn: the print fails with the message, no job reaches any queue (the default least
+// of all), and once the printer is back the next print is one job on it.
+TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
+{
+    struct Case {
+        const char* what;
+        std::function<bool()> spoil;
+        std::function<bool()> mend;
+        bool whileDrawing = false;  // spoiled after the document began
+    };
+    const Case cases[] = {
+        {"a queue that refuses jobs", [&] { return cups.run("cupsreject", {"tolv_chosen"}); },
+         [&] { return cups.run("cupsaccept", {"tolv_chosen"}); }},
+        {"a queue that refuses jobs from the middle of the print", [&] { return cups.run("cupsreject", {"tolv_chosen"}); },
+         [&] { return cups.run("cupsaccept", {"tolv_chosen"}); }, true},
+        {"a printer removed in the middle of the print", [&] { return cups.run("lpadmin", {"-x", "tolv_chosen"}); },
+         [&] { return cups.addQueue("tolv_chosen"); }, true},
+        {"a printer removed after it was chosen", [&] { return cups.run("lpadmin", {"-x", "tolv_chosen"}); },
+         [&] { return cups.addQueue("tolv_chosen"); }},
+        {"a print system that stopped after the choice",
+         [&] {
+             cups.stop();
+             return true;
+         },
+         [&] { return cups.resume().isEmpty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(cups.addQueue("tolv_chosen"));
+        platform::qt::QtPlatform qt;
+        sp.printingPlatform = &qt;
+        auto& printer = static_cast<platform::qt::QtPrinter&>(qt.printer());
+        printer.device().setPrinterName("tolv_chosen");
+        ASSERT_EQ(printer.device().printerName(), "tolv_chosen");
+        QStringList before = cups.jobs();
+
+        if (c.whileDrawing) {
+            const auto spoilNow = [&] { EXPECT_TRUE(c.spoil()); };
+            EXPECT_FALSE(printOneLine(printer, spoilNow));
+        } else {
+            ASSERT_TRUE(c.spoil());
+            EXPECT_FALSE(printOneLine(printer));
+        }
+        ASSERT_TRUE(c.mend());
+        EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
+
+        before = cups.jobs();
+        EXPECT_TRUE(printOneLine(printer)) << "the next print";
+        const QStringList fresh = cups.jobsSince(before);
+        ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
+        EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
+        sp.printingPlatform = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace ui_test
