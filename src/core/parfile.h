@@ -79,6 +79,9 @@ extern bool parLoadCompleted;
 
 // The message shown when an elevation file is refused.
 extern const char* const heightParRefusedMessage;
+// The message shown when the grid's index cannot have the memory it needs: the load ends as a failed
+// read ends (the grid marked absent, its lookups scanning the records as they stand).
+extern const char* const parOutOfMemoryMessage;
 // The message shown when a file holds more records than the grid takes.
 std::string parTooManyRecordsMessage();
 
