@@ -3,7 +3,6 @@
 // line, saved as written).
 #include "batch_fixture.h"
 
-#include "batch/batch_driver.h"
 #include "batch/datum_xy2xy.h"
 #include "batch/dispatch.h"
 #include "batch/xy2bl_file.h"
@@ -138,7 +137,6 @@ TEST_F(PlaneEnginesWindowTest, RenamedSimaToSimaTellsThatTheParcelsAreLeftOut)
     std::ofstream(in, std::ios::binary) << sima;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sp.boxes.clear();
         w.ToOption();
         batch::findEngine(static_cast<core::ConversionKind>(c.kind), c.route)->engine = c.engine;
         w.optWork[static_cast<size_t>(c.kind)]->click();
@@ -148,21 +146,7 @@ TEST_F(PlaneEnginesWindowTest, RenamedSimaToSimaTellsThatTheParcelsAreLeftOut)
         w.Option1[3]->click();  // SIMA
         w.Check2->setChecked(c.serial);
         w.Text4[0]->setText(QString::fromStdString(c.prefix));
-        scriptStart(in);
-        if (c.told) sp.answerNext(platform::MsgResult::Ok);
-        sp.chooseNextFile(outPath("out.sim"), [&](const platform::CommonDialog&) {
-            ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u) << "the message comes before the save dialog";
-        });
-        w.cmdIkkatsu->click();
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u);
-        if (c.told) {
-            const batch::DriverMessage told = batch::parcelRecordsLeftOutMessage();
-            EXPECT_EQ(sp.boxes[1].text, "点名を変更したため、区画ﾃﾞｰﾀ(D00,B01,D99,F00)は出力に含めていません。");
-            EXPECT_EQ(sp.boxes[1].title, told.title);
-            EXPECT_EQ(sp.boxes[1].icon, told.icon);
-        }
-        const std::string saved = rt::readFileBytes(outPath("out.sim"));
+        const std::string saved = runSimaToSima(w, in, c.told);
         EXPECT_EQ(saved.find("D00") != std::string::npos, !c.told) << "the output is as it was";
         EXPECT_NE(saved.find("A01,"), std::string::npos);
     }
