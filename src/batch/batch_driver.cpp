@@ -235,7 +235,6 @@ RunPlan formatConvPlan()
     plan.openDialog = formatConvOpenDialog();
     plan.engine = formatConvFile;
     plan.showsResult = false;
-    plan.reportsParcelRecordsLeftOut = true;
     plan.errorMessage = formatConvErrorMessage;
     return plan;
 }

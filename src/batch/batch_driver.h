@@ -67,7 +67,7 @@ DriverMessage listFullMessage();
 // n "点は変換できなかったため、出力に含めていません。" (failed points left out of SIMA or APA).
 DriverMessage pointsLeftOutMessage(int64_t points);
 // "点名を変更したため、区画ﾃﾞｰﾀ(D00,B01,D99,F00)は出力に含めていません。" (SIMA to SIMA with renamed
-// points: the parcel records are left out).
+// points: the parcel records are left out), shown by every run that left some out, before its save dialog.
 DriverMessage parcelRecordsLeftOutMessage();
 // A save target that is a work file.
 DriverMessage workFileTargetMessage();
@@ -114,7 +114,6 @@ struct RunPlan {
     FileEngine engine = nullptr;
     int headerLines = 0;      // of a text result shown in the point list
     bool showsResult = true;  // a text result in the point list, failed points left out reported
-    bool reportsParcelRecordsLeftOut = false;  // the parcel records a renaming SIMA output left out
     std::optional<DriverMessage> (*errorMessage)(const rt::RuntimeError&, ErrorPlace, const std::string&,
                                                  const std::string&, bool) = runErrorMessage;
 };

@@ -181,8 +181,9 @@ void rebuildParIndex()
         int32_t cell = 0;
         const int32_t entry = directoryEntry(parMesh[i], cell);
         if (entry >= 0 && idx.directory[static_cast<size_t>(entry)] == noBlock) {
-            idx.directory[static_cast<size_t>(entry)] = blocks++;
+            // recorded first: if the record cannot grow, no entry is left set that the next build misses
             idx.usedEntries.push_back(entry);
+            idx.directory[static_cast<size_t>(entry)] = blocks++;
         }
     }
     idx.blocksInUse = static_cast<int64_t>(blocks) * cellsPerBlock <=

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace core {
 
@@ -31,6 +32,7 @@ std::string parPath;
 std::string parPathPrev;
 
 const char* const heightParRefusedMessage = "標高補正用パラメータファイルです。\r\n読込を中止します。";
+const char* const parOutOfMemoryMessage = "メモリが不足しています。\r\nパラメータファイルの読込を中止します。";
 
 namespace {
 
@@ -200,16 +202,25 @@ std::string loadParFile(const std::string& path)
     }
 
     bool recordsTouched = false;
-    // Ends a load that was stopped or failed while reading: what was read stays, header line 1 marks the
-    // grid as absent.
-    auto abandon = [&]() {
+    // Ends a load that was stopped or failed while reading, or whose index could not have its memory:
+    // what was read stays, header line 1 marks the grid as absent. Without memory for the index it stays
+    // suspended, and the lookups scan the records as they stand.
+    auto abandon = [&](bool outOfMemory = false) {
         file.close();
         setBusy(false);
         if (view) view->setProgressValue(0);
         parHeader[1].clear();
         breakFlag = false;
-        if (recordsTouched) rebuildParIndex();
+        if (recordsTouched && !outOfMemory) {
+            try {
+                rebuildParIndex();
+            } catch (const std::bad_alloc&) {
+                outOfMemory = true;
+            }
+        }
         if (view) view->hideBreakButton();
+        if (outOfMemory)
+            platform::msgBox(parOutOfMemoryMessage, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, appTitle);
         return std::string();
     };
 
@@ -279,7 +290,11 @@ std::string loadParFile(const std::string& path)
     }
 
     file.close();
-    rebuildParIndex();
+    try {
+        rebuildParIndex();
+    } catch (const std::bad_alloc&) {
+        return abandon(true);
+    }
     parLoadCompleted = true;
     if (view) view->setProgressValue(0);
     setBusy(false);

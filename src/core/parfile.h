@@ -68,17 +68,21 @@ extern std::string parPathPrev;    // second copy of parPath, put back when a lo
 
 // Loads the file into the grid and returns its version text ("Ver." and five characters from header
 // line 1), or "" when nothing usable was loaded: the file could not be opened or read, it is an
-// elevation file while elevationMode is 0 (refused with a message), the user stopped the load, or line 1
-// holds no "Ver.". Shows progress on the main window (GridView), yields to the event loop every 2,000
+// elevation file while elevationMode is 0 (refused with a message), the user stopped the load, the
+// grid's index could not have its memory (parOutOfMemoryMessage), or line 1 holds no "Ver.". Shows progress on the main window (GridView), yields to the event loop every 2,000
 // records and stops when breakFlag is set. A file of more than parCapacity records keeps the first
 // parCapacity of them and tells the user so.
 std::string loadParFile(const std::string& path);
 // Whether the last loadParFile read its file to the end (a file without "Ver." included): false when the
-// file could not be opened or read, was refused, or the load was stopped. Set by every call.
+// file could not be opened or read, was refused, the load was stopped or its index had no memory. Set
+// by every call.
 extern bool parLoadCompleted;
 
 // The message shown when an elevation file is refused.
 extern const char* const heightParRefusedMessage;
+// The message shown when the grid's index cannot have the memory it needs: the load ends as a failed
+// read ends (the grid marked absent, its lookups scanning the records as they stand).
+extern const char* const parOutOfMemoryMessage;
 // The message shown when a file holds more records than the grid takes.
 std::string parTooManyRecordsMessage();
 

@@ -203,7 +203,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         place = ErrorPlace::Other;
         if (plan.showsResult && result.pointsLeftOut > 0)
             batch::showMessage(batch::pointsLeftOutMessage(result.pointsLeftOut));
-        if (plan.reportsParcelRecordsLeftOut && result.parcelRecordsLeftOut > 0)
+        if (result.parcelRecordsLeftOut > 0)
             batch::showMessage(batch::parcelRecordsLeftOutMessage());
         platform::CommonDialog save = batch::batchSaveDialog(options.saveFormat);
         const bool chosen = batch::showSaveOutsideWorkFiles(save);

@@ -293,4 +293,10 @@ void frmMain::selectXyDecimals(int inCode, int outCode)
 
 std::string frmMain::parFileCaption() const { return s(lblParFile->text()); }
 
-void frmMain::resetMainProgress() { ProgressBar1->setValue(0); }
+void frmMain::resetMainProgress()
+{
+    // a tool's run that ended by an error leaves what the paced view kept since its last yield: shown
+    // now, as the batch button's runs show the progress they reached, and not by the next run's start
+    pacedView_.flush();
+    ProgressBar1->setValue(0);
+}

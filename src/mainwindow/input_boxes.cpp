@@ -96,6 +96,16 @@ bool InputBoxes::inputMethod(QLineEdit* box, const Box& entry, QInputMethodEvent
     const QString commit = event->commitString();
     QString entered = replaced(commit, entry.rule.typed);
     if (entry.rule.numbersOnly) entered.removeIf([](QChar c) { return !numberCharacter(c); });
+    if (entry.typingLimit > 0) {
+        // a commit replaces the selection, as a typed key does, and keeps what still fits of it
+        const qsizetype room = std::max<qsizetype>(
+            0, entry.typingLimit - (box->text().size() - box->selectedText().size()));
+        if (entered.size() > room) {
+            qsizetype kept = room;
+            if (kept > 0 && entered.at(kept - 1).isHighSurrogate()) --kept;  // no half of a character
+            entered.truncate(kept);
+        }
+    }
     if (entered == commit) return false;
     QInputMethodEvent copy(event->preeditString(), event->attributes());
     copy.setCommitString(entered, event->replacementStart(), event->replacementLength());

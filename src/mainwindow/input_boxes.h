@@ -52,7 +52,8 @@ public:
         Replacements typed = halfWidthBlank;
         // Only "-" to "9" ("-", ".", "/" and the digits) can be typed; double-byte characters cannot.
         bool numbersOnly = false;
-        // The box's maximum length holds for typing only: a longer text the program sets stays whole.
+        // The box's maximum length holds for typing only: a typed key that would pass it is refused, an
+        // input method's commit is cut to what fits; a longer text the program sets stays whole.
         bool limitTypingOnly = false;
     };
 

@@ -3,6 +3,18 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+// Under the address sanitizer the blocks come from the sanitizer's allocator at their exact size, so that
+// a read or write past the end of an index array is caught as in any std::vector.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOLV_PLAIN_LARGE_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOLV_PLAIN_LARGE_BLOCKS 1
+#endif
+#endif
 
 namespace rt {
 
@@ -11,7 +23,26 @@ namespace {
 // Below this a block is not worth a 2 MiB page.
 constexpr size_t largeBlockBytes = size_t{1} << 20;
 
+LargeBlockFault blockFault = LargeBlockFault::None;
+
 size_t roundUpToHugePages(size_t bytes) { return (bytes + hugePageBytes - 1) & ~(hugePageBytes - 1); }
+
+// The block aligned to 2 MiB, zeroed, with the advice; null when the system refuses it. Its request takes
+// up to 2 MiB more than the block, which a tight system may refuse where the block alone would still fit.
+void* alignedBlock(size_t bytes)
+{
+    if (blockFault != LargeBlockFault::None) return nullptr;
+#ifdef TOLV_PLAIN_LARGE_BLOCKS
+    const size_t size = bytes;
+#else
+    const size_t size = roundUpToHugePages(bytes);
+#endif
+    void* block = nullptr;
+    if (::posix_memalign(&block, hugePageBytes, size) != 0) return nullptr;
+    adviseHugePages(block, size);
+    std::memset(block, 0, size);
+    return block;
+}
 
 }  // namespace
 
@@ -30,20 +61,16 @@ void adviseHugePages(void* p, size_t bytes)
 void* allocateLargeBlock(size_t bytes)
 {
     if (bytes < largeBlockBytes) return ::operator new(bytes);
-    const size_t size = roundUpToHugePages(bytes);
-    // map one huge page more and trim, so that the block starts on a 2 MiB boundary
-    const size_t mapped = size + hugePageBytes;
-    void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED) throw std::bad_alloc();
-    const uintptr_t start = reinterpret_cast<uintptr_t>(raw);
-    const uintptr_t aligned = (start + hugePageBytes - 1) & ~(hugePageBytes - 1);
-    if (aligned > start) ::munmap(raw, aligned - start);
-    const uintptr_t tail = aligned + size;
-    if (start + mapped > tail) ::munmap(reinterpret_cast<void*>(tail), start + mapped - tail);
-    void* block = reinterpret_cast<void*>(aligned);
-    adviseHugePages(block, size);
+    if (blockFault == LargeBlockFault::All) throw std::bad_alloc();
+    if (void* block = alignedBlock(bytes)) return block;
+    // the ordinary allocator, as std::vector's own would serve the array; free() releases either kind
+    void* block = std::calloc(1, bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    adviseHugePages(block, bytes);
     return block;
 }
+
+void setLargeBlockFault(LargeBlockFault fault) { blockFault = fault; }
 
 void releaseLargeBlock(void* p, size_t bytes) noexcept
 {
@@ -52,7 +79,7 @@ void releaseLargeBlock(void* p, size_t bytes) noexcept
         ::operator delete(p);
         return;
     }
-    ::munmap(p, roundUpToHugePages(bytes));
+    std::free(p);
 }
 
 }  // namespace rt

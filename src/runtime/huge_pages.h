@@ -17,10 +17,18 @@ inline constexpr size_t hugePageBytes = size_t{1} << 21;
 void adviseHugePages(void* p, size_t bytes);
 
 // Memory for `bytes` zeroed bytes: from 1 MiB up, whole 2 MiB pages aligned to 2 MiB with the advice
-// above; smaller requests come from operator new (not zeroed then). Released by releaseLargeBlock with
-// the same size.
+// above; when the system refuses that larger aligned request, the block alone from the ordinary
+// allocator (std::bad_alloc only when that fails too). Smaller requests come from operator new (not
+// zeroed then). Released by releaseLargeBlock with the same size. Under the address sanitizer the aligned
+// block has its exact size, so that the sanitizer sees a read past its end.
 void* allocateLargeBlock(size_t bytes);
 void releaseLargeBlock(void* p, size_t bytes) noexcept;
+
+// For tests: makes the requests of allocateLargeBlock from 1 MiB up fail as the system can make them
+// fail, so that what follows a failure can be shown. None: as the system answers; HugePages: the request
+// for whole aligned huge pages is refused; All: no memory is left at all (std::bad_alloc).
+enum class LargeBlockFault { None, HugePages, All };
+void setLargeBlockFault(LargeBlockFault fault);
 
 // The allocator of std::vector for large arrays that are filled soon after they are made (the grid
 // index): their pages come as huge pages where possible.

@@ -60,7 +60,7 @@ public:
     virtual void selectXyDecimals(int inCode, int outCode) = 0;
     // The caption of the main window's parameter-file label: the file's name and version.
     virtual std::string parFileCaption() const = 0;
-    // Sets the main window's progress bar to 0.
+    // Sets the main window's progress bar to 0, after showing what the paced view still kept of a run.
     virtual void resetMainProgress() = 0;
     // The main window's progress bar, stop button and event loop, which the file engines drive while a
     // tool runs them.

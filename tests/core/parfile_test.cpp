@@ -1,8 +1,10 @@
 #include "core/grid.h"
 #include "core/grid_view.h"
+#include "core/par_index.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "runtime/format.h"
+#include "runtime/huge_pages.h"
 #include "support/parfile_generator.h"
 #include "support/recording_grid_view.h"
 #include "support/scripted_platform.h"
@@ -446,6 +448,47 @@ TEST_F(ParFileTest, LoadStartedDuringALoadDoesNothing)
     EXPECT_EQ(core::loadParFile(path), "Ver.2.1.1");
     EXPECT_EQ(nested, "");
     expectRecords(file);
+}
+
+// A load whose index cannot have its memory ends as a failed read ends: it says so, the pointer, the
+// progress and the stop button are back, the grid is marked absent and the lookups still find the
+// records as they stand; the next load builds its index.
+TEST_F(ParFileTest, ALoadWithoutMemoryForItsIndexEndsWithAMessage)
+{
+    ParFileOptions o;
+    o.records = 140000;
+    o.firstLat1 = 75;  // outside the index's directory: every record is a sorted pair, 1 MiB and more
+    const GeneratedParFile file = testing_support::generateParFile(o);
+    const std::string path = put("TKY2JGD.par", file);
+    view.breakHidden = 0;
+    struct FaultScope {
+        FaultScope() { rt::setLargeBlockFault(rt::LargeBlockFault::All); }
+        ~FaultScope() { rt::setLargeBlockFault(rt::LargeBlockFault::None); }
+    };
+    {
+        const FaultScope noMemory;
+        platform.answerNext(platform::MsgResult::Ok);
+        std::string version = "not returned";
+        EXPECT_NO_THROW(version = core::loadParFile(path));
+        EXPECT_EQ(version, "");
+    }
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, "メモリが不足しています。\r\nパラメータファイルの読込を中止します。");
+    EXPECT_EQ(platform.boxes[0].title, core::appTitle);
+    EXPECT_EQ(platform.boxes[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_FALSE(platform.boxes[0].busyWhenShown);
+    EXPECT_FALSE(platform.busy);
+    EXPECT_FALSE(core::parLoadCompleted);
+    EXPECT_EQ(view.progressValue, 0);
+    EXPECT_EQ(view.breakHidden, 1);
+    EXPECT_EQ(parHeader[1], "");
+    const auto& last = file.records.back();
+    EXPECT_EQ(core::findParRecordFrom(last.mesh, 1), o.records);
+
+    EXPECT_EQ(core::loadParFile(path), "Ver.2.1.1");
+    expectRecords(file);
+    EXPECT_EQ(core::findParRecordFrom(last.mesh, 1), o.records);
+    EXPECT_GE(core::parIndexBytes(), size_t{1} << 20);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // of the input, progress and a yield to the event loop after every line.
 #pragma once
 
+#include "batch/batch_driver.h"
 #include "batch/dispatch.h"
+#include "runtime/textfile.h"
 #include "support/session_work_file.h"
 #include "ui_fixture.h"
 
@@ -118,6 +120,29 @@ protected:
     {
         sp.chooseNextFile(in);
         sp.answerNext(platform::MsgResult::Ok);
+    }
+
+    // Runs a SIMA file to SIMA into "out.sim" and returns what was saved: whether the run says, between
+    // its confirmation and the save dialog, that the parcel records are left out (`told`) is checked.
+    std::string runSimaToSima(frmMain& w, const std::string& in, bool told)
+    {
+        sp.boxes.clear();
+        scriptStart(in);
+        if (told) sp.answerNext(platform::MsgResult::Ok);
+        sp.chooseNextFile(outPath("out.sim"), [&](const platform::CommonDialog&) {
+            EXPECT_EQ(sp.boxes.size(), told ? 2u : 1u) << "the message comes before the save dialog";
+        });
+        w.cmdIkkatsu->click();
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_EQ(sp.boxes.size(), told ? 2u : 1u);
+        if (told && sp.boxes.size() == 2) {
+            const batch::DriverMessage message = batch::parcelRecordsLeftOutMessage();
+            EXPECT_EQ(sp.boxes[1].text, "点名を変更したため、区画ﾃﾞｰﾀ(D00,B01,D99,F00)は出力に含めていません。");
+            EXPECT_EQ(sp.boxes[1].title, message.title);
+            EXPECT_EQ(sp.boxes[1].buttons, platform::MsgButtons::Ok);
+            EXPECT_EQ(sp.boxes[1].icon, platform::MsgIcon::Information);
+        }
+        return rt::readFileBytes(outPath("out.sim"));
     }
 
     // Whether the window is locked as a run locks it.

@@ -182,6 +182,34 @@ TEST_F(BatchFrameTest, AWindowServedByTimeEndsShowingTheFinish)
     EXPECT_EQ(w.Label17[2]->text().toStdString(), "4／4");
 }
 
+// A tool's run through the main window's progress that ends by an error leaves the paced view with
+// the values it kept since its last yield; resetting the progress after it must not leave them for the
+// next run to show at its start.
+TEST_F(BatchFrameTest, ResettingTheProgressLeavesNothingForTheNextRun)
+{
+    sp.yieldInterval = 3600;
+    frmMain& w = startWithFrame();
+    batch::BatchRunView& view = w.batchRunView();
+    view.setProgressMaximum(100);
+    view.setProgressCaptions("経過時間 0:00:07", "残り時間 0:00:03", "70／100");
+    view.setProgressValue(70);
+    view.pumpEvents();  // within the interval: kept, not shown
+    w.resetMainProgress();
+    EXPECT_EQ(w.ProgressBar1->value(), 0);
+    EXPECT_EQ(w.Label17[2]->text().toStdString(), "70／100") << "the window shows the progress the run reached";
+
+    // the next run starts with its own bar and captions only
+    w.Label17[2]->clear();
+    view.setProgressMaximum(5);
+    EXPECT_EQ(w.ProgressBar1->value(), 0);
+    EXPECT_EQ(w.Label17[2]->text().toStdString(), "");
+    scriptStart(pointFile());
+    sp.chooseNextFile(outPath());
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(w.Label17[2]->text().toStdString(), "4／4");
+}
+
 TEST_F(BatchFrameTest, SpaceAndSimaRunsThroughTheFrame)
 {
     frmMain& w = startWithFrame();

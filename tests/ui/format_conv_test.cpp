@@ -227,23 +227,13 @@ TEST_F(FormatConvTest, RenamedSimaToSimaTellsThatTheParcelsAreLeftOut)
     frmMain& w = startFormatConv();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sp.boxes.clear();
         w.Text4[0]->setText(QString::fromStdString(c.prefix));
-        scriptStart(rawFile("in.sim", c.input));
-        if (c.told) sp.answerNext(MsgResult::Ok);
-        sp.chooseNextFile(outPath("out.sim"), [&](const platform::CommonDialog&) {
-            ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u) << "the message comes before the save dialog";
-        });
-        w.cmdIkkatsu->click();
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_EQ(sp.boxes.size(), c.told ? 2u : 1u);
+        const std::string saved = runSimaToSima(w, rawFile("in.sim", c.input), c.told);
         if (c.told) {
+            ASSERT_EQ(sp.boxes.size(), 2u);
             EXPECT_EQ(sp.boxes[1].text, parcelsLeftOut);
             EXPECT_EQ(sp.boxes[1].title, core::appTitle);
-            EXPECT_EQ(sp.boxes[1].buttons, MsgButtons::Ok);
-            EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Information);
         }
-        const std::string saved = rt::readFileBytes(outPath("out.sim"));
         EXPECT_EQ(saved.find("D00") != std::string::npos, !*c.prefix) << "the output is as it was";
     }
 }

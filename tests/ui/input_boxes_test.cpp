@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -233,6 +234,60 @@ TEST_F(InputBoxRuleTest, AccuracyNameBoxesWithAPointListSelectNothing)
     }
     act(k.Text2[2], Action::Click);
     EXPECT_EQ(k.Text2[2]->selectedText().toStdString(), "12345") << "X and Y boxes select as before";
+}
+
+// A box with a typing limit (12 characters in mapB, 13 in mapL) takes from an input method's commit what
+// fits, as it takes typed keys only while they fit; a longer text the program set stays whole.
+TEST_F(InputBoxRuleTest, AnInputMethodCommitStopsAtTheTypingLimit)
+{
+    frmMain& w = main();
+    const auto commit = [](QLineEdit* box, const QString& text) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+    };
+    const auto digits = [](int n) {
+        QString text;
+        for (int i = 0; i < n; ++i) text += QChar('0' + (i + 1) % 10);
+        return text;
+    };
+    for (const auto& [box, limit] : {std::pair{w.mapB, 12}, std::pair{w.mapL, 13}}) {
+        SCOPED_TRACE(limit);
+        struct Case {
+            const char* what;
+            QString before;
+            bool selectAll;
+            QString committed;
+            QString after;
+        } cases[] = {
+            {"room for two", digits(limit - 2), false, "ABCD", digits(limit - 2) + "AB"},
+            {"no room", digits(limit), false, "A", digits(limit)},
+            {"over the selection", digits(limit - 2), true, digits(limit + 5), digits(limit)},
+            {"within the limit", "12", false, "AB", "12AB"},
+            {"a longer text the program set", digits(limit + 4), false, "A", digits(limit + 4)},
+            {"a full-width blank, made half-width", digits(limit - 1), false, QString(fullWidthBlank) + "A",
+             digits(limit - 1) + " "},
+        };
+        act(box, Action::EnterWalk);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            box->setText(c.before);
+            if (c.selectAll)
+                box->selectAll();
+            else
+                box->end(false);
+            commit(box, c.committed);
+            EXPECT_EQ(box->text().toStdString(), c.after.toStdString());
+        }
+        // typed keys keep the same limit
+        box->setText(digits(limit - 1));
+        box->end(false);
+        for (const char* key : {"A", "B"}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QApplication::sendEvent(box, &press);
+        }
+        EXPECT_EQ(box->text().toStdString(), (digits(limit - 1) + "A").toStdString());
+    }
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include "batch/datum_xy2xy.h"
 #include "batch/dispatch.h"
+#include "batch/xy2bl_file.h"
 #include "core/point_list_row.h"
 #include "runtime/sjis.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -105,6 +109,47 @@ TEST_F(PlaneEnginesWindowTest, DatumChangeOfXyWithLatitudesRunsFromTheBatchButto
     ASSERT_EQ(p1.size(), 12u);
     EXPECT_NEAR(std::stod(p1[6]), -12345.678, 0.05);
     EXPECT_NEAR(std::stod(p1[7]), 23456.789, 0.05);
+}
+
+// A SIMA file whose points are renamed loses its parcel records in every engine, not in the format
+// conversion alone: the run says so before the save dialog, and keeps its output as it was.
+TEST_F(PlaneEnginesWindowTest, RenamedSimaToSimaTellsThatTheParcelsAreLeftOut)
+{
+    const std::string sima = "A01,1,P1,-12345.678,23456.789,,\r\nA01,2,P2,45678.123,-67890.456,,\r\n"
+                             "D00,1,LOT,1,\r\nB01,1,P1,\r\nB01,2,P2,\r\nD99,\r\nA99,\r\n";
+    struct Case {
+        const char* what;
+        int kind;
+        core::CoordinateRoute route;
+        batch::FileEngine engine;
+        bool serial;
+        const char* prefix;
+        bool told;
+    } cases[] = {
+        {"datum change, 連番", 0, core::CoordinateRoute::XyToXy, batch::datumXy2xyFile, true, "", true},
+        {"datum change, 先頭", 0, core::CoordinateRoute::XyToXy, batch::datumXy2xyFile, false, "K", true},
+        {"datum change, no renaming", 0, core::CoordinateRoute::XyToXy, batch::datumXy2xyFile, false, "", false},
+        {"plane to latitude/longitude, 連番", 2, core::CoordinateRoute::XyToXyAndBl, batch::xy2blFile, true, "",
+         true},
+    };
+    frmMain& w = startBatch();
+    const std::string in = folder.path().toStdString() + "/in.sim";
+    std::ofstream(in, std::ios::binary) << sima;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.ToOption();
+        batch::findEngine(static_cast<core::ConversionKind>(c.kind), c.route)->engine = c.engine;
+        w.optWork[static_cast<size_t>(c.kind)]->click();
+        (c.route == core::CoordinateRoute::XyToXy ? w.optXy2 : w.optXy)->click();
+        w.opt3->click();
+        w.cmbPara->setCurrentIndex(8);  // zone IX
+        w.Option1[3]->click();  // SIMA
+        w.Check2->setChecked(c.serial);
+        w.Text4[0]->setText(QString::fromStdString(c.prefix));
+        const std::string saved = runSimaToSima(w, in, c.told);
+        EXPECT_EQ(saved.find("D00") != std::string::npos, !c.told) << "the output is as it was";
+        EXPECT_NE(saved.find("A01,"), std::string::npos);
+    }
 }
 
 }  // namespace
