@@ -43,11 +43,13 @@ TEST(MapDdmmss, EveryNotation)
 TEST(MapDdmmss, NumbersTooLargeForThePackedValue)
 {
     const std::string oneAnd306Zeros = "1" + std::string(306, '0');
-    for (const std::string text : {std::string("1e306"), std::string("-21d306"), oneAnd306Zeros, std::string("1.8e305")})
+    for (const std::string& text : {std::string("1e306"), std::string("-21d306"), oneAnd306Zeros, std::string("1.8e305")})
         for (const int format : {core::PackedDms, core::DotDms, core::DecimalDeg, core::DashedDms}) {
             std::string packed;
             EXPECT_NO_THROW(packed = batch::toMapDdmmss(text, format)) << text << " in " << format;
-            if (format == core::DotDms) EXPECT_EQ(packed, "0.00000") << text;
+            if (format == core::DotDms) {
+                EXPECT_EQ(packed, "0.00000") << text;
+            }
         }
     // the largest that still fits is written as it is
     EXPECT_EQ(batch::toMapDdmmss("1e300", core::DotDms).substr(0, 5), "10000");
