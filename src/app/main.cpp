@@ -2,7 +2,7 @@
 // main window, whose load handler refuses a second copy.
 #include "mainwindow/application.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "platform/qt/qt_platform.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QTranslator qtTranslator;
     if (qtTranslator.load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTranslator);
-    mainwindow::installFontSubstitutes();
+    widgets::installFontSubstitutes();
 
     platform::qt::QtPlatform qtPlatform;
     platform::install(&qtPlatform);

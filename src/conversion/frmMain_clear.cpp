@@ -2,7 +2,7 @@
 // cannot change, so that every row has the layout the current settings describe.
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 
 #include <QGroupBox>
@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 // The captions of the detail panel's four corners before any lookup.

@@ -15,7 +15,7 @@
 #include "core/point_transform.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 
@@ -30,6 +30,7 @@
 #include <stdexcept>
 
 using namespace mainwindow;
+using namespace widgets;
 using core::ConversionKind;
 using core::PointSide;
 

@@ -7,7 +7,7 @@
 // that would bring in any other is refused; what the program puts into a box is never filtered or cut.
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/input_boxes.h"
+#include "widgets/input_boxes.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-using mainwindow::InputBoxes;
+using widgets::InputBoxes;
 
 namespace {
 
@@ -55,7 +55,7 @@ private:
 };
 
 // The point boxes' own part of the focus: the open text panel closes, and "変換(&A)" is the default
-// button while the Y box has the focus. The rest of the boxes' rule is mainwindow::InputBoxes.
+// button while the Y box has the focus. The rest of the boxes' rule is widgets::InputBoxes.
 class PointInputFilter : public QObject {
 public:
     explicit PointInputFilter(frmMain& w) : QObject(&w), w_(w) {}

@@ -3,13 +3,14 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/point_list_row.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
 using namespace mainwindow;
+using namespace widgets;
 using core::ConversionKind;
 using core::CoordinateRoute;
 

@@ -3,8 +3,8 @@
 
 #include "mainwindow/dir_controls.h"
 #include "mainwindow/list_titles.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "mainwindow/data/zone_table.h"
 
 #include <QCheckBox>
@@ -23,6 +23,7 @@
 static void initMainWindowResources() { Q_INIT_RESOURCE(zonemap); }
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/dir_controls.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/option_groups.h"
+#include "widgets/input_boxes.h"
+#include "widgets/option_groups.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -16,11 +16,11 @@
 using core::CoordinateRoute;
 using core::DatumMethod;
 
-using mainwindow::onChosen;
+using widgets::onChosen;
 
 void frmMain::connectHandlers()
 {
-    mainwindow::groupOptionButtons(this);
+    widgets::groupOptionButtons(this);
 
     // zone
     connect(cmbPara, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -64,7 +64,7 @@ void frmMain::connectHandlers()
         connect(exclusion, &QLineEdit::textChanged, this, [this, i] { excludeBoxChanged(i); });
     }
     // a blank, full-width or half-width, typed into an exclusion box enters "*"
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     const InputBoxes::Replacements blankAsStar{{InputBoxes::fullWidthBlank, QChar('*')}, {QChar(' '), QChar('*')}};
     auto* boxes = new InputBoxes(this);
     for (int i = 0; i < 5; ++i) {

@@ -5,7 +5,7 @@
 #include "core/approval_notice.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/format.h"
 #include "runtime/paths.h"
@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 const char* const rule = "-----------------------------";

@@ -8,7 +8,7 @@
 #include "core/shared_state.h"
 #include "mainwindow/dir_controls.h"
 #include "mainwindow/data/startup_settings.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 
 #include <QCheckBox>
@@ -18,6 +18,7 @@
 #include <QLabel>
 
 using namespace mainwindow;
+using namespace widgets;
 
 void frmMain::dirChanged()
 {

@@ -2,7 +2,7 @@
 // label naming the file, the conversion kinds the file allows, and the bilinear detail panel.
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 using namespace mainwindow;
+using namespace widgets;
 
 void frmMain::setProgressMax(int max) { ProgressBar1->setMaximum(std::max(0, max)); }
 void frmMain::setProgressValue(int value) { ProgressBar1->setValue(std::clamp(value, 0, ProgressBar1->maximum())); }

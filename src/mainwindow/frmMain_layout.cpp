@@ -6,7 +6,7 @@
 // as the current decoration happens to be, which Qt learns only after the window is first shown.
 #include "mainwindow/frmMain.h"
 
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 constexpr int frameWidthPixels = 8;    // both borders

@@ -4,7 +4,7 @@
 
 #include "core/shared_state.h"
 #include "mainwindow/list_titles.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/print_settings.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -21,6 +21,7 @@
 #include <QRadioButton>
 
 using namespace mainwindow;
+using namespace widgets;
 using core::ConversionKind;
 using core::CoordinateRoute;
 

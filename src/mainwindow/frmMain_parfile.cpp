@@ -7,7 +7,7 @@
 
 #include "core/parfile.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
@@ -23,6 +23,7 @@
 #include <vector>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 bool canOpen(const std::string& path)

@@ -5,7 +5,7 @@
 #include "core/shared_state.h"
 #include "mainwindow/data/map_record.h"
 #include "mainwindow/data/pattern_record.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
@@ -23,6 +23,7 @@
 #include <cmath>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 const QString noMark = "×";

@@ -10,7 +10,7 @@
 #include "mainwindow/data/map_record.h"
 #include "mainwindow/data/pattern_record.h"
 #include "mainwindow/data/startup_settings.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "mainwindow/data/zone_table.h"
 #include "output/print_settings.h"
 #include "platform/platform.h"
@@ -30,6 +30,7 @@
 #include <algorithm>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 const char* const duplicateMessage = "このアプリケーションはすでに開かれています。";

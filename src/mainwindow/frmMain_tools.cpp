@@ -9,7 +9,7 @@
 #include "core/shared_state.h"
 #include "mainwindow/par_panel_text.h"
 #include "mainwindow/data/pattern_record.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/textfile.h"
 #include "tools/accuracy/window/frmK.h"
@@ -33,6 +33,7 @@
 #include <QRadioButton>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 

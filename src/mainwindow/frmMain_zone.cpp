@@ -5,7 +5,7 @@
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "mainwindow/par_panel_text.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "mainwindow/data/zone_table.h"
 #include "runtime/format.h"
 
@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 constexpr int detailRecords = 14;  // grid records listed under the header of a TKY2JGD file

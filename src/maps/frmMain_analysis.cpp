@@ -17,10 +17,10 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/option_groups.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/input_boxes.h"
+#include "widgets/option_groups.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "mainwindow/data/zone_table.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -47,6 +47,7 @@
 #include <utility>
 
 using namespace mainwindow;
+using namespace widgets;
 
 namespace {
 
@@ -265,7 +266,7 @@ void frmMain::connectAnalysisHandlers()
         onChosen(Option9[static_cast<size_t>(i)], this, [this, i] { setCornerMode(i); });
         connect(Command21[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { runParAnalysis(i); });
     }
-    auto* boxes = new mainwindow::InputBoxes(this);
+    auto* boxes = new widgets::InputBoxes(this);
     boxes->add(Text10[0], {.enter = [this] { return Text10[1]; }});
     boxes->add(Text10[1], {.enter = [this] { return Text10[2]; }});
     boxes->add(Text10[2], {.enter = [this] { return Text10[3]; }});

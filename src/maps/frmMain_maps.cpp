@@ -6,9 +6,9 @@
 #include "batch/online_map.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "mainwindow/input_boxes.h"
+#include "widgets/input_boxes.h"
 #include "mainwindow/data/map_record.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -24,6 +24,7 @@
 #include <QRadioButton>
 
 using namespace mainwindow;
+using namespace widgets;
 using batch::PointRow;
 
 namespace {
@@ -47,7 +48,7 @@ void frmMain::connectMapHandlers()
     connect(Command8[2], &QPushButton::clicked, this, [this] { closeMapPanel(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { takePointToMap(); });
 
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     boxes->add(Text3[0], {.enter = [this] { return Text3[1]; }});
     boxes->add(Text3[1], {.enter = [this] { return Text3[2]; }});

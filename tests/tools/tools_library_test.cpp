@@ -78,3 +78,30 @@ TEST(ToolsLibrary, QtFreeFoldersIncludeNoQt)
     }
     EXPECT_EQ(found, std::vector<std::string>{});
 }
+
+// The tools and the print service reach the main window's folder only for its Qt-free records
+// (mainwindow/data/); the pieces every window uses (twips, fonts, input boxes, option groups) are in
+// widgets/, so that the folders point one way: the main window opens the tools, never the reverse.
+TEST(ToolsLibrary, ToolsIncludeOnlyTheMainWindowsRecords)
+{
+    const fs::path root = qtFreeSourceRoot();
+    static const std::regex include(R"re(^\s*#\s*include\s*"(mainwindow/[^"]+)")re");
+    std::vector<std::string> found;
+    int files = 0;
+    for (const char* folder : {"tools", "widgets"}) {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            ++files;
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            for (int number = 1; std::getline(in, line); ++number)
+                if (std::regex_search(line, m, include) && !std::string(m[1]).starts_with("mainwindow/data/"))
+                    found.push_back(fs::relative(entry.path(), root).generic_string() + ":" +
+                                    std::to_string(number) + ": " + line);
+        }
+    }
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(found, std::vector<std::string>{});
+}

@@ -5,7 +5,7 @@
 #include "accuracy_fixture.h"
 #include "pdf_text.h"
 
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/print_settings.h"
 #include "platform/qt/qt_platform.h"
 #include "runtime/sjis.h"
@@ -76,8 +76,8 @@ TEST_F(AccuracyTest, ControlsStandInTheRowsOfTheirBlockUnderTheirHeadings)
 {
     frmMain& w = startArea();
     frmK& k = openAccuracy(w);
-    EXPECT_EQ(mainwindow::widthTwips(&k), 11910);
-    EXPECT_EQ(mainwindow::heightTwips(&k), 8520);
+    EXPECT_EQ(widgets::widthTwips(&k), 11910);
+    EXPECT_EQ(widgets::heightTwips(&k), 8520);
     EXPECT_FALSE(k.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(k.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(k.palette().color(QPalette::Window), QColor(Qt::white));

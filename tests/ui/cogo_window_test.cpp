@@ -4,7 +4,7 @@
 #include "fake_tool_host.h"
 #include "core/ellipsoid.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/print_settings.h"
 #include "support/file_size_limit.h"
 #include "support/scripted_platform.h"
@@ -420,7 +420,7 @@ TEST_F(CogoWindowTest, ResultsPrintBreaksAtTheBottomInLandscape)
 
 TEST_F(CogoWindowTest, ResizeKeepsTheMinimumAndStretchesTheLists)
 {
-    using mainwindow::px;
+    using widgets::px;
     w->resize(px(9000), px(6000));
     QApplication::processEvents();
     EXPECT_GE(w->frameGeometry().width(), px(12000));

@@ -13,7 +13,7 @@
 
 using namespace ui_test;
 using core::CoordinateRoute;
-using mainwindow::s;
+using widgets::s;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 using namespace ui_test;
 using core::CoordinateRoute;
-using mainwindow::s;
+using widgets::s;
 
 namespace {
 
@@ -345,7 +345,7 @@ TEST_F(ConversionCommandsTest, ClearingAsksThenEmptiesAndUnlocks)
 
     w.Label1[4]->setText("1.2345");
     w.lblBdata->setText("1.0");
-    mainwindow::setTop(w.shp1, 300);
+    widgets::setTop(w.shp1, 300);
     sp.answerNext(platform::MsgResult::Yes);
     w.initialisePointList();
     EXPECT_EQ(w.List1->count(), 0);
@@ -358,7 +358,7 @@ TEST_F(ConversionCommandsTest, ClearingAsksThenEmptiesAndUnlocks)
     EXPECT_EQ(w.lblBdata->text(), "");
     EXPECT_TRUE(w.Check2->isEnabled());
     EXPECT_TRUE(w.Frame7->isEnabled());
-    EXPECT_TWIPS(mainwindow::topTwips(w.shp1), 1020);
+    EXPECT_TWIPS(widgets::topTwips(w.shp1), 1020);
 }
 
 TEST_F(ConversionCommandsTest, DatumRowsOfTheThreeMethodsOutsideTheGrid)

@@ -4,7 +4,7 @@
 
 using namespace ui_test;
 using core::CoordinateRoute;
-using mainwindow::s;
+using widgets::s;
 
 namespace {
 

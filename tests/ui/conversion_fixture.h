@@ -121,9 +121,9 @@ protected:
         window->txtX->setText(x);
         window->txtY->setText(y);
     }
-    std::string row(int index) const { return mainwindow::s(window->List1->item(index)->text()); }
+    std::string row(int index) const { return widgets::s(window->List1->item(index)->text()); }
     std::string lastRow() const { return row(window->List1->count() - 1); }
-    std::string label(int index) const { return mainwindow::s(window->Label10[static_cast<size_t>(index)]->text()); }
+    std::string label(int index) const { return widgets::s(window->Label10[static_cast<size_t>(index)]->text()); }
     void select(int index) { window->List1->setCurrentRow(index); }
     void correctSelected()
     {

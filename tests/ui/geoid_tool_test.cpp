@@ -7,7 +7,7 @@
 #include "core/work_files.h"
 #include "core/shared_state.h"
 #include "geoid/geoid_model.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/print_settings.h"
 #include "platform/qt/qt_platform.h"
 #include "runtime/errors.h"
@@ -137,7 +137,7 @@ TEST_F(GeoidToolTest, TheWindowStandsAtItsTwipsAndKeepsTheModelName)
     EXPECT_EQ(w.Text2->text(), "gsigeo2011_ver2.asc");
     EXPECT_EQ(w.Text4[0]->text(), "1");
     EXPECT_TRUE(w.Command1->isEnabled()) << "model and stand-in found";
-    EXPECT_EQ(w.List1->geometry(), QRect(mainwindow::px(120), mainwindow::px(1920), mainwindow::px(6615), mainwindow::px(6540)));
+    EXPECT_EQ(w.List1->geometry(), QRect(widgets::px(120), widgets::px(1920), widgets::px(6615), widgets::px(6540)));
     EXPECT_EQ(w.Command3->parentWidget(), w.Frame1);
     EXPECT_EQ(w.Frame1->toolTip().toStdString(), sp.info.folder);
     const QStringList lines = w.Text3->toPlainText().split("\n");

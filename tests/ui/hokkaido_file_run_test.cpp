@@ -26,13 +26,13 @@ protected:
     std::vector<std::string> rows() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < tool->List1->count(); ++i) out.push_back(mainwindow::s(tool->List1->item(i)->text()));
+        for (int i = 0; i < tool->List1->count(); ++i) out.push_back(widgets::s(tool->List1->item(i)->text()));
         return out;
     }
     std::vector<std::string> numbers() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < tool->List2->count(); ++i) out.push_back(mainwindow::s(tool->List2->item(i)->text()));
+        for (int i = 0; i < tool->List2->count(); ++i) out.push_back(widgets::s(tool->List2->item(i)->text()));
         return out;
     }
     // The row the library makes of a point with the origins the run left set.
@@ -40,7 +40,7 @@ protected:
     {
         core::batchMode = 1;
         std::string row =
-            hk::convertFilePoint(t, name, x, y, {mainwindow::s(tool->txtXo->text()), mainwindow::s(tool->txtYo->text())});
+            hk::convertFilePoint(t, name, x, y, {widgets::s(tool->txtXo->text()), widgets::s(tool->txtYo->text())});
         core::batchMode = 0;
         return row;
     }

@@ -47,7 +47,7 @@ std::string trimmed(std::string_view t)
 class HokkaidoOutputTest : public hokkaido_test::HokkaidoWindowFixture {
 protected:
     std::string path(const std::string& name) const { return folder.path().toStdString() + "/" + name; }
-    std::string row(int i) const { return mainwindow::s(tool->List1->item(i)->text()); }
+    std::string row(int i) const { return widgets::s(tool->List1->item(i)->text()); }
     // A SIMA run of three points with a parcel record after the points.
     frmD& openWithRun()
     {

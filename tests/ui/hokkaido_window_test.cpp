@@ -202,8 +202,8 @@ TEST_F(HokkaidoWindowTest, APastedCommaInTheNameDoesNotShiftTheFields)
     typePoint(d, "A,B", "504545.455", "211818.182");
     d.Command1->click();
     ASSERT_EQ(d.List1->count(), 2);
-    const std::string plain = mainwindow::s(d.List1->item(0)->text());
-    const std::string pasted = mainwindow::s(d.List1->item(1)->text());
+    const std::string plain = widgets::s(d.List1->item(0)->text());
+    const std::string pasted = widgets::s(d.List1->item(1)->text());
     EXPECT_EQ(pasted.substr(pasted.find(',')), plain.substr(plain.find(',')));
     EXPECT_EQ(pasted.substr(0, pasted.find(',')), "A､B             ");
 
@@ -256,7 +256,7 @@ TEST_F(HokkaidoWindowTest, BackAsksOnlyWithRowsTheCloseBoxAlways)
 TEST_F(HokkaidoWindowTest, NeverSmallerThanItsMinimum)
 {
     frmD& d = open();
-    d.resize(mainwindow::px(9000), mainwindow::px(6000));
+    d.resize(widgets::px(9000), widgets::px(6000));
     QApplication::processEvents();
     EXPECT_TWIPS(widthOf(&d), 12000);
     EXPECT_TWIPS(heightOf(&d), 9000);

@@ -2,7 +2,7 @@
 // 1920 x 1080 pixels: a common desktop, larger than the main window in its designed and stored sizes.
 // (The headless platform's own screen of 800 x 800 pixels is barely wider than the window.)
 #include "mainwindow/application.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/ui_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
         qunsetenv("QT_QPA_PLATFORM");
     else
         qputenv("QT_QPA_PLATFORM", given);
-    mainwindow::installFontSubstitutes();
+    widgets::installFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -53,9 +53,9 @@ TEST_F(PrintFontTest, SizesSixToNineAndTheirPresets)
             EXPECT_EQ(d.max, 9);
         });
         click(win.Command10);
-        EXPECT_EQ(mainwindow::s(win.Label19[0]->text()), "IPAGothic");
-        EXPECT_EQ(mainwindow::s(win.Label19[1]->text()), c.label);
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(mainwindow::s(win.Text2[i]->text()), c.boxes[i]);
+        EXPECT_EQ(widgets::s(win.Label19[0]->text()), "IPAGothic");
+        EXPECT_EQ(widgets::s(win.Label19[1]->text()), c.label);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(widgets::s(win.Text2[i]->text()), c.boxes[i]);
         Writes expected = c.presetWrites;
         for (const auto& kv : Writes{w("pf", "IPAGothic"), w("ps", c.label), w("py", c.boxes[0]), w("px", c.boxes[1]),
                                      w("pn", c.boxes[2])})
@@ -77,8 +77,8 @@ TEST_F(PrintFontTest, CancelChangesAndWritesNothing)
     sp.chooseFontNext(std::nullopt, [](const platform::CommonDialog& d) { EXPECT_EQ(d.fontSize, 7.5); });
     win.choosePrintFont();
     EXPECT_TRUE(sp.settingWrites.empty());
-    EXPECT_EQ(mainwindow::s(win.Label19[0]->text()), "ＭＳ 明朝");
-    EXPECT_EQ(mainwindow::s(win.Text2[2]->text()), "53");
+    EXPECT_EQ(widgets::s(win.Label19[0]->text()), "ＭＳ 明朝");
+    EXPECT_EQ(widgets::s(win.Text2[2]->text()), "53");
 }
 
 // A size edited by hand into the settings beyond any number starts the dialog at 0, as a size without a

@@ -21,7 +21,7 @@
 namespace ui_test {
 namespace {
 
-using mainwindow::q;
+using widgets::q;
 
 QString run(const QStringList& args) { return pdfText(args); }
 

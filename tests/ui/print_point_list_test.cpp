@@ -11,7 +11,7 @@ namespace ui_test {
 namespace {
 
 using core::CoordinateRoute;
-using mainwindow::q;
+using widgets::q;
 using platform::MsgResult;
 
 const std::vector<std::string> fullValues = {"-1234.567", "5678.901", "355959.12345", "1395959.12345", "+00010.123",

@@ -4,7 +4,7 @@
 #include "core/parfile.h"
 #include "core/shared_state.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "runtime/textfile.h"
 #include "support/scripted_platform.h"
 #include "support/without_permission_override.h"
@@ -75,10 +75,10 @@ protected:
 };
 
 // Twips of a widget's geometry, to the pixel.
-inline double leftOf(const QWidget* w) { return mainwindow::leftTwips(w); }
-inline double topOf(const QWidget* w) { return mainwindow::topTwips(w); }
-inline double widthOf(const QWidget* w) { return mainwindow::widthTwips(w); }
-inline double heightOf(const QWidget* w) { return mainwindow::heightTwips(w); }
+inline double leftOf(const QWidget* w) { return widgets::leftTwips(w); }
+inline double topOf(const QWidget* w) { return widgets::topTwips(w); }
+inline double widthOf(const QWidget* w) { return widgets::widthTwips(w); }
+inline double heightOf(const QWidget* w) { return widgets::heightTwips(w); }
 // A left click on a widget, as the mouse gives it.
 inline void click(QWidget* w)
 {

@@ -4,7 +4,7 @@
 #include "core/parfile.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/page_plan.h"
 #include "output/page_print.h"
 #include "output/print_header.h"
@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-using mainwindow::q;
-using mainwindow::s;
+using widgets::q;
+using widgets::s;
 using output::PrintLayout;
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/point_list_report.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -21,7 +21,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-using mainwindow::s;
+using widgets::s;
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "tools/window/tool_window.h"
 
 #include "core/shared_state.h"
-#include "mainwindow/option_groups.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/option_groups.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 
 #include <QCloseEvent>
@@ -14,16 +14,16 @@ ToolWindow::ToolWindow(ToolHost& host, const QString& caption, std::string close
     : QWidget(nullptr), host_(host), closeQuestion_(std::move(closeQuestion)), closeTitle_(std::move(closeTitle))
 {
     setAttribute(Qt::WA_DeleteOnClose);  // a closed tool is unloaded with everything in it
-    setFont(mainwindow::windowFont());
+    setFont(widgets::windowFont());
     setWindowTitle(caption);
-    resize(mainwindow::px(toolWidthTwips), mainwindow::px(toolHeightTwips));
+    resize(widgets::px(toolWidthTwips), widgets::px(toolHeightTwips));
     const tools::ScreenPoint place = host_.mainWindowPosition();
     move(place.x, place.y);
 }
 
 void ToolWindow::showEvent(QShowEvent* event)
 {
-    mainwindow::groupOptionButtons(this);
+    widgets::groupOptionButtons(this);
     QWidget::showEvent(event);
 }
 

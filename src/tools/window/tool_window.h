@@ -15,7 +15,7 @@
 // own controls itself. setBusy(false) when the run ends, on every way out.
 //
 // Option buttons group by their container as in the main window (mainwindow/option_groups.h): a tool
-// calls mainwindow::groupOptionButtons(this) once its controls are built; the first show does it for
+// calls widgets::groupOptionButtons(this) once its controls are built; the first show does it for
 // any tool that has not.
 #pragma once
 

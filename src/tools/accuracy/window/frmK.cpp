@@ -6,9 +6,9 @@
 #include "core/batch_options.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/input_boxes.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "output/print_settings.h"
@@ -27,8 +27,8 @@
 #include <QPushButton>
 
 using core::ConversionKind;
-using mainwindow::place;
-using mainwindow::q;
+using widgets::place;
+using widgets::q;
 
 namespace {
 
@@ -74,18 +74,18 @@ frmK::frmK(tools::ToolHost& host)
 {
     using namespace frmk_layout;
     setObjectName("frmK");
-    setFixedSize(mainwindow::px(windowWidth), mainwindow::px(windowHeight));
+    setFixedSize(widgets::px(windowWidth), widgets::px(windowHeight));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     setAutoFillBackground(true);
-    setFont(mainwindow::fixedFont());
-    QFont bold = mainwindow::fixedFont();
+    setFont(widgets::fixedFont());
+    QFont bold = widgets::fixedFont();
     bold.setBold(true);
     const auto boldCaption = [&](const char* text, double left, double top, double width, double height,
                                  Qt::Alignment align = Qt::AlignCenter) {
-        QLabel* label = mainwindow::caption(this, text, left, top, width, height);
+        QLabel* label = widgets::caption(this, text, left, top, width, height);
         label->setFont(bold);
         label->setAlignment(align);
         return label;
@@ -131,7 +131,7 @@ frmK::frmK(tools::ToolHost& host)
         label = new QLabel(this);
         label->setFont(font());  // kept when the cell's colour is set by a style sheet
         label->setAlignment(align);
-        label->setIndent(mainwindow::px(cellInset) * 2);
+        label->setIndent(widgets::px(cellInset) * 2);
         inCell(label, column, top, rows);
     };
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -228,7 +228,7 @@ void frmK::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
     const auto line = [&](double x1, double y1, double x2, double y2) {
-        painter.drawLine(mainwindow::px(x1), mainwindow::px(y1), mainwindow::px(x2), mainwindow::px(y2));
+        painter.drawLine(widgets::px(x1), widgets::px(y1), widgets::px(x2), widgets::px(y2));
     };
     const double left = columnLeft[0], right = columnLeft[columnCount];
     const double secondHeading = headingTop + headingRowHeight;
@@ -313,7 +313,7 @@ void frmK::listClicked(int listRow)
 
 void frmK::connectInputBoxes()
 {
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     // the header fields in the sheet's order, the last one passing to the first name box
     static const int nextHeader[9] = {1, 2, 3, 4, 6, -1, 7, 8, -1};

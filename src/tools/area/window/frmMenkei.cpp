@@ -4,10 +4,10 @@
 
 #include "core/batch_options.h"
 #include "core/shared_state.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/option_groups.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/input_boxes.h"
+#include "widgets/option_groups.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "tools/condition_lines.h"
 #include "tools/window/default_button_tracker.h"
@@ -23,8 +23,8 @@
 #include <QRadioButton>
 
 using core::ConversionKind;
-using mainwindow::place;
-using mainwindow::q;
+using widgets::place;
+using widgets::q;
 
 namespace {
 
@@ -44,7 +44,7 @@ void setColours(QWidget* w, const QColor& base, const QColor& text)
 QListWidget* fixedList(QWidget* parent, double left, double top, double width, double height)
 {
     auto* list = new QListWidget(parent);
-    list->setFont(mainwindow::fixedFont());
+    list->setFont(widgets::fixedFont());
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     place(list, left, top, width, height);
     return list;
@@ -62,7 +62,7 @@ QPushButton* button(QWidget* parent, const char* text, double left, double top, 
 frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "終了してもよろしいですか？", areaTitle)
 {
     setObjectName("frmMenkei");
-    setFixedSize(mainwindow::px(11910), mainwindow::px(8520));
+    setFixedSize(widgets::px(11910), widgets::px(8520));
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, windowColour);
@@ -92,7 +92,7 @@ frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "終�
     place(Label1[0], 120, 540, 600, 300);
     Text1 = new QLineEdit(Frame1);
     Text1->setAlignment(Qt::AlignCenter);
-    QFont lotFont(mainwindow::fixedFontFace);
+    QFont lotFont(widgets::fixedFontFace);
     lotFont.setPointSizeF(11.25);
     Text1->setFont(lotFont);
     place(Text1, 720, 450, 3375, 420);
@@ -127,7 +127,7 @@ frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "終�
     Option2[1]->setChecked(true);
     Check1->setChecked(true);
     Check2->setChecked(true);
-    mainwindow::groupOptionButtons(this);
+    widgets::groupOptionButtons(this);
 
     for (int i = 0; i < 3; ++i) connect(Option1[i], &QRadioButton::clicked, this, [this, i] { chooseDigits(i); });
     connect(Check1, &QCheckBox::clicked, this, [this] { toggleDistance(); });
@@ -141,7 +141,7 @@ frmMenkei::frmMenkei(tools::ToolHost& host) : ToolWindow(host, areaTitle, "終�
             else printTable(i);
         });
     }
-    (new mainwindow::InputBoxes(this))->add(Text1, {.typed = {}});
+    (new widgets::InputBoxes(this))->add(Text1, {.typed = {}});
     // Enter in the lot box runs the calculation
     (new tools::DefaultButtonTracker(this))->bind(Text1, Command2);
 

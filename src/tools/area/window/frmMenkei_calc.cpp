@@ -9,7 +9,7 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "output/page_plan.h"
 #include "output/page_print.h"
 #include "output/print_settings.h"
@@ -31,8 +31,8 @@
 
 #include <cmath>
 
-using mainwindow::q;
-using mainwindow::s;
+using widgets::q;
+using widgets::s;
 using namespace tools::area;
 
 namespace {

@@ -3,8 +3,8 @@
 #include "core/angles.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "tools/par_files.h"
 
@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
-using namespace mainwindow;
+using namespace widgets;
 using tools::chain::ChainDirection;
 
 namespace {

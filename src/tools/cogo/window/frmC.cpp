@@ -1,8 +1,8 @@
 #include "tools/cogo/window/frmC.h"
 
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/input_boxes.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
@@ -25,10 +25,10 @@
 
 #include <algorithm>
 
-using mainwindow::place;
-using mainwindow::px;
-using mainwindow::q;
-using mainwindow::s;
+using widgets::place;
+using widgets::px;
+using widgets::q;
+using widgets::s;
 using tools::cogo::cogoCalcSpec;
 
 namespace {
@@ -66,7 +66,7 @@ frmC::frmC(tools::ToolHost& host) : ToolWindow(host, "座標計算", "終了し�
 
 void frmC::buildControls()
 {
-    const QFont fixed = mainwindow::fixedFont();
+    const QFont fixed = widgets::fixedFont();
     QFont boxFont = fixed;
     boxFont.setPointSizeF(9.75);
 
@@ -356,7 +356,7 @@ void frmC::connectInputBoxes()
     // The name boxes and the pop-up's boxes select their whole text on entry; Enter in a name box, and
     // in the pop-up's boxes where it registers, is the default buttons' (bound after this, they see it
     // first). The X and Y boxes keep what they hold on entry; Enter walks them.
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     for (QLineEdit* box : Text3) boxes->add(box, {.typed = {}});
     for (int i = 0; i < 8; ++i)
@@ -402,11 +402,11 @@ void frmC::resizeEvent(QResizeEvent* event)
         resize(std::max(width(), minW), std::max(height(), minH));
         return;
     }
-    const double outerW = mainwindow::twips(frameGeometry().width());
-    const double outerH = mainwindow::twips(frameGeometry().height());
-    mainwindow::setWidthTwips(List1, outerW - 345);
-    mainwindow::setWidthTwips(List2, outerW - 345);
-    mainwindow::setHeightTwips(List2, outerH - 5340);
+    const double outerW = widgets::twips(frameGeometry().width());
+    const double outerH = widgets::twips(frameGeometry().height());
+    widgets::setWidthTwips(List1, outerW - 345);
+    widgets::setWidthTwips(List2, outerW - 345);
+    widgets::setHeightTwips(List2, outerH - 5340);
 }
 
 void frmC::addCoordRow(const std::string& row)

@@ -4,7 +4,7 @@
 
 #include "batch/batch_driver.h"
 #include "core/shared_messages.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "tools/cogo/coord_list_file.h"
@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-using mainwindow::q;
+using widgets::q;
 
 namespace {
 

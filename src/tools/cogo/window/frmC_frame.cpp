@@ -3,7 +3,7 @@
 #include "tools/cogo/window/frmC.h"
 
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
@@ -20,8 +20,8 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-using mainwindow::q;
-using mainwindow::s;
+using widgets::q;
+using widgets::s;
 using tools::cogo::cogoCalcSpec;
 
 namespace {

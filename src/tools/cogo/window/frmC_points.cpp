@@ -4,7 +4,7 @@
 #include "tools/cogo/window/frmC.h"
 
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/format.h"
@@ -21,8 +21,8 @@
 #include <functional>
 #include <initializer_list>
 
-using mainwindow::q;
-using mainwindow::s;
+using widgets::q;
+using widgets::s;
 using tools::PlaneInverse;
 using tools::cogo::PlanePoint;
 using tools::cogo::ResultBlockWriter;

@@ -2,9 +2,9 @@
 
 #include "core/angles.h"
 #include "core/shared_state.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/input_boxes.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/paths.h"
 #include "runtime/readers.h"
@@ -24,9 +24,9 @@
 
 #include <unistd.h>
 
-using mainwindow::place;
-using mainwindow::q;
-using mainwindow::s;
+using widgets::place;
+using widgets::q;
+using widgets::s;
 
 namespace {
 
@@ -78,7 +78,7 @@ platform::MsgResult ask(const char* text, const char* title)
 frmG::frmG(tools::ToolHost& host) : ToolWindow(host, toolTitle, "終了してもよろしいですか？", toolTitle)
 {
     setObjectName("frmG");
-    setFixedSize(mainwindow::px(11910), mainwindow::px(8520));
+    setFixedSize(widgets::px(11910), widgets::px(8520));
     setStyleSheet("frmG { background-color: #C0C0C0; }");
     setAttribute(Qt::WA_StyledBackground);
     buildControls();
@@ -102,7 +102,7 @@ void frmG::buildControls()
     QFont tahoma("Tahoma");
     tahoma.setPointSizeF(9.75);
 
-    Label1[0] = mainwindow::caption(this, QString("保存ファイル名") + QString(7, QChar(0x3000)) + "ジオイド高メッシュ・ファイル名",
+    Label1[0] = widgets::caption(this, QString("保存ファイル名") + QString(7, QChar(0x3000)) + "ジオイド高メッシュ・ファイル名",
                                     1200, 120, 5295);
     Text1 = new QLineEdit("geoid", this);
     place(Text1, 120, 360, 3255, 370);
@@ -127,7 +127,7 @@ void frmG::buildControls()
     Command1 = button("ﾌｧｲﾙ(&F)", 4920, 840, nullptr);
     Command8 = button("印刷(&G)", 5880, 840, nullptr);
 
-    Label1[1] = mainwindow::caption(this, listHeader, 240, 1305, 6495);
+    Label1[1] = widgets::caption(this, listHeader, 240, 1305, 6495);
     Label1[1]->setToolTip("角度の入力は ddmmss.ssss");
 
     const double boxLeft[5] = {120, 840, 2280, 3720, 5160};
@@ -147,7 +147,7 @@ void frmG::buildControls()
         Text4[1]->setText(text);
         Text4[1]->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
     });
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     for (QLineEdit* box : {Text1, Text2}) boxes->add(box, {.typed = {}});
     for (int k = 0; k < 5; ++k) boxes->add(Text4[k], {.enter = [this, k] { return keyReturn(k); }});
@@ -155,7 +155,7 @@ void frmG::buildControls()
 
     List1 = new QListWidget(this);
     place(List1, 120, 1920, 6615, 6540);
-    List1->setFont(mainwindow::fixedFont());
+    List1->setFont(widgets::fixedFont());
 
     Frame1 = new QGroupBox("この機能を利用するには", this);
     place(Frame1, 6840, 120, 4935, 8295);

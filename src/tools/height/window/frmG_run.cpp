@@ -15,7 +15,7 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -36,8 +36,8 @@
 #include <QPushButton>
 
 
-using mainwindow::q;
-using mainwindow::s;
+using widgets::q;
+using widgets::s;
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "core/angles.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/input_boxes.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/sjis.h"
@@ -25,9 +25,9 @@
 
 #include <algorithm>
 
-using mainwindow::place;
-using mainwindow::q;
-using mainwindow::s;
+using widgets::place;
+using widgets::q;
+using widgets::s;
 
 namespace {
 
@@ -103,7 +103,7 @@ void frmH::buildControls()
     boxFont.setBold(true);
     // Enter walks name -> X -> Y -> height; in Y it makes "変換(&A)" the default button, which Enter in the
     // height box then presses (the tracker, bound after, sees Enter first)
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     const InputBoxes::Next enter[4] = {
         [this] { return Text1[1]; },
@@ -139,7 +139,7 @@ void frmH::buildControls()
     Check1->setProperty("usable", true);  // false from a conversion until the list is cleared
     connect(Check1, &QCheckBox::clicked, this, &frmH::setElevationDirection);
 
-    QFont listFont(mainwindow::fixedFont());
+    QFont listFont(widgets::fixedFont());
     listFont.setPointSize(9);
     Label2 = new QLabel(QString::fromUtf8(tools::height::elevationListHeader(false)), this);
     place(Label2, 120, 1200, 6135, 255);
@@ -322,12 +322,12 @@ void frmH::leaving()
 void frmH::resizeEvent(QResizeEvent* event)
 {
     ToolWindow::resizeEvent(event);
-    const int minWidth = mainwindow::px(12000), minHeight = mainwindow::px(9000);
+    const int minWidth = widgets::px(12000), minHeight = widgets::px(9000);
     if (width() < minWidth || height() < minHeight) {
         resize(std::max(width(), minWidth), std::max(height(), minHeight));
         return;
     }
-    List1->resize(width() - mainwindow::px(345), height() - mainwindow::px(2100));
+    List1->resize(width() - widgets::px(345), height() - widgets::px(2100));
 }
 
 bool frmH::eventFilter(QObject* watched, QEvent* event)

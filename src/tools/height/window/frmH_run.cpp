@@ -10,7 +10,7 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -26,7 +26,7 @@
 
 #include <optional>
 
-using mainwindow::s;
+using widgets::s;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/parfile.h"
 #include "core/point_list_row.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
-#include "mainwindow/ui_fonts.h"
+#include "widgets/twips.h"
+#include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/readers.h"
 #include "tools/hokkaido/hokkaido_projection.h"
@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 
-using namespace mainwindow;
+using namespace widgets;
 using tools::hokkaido::HokkaidoTarget;
 namespace hk = tools::hokkaido;
 

@@ -8,7 +8,7 @@
 #include "core/point_list_row.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "mainwindow/data/zone_table.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
@@ -21,6 +21,7 @@
 #include <QPushButton>
 
 using namespace mainwindow;
+using namespace widgets;
 using tools::hokkaido::HokkaidoTarget;
 namespace hk = tools::hokkaido;
 

@@ -2,7 +2,7 @@
 // -> 変換, and only "-" to "9" (with "." and "/") and BackSpace typed, the name box included.
 #include "tools/hokkaido/window/frmD.h"
 
-#include "mainwindow/input_boxes.h"
+#include "widgets/input_boxes.h"
 #include "tools/window/default_button_tracker.h"
 
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 
 void frmD::installKeyFilter()
 {
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     boxes->add(Text1[0], {.enter = InputBoxes::to(Text1[1]), .typed = {}, .numbersOnly = true});
     boxes->add(Text1[1], {.enter = [this]() -> QWidget* {

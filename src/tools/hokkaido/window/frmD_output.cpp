@@ -2,7 +2,7 @@
 #include "tools/hokkaido/window/frmD.h"
 
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "tools/hokkaido/hokkaido_report.h"
 #include "tools/par_files.h"
@@ -15,7 +15,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-using namespace mainwindow;
+using namespace widgets;
 using tools::hokkaido::HokkaidoTarget;
 namespace hk = tools::hokkaido;
 

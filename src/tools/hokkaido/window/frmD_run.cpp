@@ -5,7 +5,7 @@
 #include "core/run_warnings.h"
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
@@ -20,7 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-using namespace mainwindow;
+using namespace widgets;
 using tools::hokkaido::HokkaidoTarget;
 namespace hk = tools::hokkaido;
 

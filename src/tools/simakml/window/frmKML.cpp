@@ -5,8 +5,8 @@
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/input_boxes.h"
-#include "mainwindow/twips.h"
+#include "widgets/input_boxes.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -27,10 +27,10 @@
 
 #include <optional>
 
-using mainwindow::caption;
-using mainwindow::place;
-using mainwindow::q;
-using mainwindow::s;
+using widgets::caption;
+using widgets::place;
+using widgets::q;
+using widgets::s;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
@@ -80,8 +80,8 @@ frmKML::frmKML(tools::ToolHost& host)
     // Enter on a button that has the focus presses it, as Space does (the walk of the default boxes ends
     // on "設定記憶(&K)").
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(true);
-    setMinimumSize(mainwindow::px(minWidth), mainwindow::px(minHeight));
-    resize(std::max(width(), mainwindow::px(minWidth)), std::max(height(), mainwindow::px(minHeight)));
+    setMinimumSize(widgets::px(minWidth), widgets::px(minHeight));
+    resize(std::max(width(), widgets::px(minWidth)), std::max(height(), widgets::px(minHeight)));
 
     // Load: the zone list, the settings, the main window's zone.
     for (int zone = 1; zone <= tools::simakml::kmlZoneCount; ++zone)
@@ -239,7 +239,7 @@ void frmKML::buildReadingPanel()
 void frmKML::connectBoxKeys()
 {
     // Every box selects its whole text on entry; Enter walks each group's own sequence.
-    using mainwindow::InputBoxes;
+    using widgets::InputBoxes;
     auto* boxes = new InputBoxes(this);
     boxes->add(Text1[0], {.enter = InputBoxes::to(Text1[1])});
     boxes->add(Text1[1], {.enter = InputBoxes::to(Text1[2])});
@@ -310,8 +310,8 @@ void frmKML::storeSettings()
 void frmKML::resizeEvent(QResizeEvent* event)
 {
     ToolWindow::resizeEvent(event);
-    List1->resize(std::max(0, width() - mainwindow::px(tableWidthMargin)),
-                  std::max(0, height() - mainwindow::px(tableHeightMargin)));
+    List1->resize(std::max(0, width() - widgets::px(tableWidthMargin)),
+                  std::max(0, height() - widgets::px(tableHeightMargin)));
     Frame5->resize(List1->size());  // the reading panel covers the whole table
 }
 

@@ -4,7 +4,7 @@
 #include "batch/kml_writer.h"
 #include "core/shared_state.h"
 #include "core/work_files.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
@@ -20,10 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using mainwindow::caption;
-using mainwindow::place;
-using mainwindow::q;
-using mainwindow::s;
+using widgets::caption;
+using widgets::place;
+using widgets::q;
+using widgets::s;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;

@@ -3,7 +3,7 @@
 
 #include "batch/batch_driver.h"
 #include "core/shared_messages.h"
-#include "mainwindow/twips.h"
+#include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
 
@@ -17,9 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using mainwindow::place;
-using mainwindow::q;
-using mainwindow::s;
+using widgets::place;
+using widgets::q;
+using widgets::s;
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;

@@ -6,7 +6,7 @@
 // - a typed full-width blank (U+3000, Shift_JIS 0x8140) is entered as a half-width one, where the caret
 //   is, whether it comes as a key or from the input method; a text the program sets is never changed.
 //
-//   auto* boxes = new mainwindow::InputBoxes(this);          // owned by the window
+//   auto* boxes = new widgets::InputBoxes(this);          // owned by the window
 //   boxes->add(txtName, {.enter = InputBoxes::to(txtX)});     // Enter: focus to txtX
 //   boxes->add(txtX, {.enter = [this] { return nextBox(); }, .numbersOnly = true});
 //   boxes->add(txtNote, {.enter = InputBoxes::nowhere()});     // Enter does nothing
@@ -31,7 +31,7 @@ class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
-namespace mainwindow {
+namespace widgets {
 
 class InputBoxes : public QObject {
 public:
@@ -88,4 +88,4 @@ private:
     const QInputMethodEvent* resent_ = nullptr;  // the rewritten event on its way to the box
 };
 
-}  // namespace mainwindow
+}  // namespace widgets

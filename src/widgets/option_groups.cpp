@@ -1,4 +1,4 @@
-#include "mainwindow/option_groups.h"
+#include "widgets/option_groups.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-namespace mainwindow {
+namespace widgets {
 
 void groupOptionButtons(QWidget* window)
 {
@@ -31,4 +31,4 @@ void onChosen(QRadioButton* option, QObject* context, std::function<void()> hand
     });
 }
 
-}  // namespace mainwindow
+}  // namespace widgets

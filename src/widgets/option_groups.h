@@ -16,7 +16,7 @@ class QObject;
 class QRadioButton;
 class QWidget;
 
-namespace mainwindow {
+namespace widgets {
 
 // Groups the option buttons below `window` by their container; buttons already in a group stay in it,
 // so that calling it again after more controls were built groups only the new ones. Every window that
@@ -28,4 +28,4 @@ void groupOptionButtons(QWidget* window);
 // the chosen option included, connect to QAbstractButton::clicked instead.
 void onChosen(QRadioButton* option, QObject* context, std::function<void()> handler);
 
-}  // namespace mainwindow
+}  // namespace widgets

@@ -6,7 +6,7 @@
 
 #include <QFont>
 
-namespace mainwindow {
+namespace widgets {
 
 inline constexpr const char* fixedFontFace = "ＭＳ ゴシック";
 // 9 points at 96 dots an inch: the pixel size the windows' twips positions were drawn for.
@@ -19,4 +19,4 @@ QFont windowFont();
 // The point list and every printed list on screen: fixed pitch.
 QFont fixedFont();
 
-}  // namespace mainwindow
+}  // namespace widgets

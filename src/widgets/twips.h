@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-namespace mainwindow {
+namespace widgets {
 
 inline constexpr double twipsPerPixel = 15.0;
 
@@ -41,4 +41,4 @@ inline QLabel* caption(QWidget* parent, const QString& text, double left, double
     return label;
 }
 
-}  // namespace mainwindow
+}  // namespace widgets

@@ -1,4 +1,4 @@
-#include "mainwindow/input_boxes.h"
+#include "widgets/input_boxes.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace mainwindow {
+namespace widgets {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool InputBoxes::inputMethod(QLineEdit* box, const Box& entry, QInputMethodEvent
     return true;
 }
 
-}  // namespace mainwindow
+}  // namespace widgets

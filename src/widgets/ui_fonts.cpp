@@ -1,8 +1,8 @@
-#include "mainwindow/ui_fonts.h"
+#include "widgets/ui_fonts.h"
 
 #include <QStringList>
 
-namespace mainwindow {
+namespace widgets {
 
 void installFontSubstitutes()
 {
@@ -29,4 +29,4 @@ QFont fixedFont()
     return font;
 }
 
-}  // namespace mainwindow
+}  // namespace widgets
