@@ -38,8 +38,11 @@ mkdir -p "$findings"
 export ASAN_OPTIONS="detect_leaks=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 
-# the runs each target gets in the fixed smoke
+# the runs each target gets in the fixed smoke, and the folder of their scratch folders: memory-backed
+# where the system offers it, as every other run's
 declare -A fixedRuns=()
+fixedScratch=/tmp/tolv-fuzz-fixed
+[ -w /dev/shm ] && fixedScratch=/dev/shm/tolv-fuzz-fixed
 if [ "$fixed" = 1 ]; then
   while IFS=$'\t' read -r t runs; do
     case "$t" in ''|'#'*) continue ;; esac
@@ -58,7 +61,7 @@ fuzz_one() {
   mkdir -p "$corpus"
   [ -d "$here/fuzz/corpus/$t" ] && cp -R "$here/fuzz/corpus/$t/." "$corpus/"
   if [ "$fixed" = 1 ]; then
-    (cd "$scratch" && TOLV_SCRATCH_FOLDER="/tmp/tolv-fuzz-fixed/$t" setarch "$(uname -m)" -R \
+    (cd "$scratch" && TOLV_SCRATCH_FOLDER="$fixedScratch/$t" setarch "$(uname -m)" -R \
         "$build/$t" -seed=1 -runs="${fixedRuns[$t]}" -reload=0 -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus") >"$log" 2>&1 || status=$?
   else
@@ -101,7 +104,7 @@ if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz targets that failed: ${failed[*]}"
   exit 1
 fi
-rmdir /tmp/tolv-fuzz-fixed 2>/dev/null || true
+[ "$fixed" = 1 ] && { rmdir "$fixedScratch" 2>/dev/null || true; }
 if [ "$fixed" = 1 ]; then
   echo "all ${#targets[@]} fuzz targets ran clean for their fixed runs"
 else
