@@ -83,6 +83,40 @@ std::vector<FileCase> fileCases()
                 "                ,      0.00000000,      0.00000000,        ,        "}),
          8},
         {"empty text input", "empty.txt", "", lines({zoneRecord, titleRecord}) + "A99\r\n", "", 0},
+        // A value whose text is wider than its field (X, Y 16, a height 8, also once corrected) would be cut
+        // to another number: such a record is left as the records without a numeric height are, copied as
+        // read; its row shows no field that could not be shown whole. B1 and B2 just fit.
+        {"SIMA values wider than their fields", "wide.SIM",
+         lines({"A01,1,P1,2000,1000,10,", "A01,2,H1,2000,1000,12345.678,", "A01,3,H2,2000,1000,9999.999,",
+                "A01,4,H3,2000,1000,-999.9999,", "A01,5,X1,12345678.5,1000,10,", "A01,6,Y1,2000,-12345678.5,10,",
+                "A01,7,P7,x2000,1000,12345.678,", "A01,8,P8,123456789012x,1000,10,", "A01,9,P9,2000,1000,10.25",
+                "A01,10,B1,2000,1000,9999.499,", "A01,11,B2,-100000.1234567,-99999.5,10,"}),
+         lines({"A01,1,P1," + at2000 + "  10.500,", "A01,2,H1,2000,1000,12345.678,", "A01,3,H2,2000,1000,9999.999,",
+                "A01,4,H3,2000,1000,-999.9999,", "A01,5,X1,12345678.5,1000,10,", "A01,6,Y1,2000,-12345678.5,10,",
+                "A01,7,P7,x2000,1000,12345.678,", "A01,8,P8,123456789012x,1000,10,", "A01,9,P9," + at2000 + "  10.750,",
+                "A01,10,B1," + at2000 + "9999.999,", "A01,11,B2,-100000.12345670, -99999.50000000,        ,"}),
+         lines({"P1              ," + at2000 + "  10.000,  10.500",
+                "H1              ," + at2000 + "        ,        ",
+                "H2              ," + at2000 + "9999.999,        ",
+                "H3              ," + at2000 + "        ,        ",
+                "X1              ,                ,   1000.00000000,      10,        ",
+                "Y1              ,   2000.00000000,                ,      10,        ",
+                "P7              ,      0.00000000,   1000.00000000,        ,        ",
+                "P8              ,                ,   1000.00000000,      10,        ",
+                "P9              ," + at2000 + "  10.250,  10.750",
+                "B1              ," + at2000 + "9999.499,9999.999",
+                "B2              ,-100000.12345670, -99999.50000000,  10.000,        "}),
+         11},
+        // in a text file such a line is skipped, as a line whose height is no number is
+        {"text values wider than their fields", "wide.txt",
+         lines({"2000 1000 10 P", "2000 1000 12345.678 H1", "2000 1000 9999.999 H2", "12345678.5 1000 10 X1",
+                "2000 -12345678.5 10 Y1", "2000 1000 -999.9999 H3", "2000 1000 10.25 Q", "2000 1000 9999.499 B1"}),
+         lines({zoneRecord, titleRecord, "A01,1,P," + at2000 + "  10.500,", "A01,2,Q," + at2000 + "  10.750,",
+                "A01,3,B1," + at2000 + "9999.999,"}) +
+             "A99\r\n",
+         lines({"P               ," + at2000 + "  10.000,  10.500", "Q               ," + at2000 + "  10.250,  10.750",
+                "B1              ," + at2000 + "9999.499,9999.999"}),
+         3},
     };
 }
 
@@ -136,6 +170,19 @@ TEST_F(ElevationTest, ListRowsEndAtTheFourthCommaForUncorrectedSimaPoints)
     EXPECT_EQ(list.rows[0], "P1              ,   2000.00000000,   1000.00000000,  10.000,  10.500");
     EXPECT_EQ(list.rows[0].size(), 68u);
     EXPECT_EQ(list.rows[1], "P2              ,   2000.00000000,   1000.00000000,        ,");
+}
+
+// A record whose corrected height is wider than its field is listed as an uncorrected one: ending at its
+// fourth comma, its height field as read.
+TEST_F(ElevationTest, ListRowsOfRecordsWiderThanTheirFieldsEndAtTheFourthComma)
+{
+    write("in.sim", lines({"A01,1,H2,2000,1000,9999.999,", "A01,2,H1,2000,1000,12345.678,", "A01,3,P1,2000,1000,10,"}));
+    RecordingList list;
+    tools::height::runElevationFile({path("in.sim"), path("temp"), path("temp2")}, header, 9, list);
+    EXPECT_EQ(list.rows, (std::vector<std::string>{
+                             "H2              ,   2000.00000000,   1000.00000000,9999.999,",
+                             "H1              ,   2000.00000000,   1000.00000000,        ,",
+                             "P1              ,   2000.00000000,   1000.00000000,  10.000,  10.500"}));
 }
 
 TEST_F(ElevationTest, ReverseDirectionSubtractsTheCorrection)

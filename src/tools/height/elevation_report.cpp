@@ -91,12 +91,16 @@ double toDecimals(double value, int decimals)
 
 namespace {
 
-bool setPlace(std::string_view cp932Name, double x, double y, ElevationListRow& row)
+// With `blankWhenWide` a value too wide for its field leaves the field blank instead of cut.
+bool setPlace(std::string_view cp932Name, double x, double y, ElevationListRow& row, bool blankWhenWide = false)
 {
     row.name.clear();
     rt::appendCp932PaddedToWidth(row.name, cp932Name, elevationNameWidth);
     const bool xFits = setRightAligned(row.x, x, xyMask(), xyWidth);
-    return setRightAligned(row.y, y, xyMask(), xyWidth) && xFits;
+    const bool yFits = setRightAligned(row.y, y, xyMask(), xyWidth);
+    if (blankWhenWide && !xFits) row.x.assign(xyWidth, ' ');
+    if (blankWhenWide && !yFits) row.y.assign(xyWidth, ' ');
+    return xFits && yFits;
 }
 
 }  // namespace
@@ -104,10 +108,11 @@ bool setPlace(std::string_view cp932Name, double x, double y, ElevationListRow& 
 void uncorrectedElevationRow(std::string_view cp932Name, double x, double y, std::string_view heightField,
                              ElevationListRow& row)
 {
-    setPlace(cp932Name, x, y, row);
+    // a cut field would show another number than the record holds: rather none
+    setPlace(cp932Name, x, y, row, true);
     row.heightIn.clear();
-    if (heightField.size() < heightWidth) core::appendRightAligned(row.heightIn, heightField, heightWidth);
-    else rt::appendCp932PaddedToWidth(row.heightIn, heightField, heightWidth);
+    if (heightField.size() <= heightWidth) core::appendRightAligned(row.heightIn, heightField, heightWidth);
+    else row.heightIn.assign(heightWidth, ' ');
     row.heightOut.clear();
     row.converted = false;
 }

@@ -31,8 +31,8 @@ struct ElevationListRow {
     std::string y;          // the same
     std::string heightIn;   // "0.000" right-aligned in 8; the record's own height field for `converted` false
     std::string heightOut;  // "0.000" right-aligned in 8, or 8 blanks when the grid had no value
-    // False for a SIMA point the file run did not correct (no numeric height): its list text ends after
-    // the fourth field with a comma.
+    // False for a SIMA point the file run did not correct (no numeric height, or a value wider than its
+    // field): its list text ends after the fourth field with a comma.
     bool converted = true;
 
     // The text of the list: "name,X,Y,heightIn,heightOut" (68 bytes), or "name,X,Y,height," when not
@@ -45,11 +45,13 @@ struct ElevationListRow {
 // The texts of a corrected point. The name is CP932 bytes; x and y are read to eight decimals and
 // heightIn is used as given (the window brings a typed height to three decimals first). False when a
 // value's text is wider than its field (X, Y 16, a height 8): the field keeps its leftmost characters,
-// another number, so the typed point refuses such a row.
+// another number, so the typed point refuses such a row and the file run leaves such a record
+// uncorrected.
 bool correctElevationPoint(std::string_view cp932Name, double x, double y, double heightIn, ElevationListRow& row);
 
 // The row of a SIMA point the file run leaves uncorrected: X and Y as above, the record's height field as
-// read (right-aligned in 8, a longer text keeps its first 8 bytes), no fifth field.
+// read (right-aligned in 8), no fifth field. A field whose text would not fit (X or Y wider than 16, a
+// height field longer than 8 bytes) is left blank: cut, it would show another number.
 void uncorrectedElevationRow(std::string_view cp932Name, double x, double y, std::string_view heightField,
                              ElevationListRow& row);
 

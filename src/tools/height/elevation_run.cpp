@@ -62,15 +62,18 @@ private:
     {
         if (line.starts_with("A01")) {
             const core::Fields f = core::splitRecord(line, simaRecordFields);
-            if (rt::isNumeric(f[4]) && rt::isNumeric(f[5]) && rt::isNumeric(f[6])) {
+            // a value wider than its field would be written cut, as another number: such a record is
+            // left as it was, like one without a numeric height
+            if (rt::isNumeric(f[4]) && rt::isNumeric(f[5]) && rt::isNumeric(f[6]) &&
                 correctElevationPoint(f[3], rt::strictNumber(f[4]), rt::strictNumber(f[5]), rt::strictNumber(f[6]),
-                                      row_);
+                                      row_)) {
                 out_.assign(f[1]).append(1, ',').append(f[2]).append(1, ',').append(f[3]).append(1, ',');
                 out_.append(row_.x).append(1, ',').append(row_.y).append(1, ',').append(row_.heightOut);
                 out_.append(1, ',').append(batch::recordEnd);
                 temp_.writeRaw(out_);
             } else {
-                // no correction without a numeric height and position: the record stays as it was
+                // no correction without a numeric height and position, or with a value that does not fit:
+                // the record stays as it was
                 uncorrectedElevationRow(f[3], leadingOrZero(f[4]), leadingOrZero(f[5]), f[6], row_);
                 copy(line);
             }
@@ -90,7 +93,9 @@ private:
         const core::Fields f = core::splitFields(line, ' ', textFields);
         if (f[4].empty() || f[3].find('(') != std::string_view::npos) return;
         if (!rt::isNumeric(f[1]) || !rt::isNumeric(f[2]) || !rt::isNumeric(f[3])) return;
-        correctElevationPoint(f[4], rt::strictNumber(f[1]), rt::strictNumber(f[2]), rt::strictNumber(f[3]), row_);
+        // a line with a value wider than its field is skipped like one without a number there
+        if (!correctElevationPoint(f[4], rt::strictNumber(f[1]), rt::strictNumber(f[2]), rt::strictNumber(f[3]), row_))
+            return;
         ++simaPoints_;
         if (simaPoints_ <= core::maxSimaPoints) {
             out_.assign("A01,").append(std::to_string(simaPoints_)).append(1, ',');

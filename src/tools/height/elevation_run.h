@@ -6,14 +6,16 @@
 // - SIMA: a line beginning "A01" is split by position into 7 fields (number, name, X, Y, height, rest),
 //   so an empty name keeps its place. With a numeric height, X and Y the point is corrected and written
 //   "A01,number,name,X,Y,corrected height," with X and Y right-aligned in 16 and the height in 8 (8
-//   blanks where the grid has no value); otherwise the line is copied as it is and the point gets a row
-//   with its height field as read and no fifth field. "G00" and "Z00" records become the tool's own
-//   two; every other line is copied.
+//   blanks where the grid has no value); otherwise, or when X, Y, the height or the corrected height is
+//   wider than its field (it would be written cut, as another number), the line is copied as it is and
+//   the point gets a row with its height field as read and no fifth field (a field of that row that
+//   would not fit is blank). "G00" and "Z00" records become the tool's own two; every other line is
+//   copied.
 // - Text: X, Y, height and the name (the rest of the line, blanks kept), split at runs of blanks. Empty
 //   lines, lines beginning "#", lines whose X, Y or height is not wholly a number (or whose height holds
-//   "(") and lines without a name are skipped. The corrected SIMA file gets the tool's two header records,
-//   the points numbered from 1 up to 99,999 (a SIMA number has five digits; later points are only in the
-//   report), and "A99".
+//   "("), lines with a value or corrected height wider than its field and lines without a name are
+//   skipped. The corrected SIMA file gets the tool's two header records, the points numbered from 1 up
+//   to 99,999 (a SIMA number has five digits; later points are only in the report), and "A99".
 // Heights are read with all their decimals; the rows show them with three.
 //
 // The list takes at most 32,000 rows; the work files take every point. After a line at which the number
