@@ -25,7 +25,9 @@ constexpr size_t largeBlockBytes = size_t{1} << 20;
 
 LargeBlockFault blockFault = LargeBlockFault::None;
 
+#ifndef TOLV_PLAIN_LARGE_BLOCKS
 size_t roundUpToHugePages(size_t bytes) { return (bytes + hugePageBytes - 1) & ~(hugePageBytes - 1); }
+#endif
 
 // The block aligned to 2 MiB, zeroed, with the advice; null when the system refuses it. Its request takes
 // up to 2 MiB more than the block, which a tight system may refuse where the block alone would still fit.

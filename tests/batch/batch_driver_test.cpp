@@ -122,7 +122,10 @@ TEST(BatchDriver, ErrorReportsByPlace)
     EXPECT_EQ(text(76, ErrorPlace::Engine, work), desc76 + "\r\n「/in/p.txt」");
     EXPECT_EQ(text(53, ErrorPlace::Input, work), rt::errorDescription(53) + "\r\n「/in/p.txt」");
     EXPECT_EQ(text(61, ErrorPlace::SaveTarget, work), "「/in/p.txt」に保存できませんでした。\r\n" + rt::errorDescription(61));
-    EXPECT_EQ(text(70, ErrorPlace::WorkFile, work), rt::errorDescription(70) + "\r\n「" + batch::workFilePath(work) + "」");
+    // the session's work file is made before the message names it (the order of EXPECT_EQ's two sides is
+    // the compiler's)
+    const std::string workFile = batch::workFilePath(work);
+    EXPECT_EQ(text(70, ErrorPlace::WorkFile, work), rt::errorDescription(70) + "\r\n「" + workFile + "」");
     EXPECT_EQ(text(6, ErrorPlace::Engine, work), rt::errorDescription(6));
     const auto m = batch::runErrorMessage(rt::RuntimeError(6), ErrorPlace::Other, "", work, false);
     ASSERT_TRUE(m);

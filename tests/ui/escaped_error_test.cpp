@@ -5,9 +5,12 @@
 #include "mainwindow/application.h"
 #include "runtime/errors.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMetaObject>
 #include <QPushButton>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -18,6 +21,16 @@ namespace ui_test {
 namespace {
 
 class EscapedError : public MainWindowTest {};
+
+// The button's clicked signal delivered by the event loop, as a queued call: the error then leaves the
+// handler through the program's application object alone. (An error that unwinds through the widgets'
+// own mouse handling is caught the same way, but Qt's widget code, built without exceptions, leaves a few
+// bytes of its event data behind, which the leak checker would count against the test.)
+void clickThroughTheEventLoop(QPushButton* button)
+{
+    QMetaObject::invokeMethod(button, "clicked", Qt::QueuedConnection, Q_ARG(bool, false));
+    QCoreApplication::sendPostedEvents(button);
+}
 
 // A handler of the main window that fails halfway (here the options button's, failing after the page has
 // opened): the error is shown as the unexpected-error exit shows it, the point list stays, and the next
@@ -36,7 +49,7 @@ TEST_F(EscapedError, HandlerErrorIsShownAndTheWindowGoesOn)
     });
 
     sp.answerNext(MsgResult::Ok);
-    click(w.Command7);
+    clickThroughTheEventLoop(w.Command7);
     ASSERT_EQ(sp.boxes.size(), 1u);
     EXPECT_EQ(sp.boxes[0].text, "オーバーフローしました。,Err.Number 6");
     EXPECT_EQ(sp.boxes[0].buttons, platform::MsgButtons::Ok);
@@ -56,11 +69,10 @@ TEST_F(EscapedError, HandlerErrorIsShownAndTheWindowGoesOn)
 // Any other exception that leaves a handler is shown by its text.
 TEST_F(EscapedError, OtherExceptionsAreShownByTheirText)
 {
-    QPushButton button;
-    QObject::connect(&button, &QPushButton::clicked, [] { throw std::length_error("長すぎます"); });
-    button.show();
+    QObject context;
+    QTimer::singleShot(0, &context, [] { throw std::length_error("長すぎます"); });
     sp.answerNext(MsgResult::Ok);
-    click(&button);
+    QCoreApplication::sendPostedEvents(&context);
     ASSERT_EQ(sp.boxes.size(), 1u);
     EXPECT_EQ(sp.boxes[0].text, "長すぎます");
     EXPECT_EQ(sp.boxes[0].title, "Tolv TOOL 4");
