@@ -22,14 +22,20 @@ tolv_ctest() {
 # with clang, the address and undefined-behaviour sanitizers and libFuzzer's coverage. It is made to run
 # the checks, never shipped: the libraries compile in batches, and each test executable runs whole, in a
 # few parts side by side, not once a test case. -O1 keeps it short; -g1 keeps the line numbers of the
-# reports; the assertions stay on. The source folder's path is left out of the binaries, so that a clone
-# anywhere builds the same fuzz targets and the fixed fuzz smoke repeats itself.
+# reports; the assertions stay on. CMake sees the source and build folders through a link of a fixed name
+# (tolv_sanitized_link), so that a clone anywhere builds the same binaries (no path of the clone's in
+# them) and the fixed fuzz smoke repeats itself. Two clones on one machine must not build it at once.
+tolv_sanitized_link=/tmp/tolv-sanitized-source
 tolv_configure_sanitized() {
-  # a build folder left by the earlier gcc sanitizer build cannot change compiler in place
-  if [ -f "$2/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$2/CMakeCache.txt"; then
+  ln -sfn "$1" "$tolv_sanitized_link"
+  local build="$tolv_sanitized_link/$(basename "$2")"
+  # a build folder left by the earlier gcc sanitizer build cannot change compiler in place, nor one made
+  # through another path change its source folder
+  if [ -f "$2/CMakeCache.txt" ] && { ! grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$2/CMakeCache.txt" ||
+       ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$tolv_sanitized_link" "$2/CMakeCache.txt"; }; then
     rm -rf "$2"
   fi
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -ffile-prefix-map=$1/=" -DTOLV_SANITIZE=ON -DTOLV_FUZZ=ON -DTOLV_BENCH=OFF \
+  cmake -S "$tolv_sanitized_link" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLV_SANITIZE=ON -DTOLV_FUZZ=ON -DTOLV_BENCH=OFF \
     -DTOLV_UNITY_LIBS=ON -DTOLV_TEST_PER_CASE=OFF
 }
