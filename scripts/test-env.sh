@@ -36,6 +36,6 @@ tolv_configure_sanitized() {
     rm -rf "$2"
   fi
   cmake -S "$tolv_sanitized_link" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DTOLV_SANITIZE=ON -DTOLV_FUZZ=ON -DTOLV_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -fdebug-compilation-dir=." -DTOLV_SANITIZE=ON -DTOLV_FUZZ=ON -DTOLV_BENCH=OFF \
     -DTOLV_UNITY_LIBS=ON -DTOLV_TEST_PER_CASE=OFF
 }
