@@ -54,17 +54,26 @@ if [ "$fixed" = 1 ]; then
 fi
 
 # One target's run; its log and exit status go to findings/, so that several can run at once. The fixed
-# run repeats itself exactly: the same seed and runs, no address randomisation (libFuzzer's table of
-# compared values is keyed by code addresses) and the same scratch folder name in every process.
+# run repeats itself exactly, wherever the clone is: the same seed and runs, no address randomisation, and
+# the same process start: the binary named through the sanitizer build's link, its corpus, scratch folder
+# and artifacts under a fixed folder, the working folder there, and a fixed environment (a path of another
+# length moves the stack, and with it what libFuzzer's comparison tables see).
 fuzz_one() {
   local t=$1 corpus="$scratch/$1" log="$findings/$1.log" status=0
-  mkdir -p "$corpus"
-  [ -d "$here/fuzz/corpus/$t" ] && cp -R "$here/fuzz/corpus/$t/." "$corpus/"
   if [ "$fixed" = 1 ]; then
-    (cd "$scratch" && TOLV_SCRATCH_FOLDER="$fixedScratch/$t" setarch "$(uname -m)" -R \
-        "$build/$t" -seed=1 -runs="${fixedRuns[$t]}" -reload=0 -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus") >"$log" 2>&1 || status=$?
+    local place="$fixedScratch/$t"
+    rm -rf "$place"
+    mkdir -p "$place/corpus"
+    [ -d "$here/fuzz/corpus/$t" ] && cp -R "$here/fuzz/corpus/$t/." "$place/corpus/"
+    (cd "$place" && env -i PATH=/usr/local/bin:/usr/bin:/bin ASAN_OPTIONS="$ASAN_OPTIONS" \
+        UBSAN_OPTIONS="$UBSAN_OPTIONS" TOLV_SCRATCH_FOLDER="$place/scratch" setarch "$(uname -m)" -R \
+        "$tolv_sanitized_link/build-asan/$t" -seed=1 -runs="${fixedRuns[$t]}" -reload=0 -timeout=10 \
+        -rss_limit_mb=2048 -artifact_prefix=finding- -print_final_stats=1 corpus) >"$log" 2>&1 || status=$?
+    for f in "$place"/finding-*; do [ -e "$f" ] && mv "$f" "$findings/$t-${f##*/finding-}"; done
+    rm -rf "$place"
   else
+    mkdir -p "$corpus"
+    [ -d "$here/fuzz/corpus/$t" ] && cp -R "$here/fuzz/corpus/$t/." "$corpus/"
     (cd "$scratch" && "$build/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$findings/$t-" -print_final_stats=1 "$corpus") >"$log" 2>&1 || status=$?
   fi
