@@ -63,23 +63,19 @@ ErrorPlace placeOf(int n, ErrorPlace place, const std::string& workFolder)
 
 std::string workFilePath(const std::string& workFolder) { return core::workFilePath(workFolder, "temp"); }
 
-bool isWorkFileTarget(const std::string&, const std::string& path) { return core::isSessionWorkFile(path); }
-
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile)
 {
     const platform::CommonDialog offered = dialog;
     for (;;) {
         if (!platform::showSave(dialog)) return false;
         const std::string& name = dialog.fileName;
-        const bool refused = !name.empty() && (isWorkFileTarget(core::workFolder, name) ||
+        const bool refused = !name.empty() && (core::isSessionWorkFile(name) ||
                                                (!ownWorkFile.empty() && sameFile(ownWorkFile, name)));
         if (!refused) return true;
         showMessage(workFileTargetMessage());
         dialog = offered;
     }
 }
-
-bool isRunWorkFile(const std::string&, const std::string& path) { return core::isSessionWorkFile(path); }
 
 platform::CommonDialog batchOpenDialog(core::CoordinateRoute route)
 {

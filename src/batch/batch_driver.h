@@ -27,17 +27,11 @@ bool sameFile(const std::string& a, const std::string& b);
 // The work file of a run: "temp" in the session folder of the work folder (core/work_files.h), made when
 // needed; raises a file error when it cannot be made.
 std::string workFilePath(const std::string& workFolder);
-// Whether a save target is one of this session's work files (any file of its session folders), which
-// runs, the parameter analysis and the exit delete: the save would be lost. A user's own file named like a
-// work file in the work folder itself is no work file.
-bool isWorkFileTarget(const std::string& workFolder, const std::string& path);
 // The save dialog (platform::showSave) of every save to a user's file: while the name chosen is a work
 // file of the work folder, the refusal (workFileTargetMessage) is shown and the dialog asked again as it
 // was first offered. Returns what showSave returns: false when cancelled. A save that copies its own work
 // file (ownWorkFile) refuses that file as well.
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile = {});
-// Whether a chosen input is one of this session's work files, which a run empties before it reads.
-bool isRunWorkFile(const std::string& workFolder, const std::string& path);
 
 // The open dialog by route (coordinate files or latitude/longitude files) and the save dialog by save
 // format; both with FilterIndex 2 and an empty name, the save dialog asking before it overwrites a file.

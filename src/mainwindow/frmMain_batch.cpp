@@ -153,7 +153,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         const std::string inputPath = open.fileName;
         if (plan.refusesSimaApa && batch::isSimaOrApaPath(inputPath)) return;
         if (inputPath.empty()) return;
-        if (batch::isRunWorkFile(core::workFolder, inputPath)) {  // opening it for output would empty it
+        if (core::isSessionWorkFile(inputPath)) {  // opening it for output would empty it
             batch::showMessage(batch::workFileInputMessage());
             return;
         }

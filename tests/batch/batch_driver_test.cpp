@@ -39,16 +39,14 @@ TEST(BatchDriver, WorkFileAndTheTargetsThatAreWorkFiles)
     EXPECT_EQ(batch::workFilePath(dir + "/"), work);
 
     for (const char* name : {"temp", "temp2", "temp.txt"}) {
-        EXPECT_TRUE(batch::isWorkFileTarget(dir, session + "/" + name)) << name;
-        EXPECT_TRUE(batch::isWorkFileTarget(dir + "/", dir + "/sub/../" + sessionName + "/" + name)) << name;
-        EXPECT_TRUE(batch::isRunWorkFile(dir, session + "/" + name)) << name;
+        EXPECT_TRUE(core::isSessionWorkFile(session + "/" + name)) << name;
+        EXPECT_TRUE(core::isSessionWorkFile(dir + "/sub/../" + sessionName + "/" + name)) << name;
     }
     std::filesystem::create_symlink(dir, dir + "/link");
-    EXPECT_TRUE(batch::isWorkFileTarget(dir + "/link", dir + "/link/" + sessionName + "/temp"));
+    EXPECT_TRUE(core::isSessionWorkFile(dir + "/link/" + sessionName + "/temp"));
     // the user's own files of those names in the work folder are no work files
     for (const char* name : {"temp", "temp2", "temp.txt", "temp3", "Temp", "temp.csv", "sub/temp"}) {
-        EXPECT_FALSE(batch::isWorkFileTarget(dir, dir + "/" + name)) << name;
-        EXPECT_FALSE(batch::isRunWorkFile(dir, dir + "/" + name)) << name;
+        EXPECT_FALSE(core::isSessionWorkFile(dir + "/" + name)) << name;
     }
     core::removeSessionFolders();
     std::filesystem::remove_all(dir);

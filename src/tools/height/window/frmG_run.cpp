@@ -128,7 +128,7 @@ void frmG::runGeoidFile()
     const std::string inputPath = dialog.fileName;
     if (inputPath.empty()) return;
     // the program's input is written as a work file: a work file chosen as input would be emptied first
-    if (batch::isRunWorkFile(core::workFolder, inputPath)) {
+    if (core::isSessionWorkFile(inputPath)) {
         batch::showMessage(batch::workFileInputMessage());
         return;
     }

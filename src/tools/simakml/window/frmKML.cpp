@@ -449,7 +449,7 @@ void frmKML::directConversion()
         endReadingPanel(false);
         return;
     }
-    if (batch::isRunWorkFile(core::workFolder, infilename)) {  // the conversion empties it before reading
+    if (core::isSessionWorkFile(infilename)) {  // the conversion empties it before reading
         batch::showMessage(batch::workFileInputMessage());
         endReadingPanel(false);
         return;
