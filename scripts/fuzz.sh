@@ -2,8 +2,9 @@
 # Builds every fuzz target (fuzz/*.cpp) with clang, libFuzzer and the address and undefined-behaviour
 # sanitizers into build-asan/ (the sanitizer suite's build), then runs each from its seed corpus
 # fuzz/corpus/<target>/. The corpus is copied to a scratch folder first, so the repository stays as it is.
-# Fails on any crash, sanitizer report, leak, timeout or memory blow-up; the input that did it is kept in
-# build-asan/findings/. The targets run side by side, as many at once as TOLV_JOBS (default: every core).
+# Fails on a warning in our own files, and on any crash, sanitizer report, leak, timeout or memory blow-up;
+# the input that did it is kept in build-asan/findings/. The targets run side by side, as many at once as
+# TOLV_JOBS (default: every core).
 #
 #   bash scripts/fuzz.sh [SECONDS]   exploring: each target for SECONDS (default 25) of random search
 #   bash scripts/fuzz.sh --fixed     CI's smoke: each target for the number of runs fuzz/runs.tsv gives it,
@@ -29,7 +30,9 @@ for src in "$here"/fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 
 build="$here/build-asan"
 tolv_configure_sanitized "$here" "$build"
-cmake --build "$build" --parallel "$tolv_jobs" --target "${targets[@]}"
+# the fuzz targets are built here only: their warnings are checked here
+cmake --build "$build" --parallel "$tolv_jobs" --target "${targets[@]}" 2>&1 | tee "$build/build-fuzz.log"
+bash "$here/scripts/check-warnings.sh" "$build/build-fuzz.log"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -26,8 +26,31 @@ tolv_ctest() {
 # (tolv_sanitized_link), so that a clone anywhere builds the same binaries (no path of the clone's in
 # them) and the fixed fuzz smoke repeats itself. Two clones on one machine must not build it at once.
 tolv_sanitized_link=/tmp/tolv-sanitized-source
+
+# tolv_link_sanitized_source SOURCE_DIR: points the link of the fixed name at SOURCE_DIR. The place is shared
+# by every user of the machine: anything there that is not a link of this user's (a folder, a file, another
+# user's link) is left alone and the build refused, with a message that says what to remove; ln -T never
+# makes a link inside a folder that stands there.
+tolv_link_sanitized_source() {
+  local link=$tolv_sanitized_link
+  if [ -L "$link" ]; then
+    if [ "$(stat -c %u "$link")" != "$(id -u)" ]; then
+      echo "error: $link is a link of another user ($(stat -c %U "$link")); the sanitizer build needs that place: ask them to remove it" >&2
+      return 1
+    fi
+  elif [ -e "$link" ]; then
+    echo "error: $link is not a link but $(stat -c %F "$link"); the sanitizer build needs that place for a link: move it away" >&2
+    return 1
+  fi
+  ln -sfnT "$1" "$link" || { echo "error: cannot make the link $link" >&2; return 1; }
+  if [ "$(readlink "$link")" != "$1" ]; then
+    echo "error: $link does not lead to $1" >&2
+    return 1
+  fi
+}
+
 tolv_configure_sanitized() {
-  ln -sfn "$1" "$tolv_sanitized_link"
+  tolv_link_sanitized_source "$1" || return 1
   local build="$tolv_sanitized_link/$(basename "$2")"
   # a build folder left by the earlier gcc sanitizer build cannot change compiler in place, nor one made
   # through another path change its source folder
