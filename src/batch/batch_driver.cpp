@@ -63,16 +63,20 @@ ErrorPlace placeOf(int n, ErrorPlace place, const std::string& workFolder)
 
 std::string workFilePath(const std::string& workFolder) { return core::workFilePath(workFolder, "temp"); }
 
+bool workFileTargetRefused(const std::string& target, const std::string& ownWorkFile)
+{
+    const bool refused = !target.empty() && (core::isSessionWorkFile(target) ||
+                                             (!ownWorkFile.empty() && sameFile(ownWorkFile, target)));
+    if (refused) showMessage(workFileTargetMessage());
+    return refused;
+}
+
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile)
 {
     const platform::CommonDialog offered = dialog;
     for (;;) {
         if (!platform::showSave(dialog)) return false;
-        const std::string& name = dialog.fileName;
-        const bool refused = !name.empty() && (core::isSessionWorkFile(name) ||
-                                               (!ownWorkFile.empty() && sameFile(ownWorkFile, name)));
-        if (!refused) return true;
-        showMessage(workFileTargetMessage());
+        if (!workFileTargetRefused(dialog.fileName, ownWorkFile)) return true;
         dialog = offered;
     }
 }
@@ -182,36 +186,47 @@ bool nameAffixesFit(const core::BatchOptions& options)
     return rt::fitsCp932(options.namePrefix) && rt::fitsCp932(options.nameSuffix);
 }
 
+DriverMessage workFileErrorMessage(const rt::RuntimeError& error, const std::string& workFolder,
+                                   const std::string& workFile)
+{
+    const int n = error.number();
+    if (n == rt::errDiskFull) return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
+    if (n == rt::errPathNotFound && !rt::folderExists(workFolder))
+        return appMessage(core::workFolderMissingMessage(workFolder), platform::MsgIcon::None);
+    // no work file yet: its folder could not be made, and the work folder is what refused it
+    const std::string& where = workFile.empty() ? workFolder : workFile;
+    return appMessage(error.description() + crlf + "「" + where + "」", platform::MsgIcon::Exclamation);
+}
+
+DriverMessage copyFailedMessage(const rt::RuntimeError& error, const std::string& workFile, const std::string& target,
+                                const std::string& workFolder)
+{
+    // the copy reads the whole work file before the target is replaced
+    if (!workFile.empty() && !rt::fileExists(workFile)) return workFileErrorMessage(error, workFolder, workFile);
+    // every failed save of the program reads alike
+    return appMessage(core::saveFailedMessage(target, error.description()), platform::MsgIcon::Exclamation);
+}
+
 std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, ErrorPlace place, const std::string& path,
-                                             const std::string& workFolder, bool stopped)
+                                             const std::string& workFolder, const std::string& workFile, bool stopped)
 {
     if (stopped) return std::nullopt;
-    const int n = error.number();
-    place = placeOf(n, place, workFolder);
-    if (place == ErrorPlace::WorkFile && n == rt::errDiskFull)
-        return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
-    if (place == ErrorPlace::WorkFile && n == rt::errPathNotFound)
-        return appMessage(core::workFolderMissingMessage(workFolder), platform::MsgIcon::None);
-    if (place == ErrorPlace::SaveTarget)  // every failed save of the program reads alike
-        return appMessage(core::saveFailedMessage(path, error.description()), platform::MsgIcon::Exclamation);
-    if (place == ErrorPlace::Input || place == ErrorPlace::WorkFile) {
-        const std::string where =
-            place == ErrorPlace::WorkFile ? rt::joinPath(core::sessionFolderOf(workFolder).value_or(workFolder), "temp") : path;
-        return appMessage(error.description() + crlf + "「" + where + "」", platform::MsgIcon::Exclamation);
-    }
+    place = placeOf(error.number(), place, workFolder);
+    if (place == ErrorPlace::WorkFile) return workFileErrorMessage(error, workFolder, workFile);
+    if (place == ErrorPlace::SaveTarget) return copyFailedMessage(error, workFile, path, workFolder);
+    if (place == ErrorPlace::Input)
+        return appMessage(error.description() + crlf + "「" + path + "」", platform::MsgIcon::Exclamation);
     return appMessage(error.description(), platform::MsgIcon::Exclamation);
 }
 
 std::optional<DriverMessage> formatConvErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
-                                                    const std::string&, const std::string& workFolder, bool stopped)
+                                                    const std::string&, const std::string& workFolder,
+                                                    const std::string& workFile, bool stopped)
 {
     if (stopped) return std::nullopt;
     const int n = error.number();
-    if (placeOf(n, place, workFolder) == ErrorPlace::WorkFile) {
-        if (n == rt::errDiskFull) return appMessage(core::workFolderFullMessage(workFolder), platform::MsgIcon::None);
-        if (n == rt::errPathNotFound)
-            return appMessage(core::workFolderMissingMessage(workFolder), platform::MsgIcon::None);
-    }
+    if (placeOf(n, place, workFolder) == ErrorPlace::WorkFile && (n == rt::errDiskFull || n == rt::errPathNotFound))
+        return workFileErrorMessage(error, workFolder, workFile);
     return fileOpenFailedMessage();
 }
 

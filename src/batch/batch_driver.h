@@ -4,8 +4,9 @@
 // together with the window's controls and the engine of the dispatch table (batch/dispatch.h).
 //
 // Error reports: a dialog's Cancel ends the run without an error, and anything after the user's stop stays
-// silent. A full disk or a missing folder while the work file is written name the work folder (the shared
-// work-folder messages).
+// silent. A full disk while the work file is written, and a work folder that has gone, name the work
+// folder (the shared work-folder messages); any other error of the work file names the work file, or the
+// work folder while no work file could be made in it.
 // An error on the input file or on the save target gives its description and the path; any other error
 // its description. Nothing that fails ends like a success.
 #pragma once
@@ -27,10 +28,14 @@ bool sameFile(const std::string& a, const std::string& b);
 // The work file of a run: "temp" in the session folder of the work folder (core/work_files.h), made when
 // needed; raises a file error when it cannot be made.
 std::string workFilePath(const std::string& workFolder);
-// The save dialog (platform::showSave) of every save to a user's file: while the name chosen is a work
-// file of the work folder, the refusal (workFileTargetMessage) is shown and the dialog asked again as it
-// was first offered. Returns what showSave returns: false when cancelled. A save that copies its own work
-// file (ownWorkFile) refuses that file as well.
+// Whether a file may not be saved as `target`, told with workFileTargetMessage: a file anywhere inside one
+// of the session's work-file folders (runs empty and replace the files there, and the exit removes it all)
+// or, for a save that copies its own work file, that file. Every save to a user's file and every result
+// written under a name of the work folder asks it.
+bool workFileTargetRefused(const std::string& target, const std::string& ownWorkFile = {});
+// The save dialog (platform::showSave) of every save to a user's file: while the name chosen is refused
+// (workFileTargetRefused), the dialog is asked again as it was first offered. Returns what showSave
+// returns: false when cancelled.
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile = {});
 
 // The open dialog by route (coordinate files or latitude/longitude files) and the save dialog by save
@@ -89,16 +94,28 @@ enum class ErrorPlace {
     Other,       // the dialogs, the display
 };
 
+// An error of a work file in `workFolder`: a full disk by workFolderFullMessage, a work folder that has
+// gone by workFolderMissingMessage. Any other error (the session's folder or the file taken away while
+// the work folder is there, a file that cannot be written) gives its description and the work file, or
+// the work folder itself when the work file is empty because no folder could be made in it.
+DriverMessage workFileErrorMessage(const rt::RuntimeError& error, const std::string& workFolder,
+                                   const std::string& workFile);
+// A failed copy of a work file over the user's file `target`: the work file's error when the work file
+// has gone (the copy never reached the target), else the failed save of the target (saveFailedMessage).
+DriverMessage copyFailedMessage(const rt::RuntimeError& error, const std::string& workFile,
+                                const std::string& target, const std::string& workFolder);
+
 // The message for an error of a run, none when it stays silent. `path` is the input file or the save
-// target of the place; `stopped` whether the user stopped the run.
+// target of the place, `workFile` the run's work file (empty until it has been made); `stopped` whether
+// the user stopped the run.
 std::optional<DriverMessage> runErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
                                              const std::string& path, const std::string& workFolder,
-                                             bool stopped);
-// The format conversion's report of the same errors: a full or missing work folder by the shared
-// work-folder messages, every other error fileOpenFailedMessage; silent after a stop.
+                                             const std::string& workFile, bool stopped);
+// The format conversion's report of the same errors: a full disk and a missing path of the work file as
+// runErrorMessage says them, every other error fileOpenFailedMessage; silent after a stop.
 std::optional<DriverMessage> formatConvErrorMessage(const rt::RuntimeError& error, ErrorPlace place,
                                                     const std::string& path, const std::string& workFolder,
-                                                    bool stopped);
+                                                    const std::string& workFile, bool stopped);
 
 // How the batch button runs one file: the engines of the dispatch table and the format conversion share
 // every step (the lock, the work file, the stop, the save and the copy) and differ only here.
@@ -109,7 +126,7 @@ struct RunPlan {
     int headerLines = 0;      // of a text result shown in the point list
     bool showsResult = true;  // a text result in the point list, failed points left out reported
     std::optional<DriverMessage> (*errorMessage)(const rt::RuntimeError&, ErrorPlace, const std::string&,
-                                                 const std::string&, bool) = runErrorMessage;
+                                                 const std::string&, const std::string&, bool) = runErrorMessage;
 };
 // The plan of an engine of the dispatch table, and the format conversion's (formatConvFile).
 RunPlan enginePlan(core::CoordinateRoute route, int headerLines, FileEngine engine);

@@ -159,8 +159,9 @@ std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::
     try {
         rt::replaceFileCopy(workPath, chosen);
     } catch (const rt::RuntimeError& e) {
+        const DriverMessage failed = copyFailedMessage(e, workPath, chosen, core::workFolder);
         rt::removeIfPresentQuietly(workPath);
-        core::showSaveFailed(chosen, e.description());
+        showMessage(failed);
         return std::nullopt;
     }
     rt::removeIfPresentQuietly(workPath);

@@ -64,7 +64,7 @@ private:
 // the preset name, the overwrite question), then the work file's bytes copied over the chosen file by the
 // replacing copy, then, when `openAfter` is set, the saved file opened with the desktop's program for it.
 // The work file is deleted in every case. Returns the chosen path when the file was saved, nothing after
-// a cancel (silent) or a failure (reported with the failed-save message). A failed opening is reported
+// a cancel (silent) or a failure (reported by copyFailedMessage). A failed opening is reported
 // with the open-failed message; the file stays saved.
 std::optional<std::string> writeUtf8Kml(const std::string& workPath, const std::string& presetName, bool openAfter);
 

@@ -86,21 +86,42 @@ std::string workFilePath(const std::string& workFolder, std::string_view name)
 
 std::string workFilePath(std::string_view name) { return workFilePath(workFolder, name); }
 
-bool isSessionWorkFile(const std::string& path)
+namespace {
+
+// The path with links and "." / ".." resolved as far as it exists.
+std::filesystem::path resolved(const std::string& path)
 {
-    if (made().empty() || path.empty()) return false;
-    namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path canonical = fs::weakly_canonical(path, ec);
-    const fs::path parent = (ec ? fs::path(path) : canonical).parent_path();
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, ec);
+    return ec ? std::filesystem::path(path) : canonical;
+}
+
+// Whether `folder` is a session folder or anywhere below one.
+bool withinSessionFolder(const std::filesystem::path& folder)
+{
+    namespace fs = std::filesystem;
     for (const SessionFolder& f : made()) {
-        // a file anywhere below the folder: the parent may be named through a link
-        for (fs::path p = parent; !p.empty(); p = p.parent_path()) {
+        // each step up may still be named through a link
+        for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
             if (sameFolder(p.string(), f.path)) return true;
             if (p == p.parent_path()) break;
         }
     }
     return false;
+}
+
+}  // namespace
+
+bool isSessionWorkFile(const std::string& path)
+{
+    if (made().empty() || path.empty()) return false;
+    return withinSessionFolder(resolved(path).parent_path());
+}
+
+bool isInSessionFolder(const std::string& folder)
+{
+    if (made().empty() || folder.empty()) return false;
+    return withinSessionFolder(resolved(folder));
 }
 
 void removeWorkFile(const std::string& workFolder, std::string_view name) noexcept

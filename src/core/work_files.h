@@ -31,6 +31,9 @@ std::vector<std::string> sessionFolders();
 // Whether `path` names a file inside one of this session's folders: a work file, which a run may empty,
 // replace or delete, so no user's input or save may be one.
 bool isSessionWorkFile(const std::string& path);
+// Whether `folder` is one of this session's folders or lies inside one, also when named through a link:
+// the exit removes it with all that is in it, so it can be no work folder.
+bool isInSessionFolder(const std::string& folder);
 
 // Removes the work file `name` of the session folder inside `workFolder`, when there is one; never raises.
 void removeWorkFile(const std::string& workFolder, std::string_view name) noexcept;

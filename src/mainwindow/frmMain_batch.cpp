@@ -133,6 +133,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
     using batch::ErrorPlace;
     ErrorPlace place = ErrorPlace::Other;
     std::string placePath;
+    std::string workFile;  // empty until its folder is made
     bool engineStarted = false;
     rt::TextFileWriter out;
     // a dialog's Cancel ends the run as a failed one ends, without a message
@@ -174,7 +175,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         core::batchMode = 1;
         Command14->setEnabled(false);
         place = ErrorPlace::WorkFile;
-        const std::string workFile = batch::workFilePath(core::workFolder);
+        workFile = batch::workFilePath(core::workFolder);
         out.open(workFile, rt::TextFileWriter::Mode::Output);
 
         cmdBreak2->show();
@@ -226,7 +227,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         } catch (const rt::RuntimeError&) {
             // the work file is given up: its error is not the one to report
         }
-        if (auto message = plan.errorMessage(e, place, placePath, core::workFolder, stopped))
+        if (auto message = plan.errorMessage(e, place, placePath, core::workFolder, workFile, stopped))
             batch::showMessage(*message);
         if (stopped) {
             endStoppedRun();

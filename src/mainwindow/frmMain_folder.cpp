@@ -2,10 +2,12 @@
 // kept consistent with each other: the box is ticked exactly when the tree shows the program folder, and
 // the label shows the tree's folder. Browsing changes only the frame; the work folder and its key "tmp"
 // change when the choice is committed ("設定(&W)", "作業ﾌｫﾙﾀﾞ(&V)" pressed again, or leaving the options
-// page).
+// page). The commit refuses a folder the exit would remove: one of the session's work-file folders or a
+// folder inside one.
 #include "mainwindow/frmMain.h"
 
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/dir_controls.h"
 #include "mainwindow/data/startup_settings.h"
 #include "widgets/twips.h"
@@ -20,13 +22,21 @@
 using namespace mainwindow;
 using namespace widgets;
 
+namespace {
+
+void refuseFolder()
+{
+    platform::msgBox("指定のフォルダは設定できません。", platform::MsgButtons::Ok, platform::MsgIcon::Information, "エラー");
+}
+
+}  // namespace
+
 void frmMain::dirChanged()
 {
     const QString path = Dir1->path();
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable()) {
-        platform::msgBox("指定のフォルダは設定できません。", platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                         "エラー");
+        refuseFolder();
         return;
     }
     Check6->setChecked(path == q(programFolder_));
@@ -78,7 +88,14 @@ void frmMain::commitWorkFolder()
     // an empty label falls back to the program folder
     if (Label6->text().isEmpty() && !Check6->isChecked()) Check6->setChecked(true);
     if (Label6->text().isEmpty() && Check6->isChecked()) Label6->setText(q(programFolder_));
-    core::workFolder = Check6->isChecked() ? programFolder_ : s(Label6->text());
+    const std::string chosen = Check6->isChecked() ? programFolder_ : s(Label6->text());
+    // the exit removes the session's work-file folders with everything in them, the tools' results too;
+    // the frame stays open for another choice
+    if (core::isInSessionFolder(chosen)) {
+        refuseFolder();
+        return;
+    }
+    core::workFolder = chosen;
     saveKey("tmp", core::workFolder);
     Frame22->setEnabled(false);
     Frame22->hide();

@@ -14,6 +14,7 @@
 #include "core/work_files.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "support/scripted_platform.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,54 @@ TEST(BatchDriver, WorkFileAndTheTargetsThatAreWorkFiles)
     }
     core::removeSessionFolders();
     std::filesystem::remove_all(dir);
+}
+
+// Every save to a user's file asks the one refusal: no file anywhere inside a session's work-file folder,
+// however it is named, since runs replace the files there and the exit removes them all. The dialog comes
+// again as it was first offered; a file beside the folder is taken.
+TEST(BatchDriver, SavesIntoASessionFolderAreRefusedAndAskedAgain)
+{
+    namespace fs = std::filesystem;
+    testing_support::ScriptedPlatform platform;
+    const std::string dir = fs::temp_directory_path() / "tolv_driver_session_targets";
+    fs::create_directories(dir + "/earlier");
+    const std::string earlier = fs::path(core::workFilePath(dir + "/earlier", "temp")).parent_path().string();
+    const std::string session = fs::path(batch::workFilePath(dir)).parent_path().string();
+    fs::create_directories(session + "/inner");
+    fs::create_directory_symlink(session, dir + "/to-session");
+    const std::string refusal = "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。";
+    const std::string refused[] = {
+        session + "/mine.txt",
+        session + "/inner/mine.sim",
+        session + "/new/mine.txt",
+        dir + "/to-session/mine.txt",
+        dir + "/earlier/../" + fs::path(session).filename().string() + "/mine.txt",
+        earlier + "/mine.txt",
+    };
+    for (const std::string& target : refused) {
+        platform::CommonDialog offered = batch::batchSaveDialog(core::SaveFormat::Sima);
+        platform.boxes.clear();
+        platform.chooseNextFile(target);
+        platform.answerNext(platform::MsgResult::Ok);
+        platform.chooseNextFile(dir + "/mine.txt", [&](const platform::CommonDialog& again) {
+            EXPECT_EQ(again.dialogTitle, "SIMA保存");
+            EXPECT_TRUE(again.fileName.empty()) << "offered as at first";
+        });
+        platform::CommonDialog dialog = offered;
+        EXPECT_TRUE(batch::showSaveOutsideWorkFiles(dialog)) << target;
+        EXPECT_EQ(dialog.fileName, dir + "/mine.txt");
+        ASSERT_EQ(platform.boxes.size(), 1u) << target;
+        EXPECT_EQ(platform.boxes[0].text, refusal);
+        EXPECT_EQ(platform.boxes[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(platform.scriptDone());
+    }
+    platform.boxes.clear();
+    EXPECT_FALSE(batch::workFileTargetRefused(dir + "/mine.txt"));
+    EXPECT_FALSE(batch::workFileTargetRefused(dir + "/" + std::string(core::sessionFolderPrefix) + "x.txt"));
+    EXPECT_TRUE(platform.boxes.empty());
+    for (const std::string& target : refused) EXPECT_FALSE(fs::exists(target)) << target;
+    core::removeSessionFolders();
+    fs::remove_all(dir);
 }
 
 TEST(BatchDriver, OpenDialogsByRouteAndSaveDialogsByFormat)
@@ -102,33 +151,76 @@ TEST(BatchDriver, SimaAndApaInputByTheLastFourCharacters)
     for (const char* p : {"a.sima", "sim", "a.txt", "a.si", ""}) EXPECT_FALSE(batch::isSimaOrApaPath(p)) << p;
 }
 
+// The messages name what failed: the work folder when it is full or has gone; the session's folder inside
+// it, or the work file, when that is what has gone or cannot be written, and the work folder itself while
+// no folder could be made in it; the input or the chosen file for their own errors.
 TEST(BatchDriver, ErrorReportsByPlace)
 {
-    const std::string work = std::filesystem::temp_directory_path();
-    const std::string gone = work + "/tolv_no_such_folder";
-    const auto text = [&](int number, ErrorPlace place, const std::string& folder, bool stopped = false) {
-        auto m = batch::runErrorMessage(rt::RuntimeError(number), place, "/in/p.txt", folder, stopped);
-        return m ? m->text : std::string("(silent)");
+    namespace fs = std::filesystem;
+    const std::string work = fs::temp_directory_path() / "tolv_driver_errors";
+    const std::string gone = work + "/no_such_folder";
+    const std::string workFile = work + "/tolv-work-abc123/temp";
+    const std::string goneWorkFile = work + "/tolv-work-gone00/temp";
+    fs::create_directories(fs::path(workFile).parent_path());
+    std::ofstream(workFile) << "run";
+    const std::string full = core::workFolderFullMessage(work);
+    const auto named = [](int number, const std::string& path) { return rt::errorDescription(number) + "\r\n「" + path + "」"; };
+    const struct {
+        int number;
+        ErrorPlace place;
+        std::string folder, file;
+        bool stopped;
+        std::string text;
+    } cases[] = {
+        {61, ErrorPlace::Engine, work, workFile, true, "(silent)"},
+        {6, ErrorPlace::Engine, work, workFile, true, "(silent)"},
+        {61, ErrorPlace::Engine, work, workFile, false, full},
+        {61, ErrorPlace::WorkFile, work, workFile, false, full},
+        {61, ErrorPlace::WorkFile, work, "", false, full},
+        {76, ErrorPlace::WorkFile, gone, "", false, core::workFolderMissingMessage(gone)},
+        {76, ErrorPlace::Engine, gone, workFile, false, core::workFolderMissingMessage(gone)},
+        {76, ErrorPlace::Engine, work, workFile, false, named(76, "/in/p.txt")},
+        // the session's folder taken away under a work folder that is there
+        {76, ErrorPlace::WorkFile, work, goneWorkFile, false, named(76, goneWorkFile)},
+        {70, ErrorPlace::WorkFile, work, workFile, false, named(70, workFile)},
+        // no folder could be made in the work folder: no "temp" of the work folder's is named
+        {70, ErrorPlace::WorkFile, work, "", false, named(70, work)},
+        {53, ErrorPlace::Input, work, workFile, false, named(53, "/in/p.txt")},
+        {61, ErrorPlace::SaveTarget, work, workFile, false, "「/in/p.txt」に保存できませんでした。\r\n" + rt::errorDescription(61)},
+        {76, ErrorPlace::SaveTarget, work, workFile, false, core::saveFailedMessage("/in/p.txt", rt::errorDescription(76))},
+        // the work file gone while the save dialog was open: the copy never reached the chosen file
+        {76, ErrorPlace::SaveTarget, work, goneWorkFile, false, named(76, goneWorkFile)},
+        {53, ErrorPlace::SaveTarget, work, work + "/tolv-work-abc123/gone", false, named(53, work + "/tolv-work-abc123/gone")},
+        {76, ErrorPlace::SaveTarget, gone, gone + "/tolv-work-abc123/temp", false, core::workFolderMissingMessage(gone)},
+        {6, ErrorPlace::Engine, work, workFile, false, rt::errorDescription(6)},
     };
-    const std::string desc76 = rt::errorDescription(76);
-    EXPECT_EQ(text(61, ErrorPlace::Engine, work, true), "(silent)");
-    EXPECT_EQ(text(6, ErrorPlace::Engine, work, true), "(silent)");
-    EXPECT_EQ(text(61, ErrorPlace::Engine, work), core::workFolderFullMessage(work));
-    EXPECT_EQ(text(61, ErrorPlace::WorkFile, work), core::workFolderFullMessage(work));
-    EXPECT_EQ(text(76, ErrorPlace::WorkFile, work), core::workFolderMissingMessage(work));
-    EXPECT_EQ(text(76, ErrorPlace::Engine, gone), core::workFolderMissingMessage(gone));
-    EXPECT_EQ(text(76, ErrorPlace::Engine, work), desc76 + "\r\n「/in/p.txt」");
-    EXPECT_EQ(text(53, ErrorPlace::Input, work), rt::errorDescription(53) + "\r\n「/in/p.txt」");
-    EXPECT_EQ(text(61, ErrorPlace::SaveTarget, work), "「/in/p.txt」に保存できませんでした。\r\n" + rt::errorDescription(61));
-    // the session's work file is made before the message names it (the order of EXPECT_EQ's two sides is
-    // the compiler's)
-    const std::string workFile = batch::workFilePath(work);
-    EXPECT_EQ(text(70, ErrorPlace::WorkFile, work), rt::errorDescription(70) + "\r\n「" + workFile + "」");
-    EXPECT_EQ(text(6, ErrorPlace::Engine, work), rt::errorDescription(6));
-    const auto m = batch::runErrorMessage(rt::RuntimeError(6), ErrorPlace::Other, "", work, false);
-    ASSERT_TRUE(m);
-    EXPECT_EQ(m->title, "Tolv TOOL 4");
-    EXPECT_EQ(m->buttons, platform::MsgButtons::Ok);
+    for (const auto& c : cases) {
+        const auto m = batch::runErrorMessage(rt::RuntimeError(c.number), c.place, "/in/p.txt", c.folder, c.file, c.stopped);
+        EXPECT_EQ(m ? m->text : std::string("(silent)"), c.text) << c.number << " " << static_cast<int>(c.place) << " " << c.file;
+        if (!m) continue;
+        EXPECT_EQ(m->title, "Tolv TOOL 4");
+        EXPECT_EQ(m->buttons, platform::MsgButtons::Ok);
+    }
+
+    // the format conversion names only a full or missing place; anything else cannot be opened
+    const std::string cannotOpen = "ファイルが開けません。";
+    const struct {
+        int number;
+        ErrorPlace place;
+        std::string folder, file, text;
+    } formatCases[] = {
+        {61, ErrorPlace::Engine, work, workFile, full},
+        {76, ErrorPlace::WorkFile, gone, "", core::workFolderMissingMessage(gone)},
+        {76, ErrorPlace::WorkFile, work, goneWorkFile, named(76, goneWorkFile)},
+        {70, ErrorPlace::WorkFile, work, "", cannotOpen},
+        {76, ErrorPlace::SaveTarget, work, goneWorkFile, cannotOpen},
+        {53, ErrorPlace::Input, work, workFile, cannotOpen},
+    };
+    for (const auto& c : formatCases) {
+        const auto m = batch::formatConvErrorMessage(rt::RuntimeError(c.number), c.place, "/in/p.txt", c.folder, c.file, false);
+        EXPECT_EQ(m ? m->text : std::string("(silent)"), c.text) << c.number << " " << static_cast<int>(c.place);
+    }
+    fs::remove_all(work);
 }
 
 TEST(BatchDriver, LineCountTakesEveryLineEnd)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 using platform::MsgIcon;
@@ -133,6 +134,29 @@ TEST_F(KmlDelivery, RefusesTheWorkFileItselfAndTheWorkFolderWorkFilesAndAsksAgai
     }
     EXPECT_FALSE(rt::fileExists(folder.file("temp")));
     EXPECT_TRUE(platform.scriptDone());
+    core::workFolder = savedFolder;
+}
+
+// The session's folder taken away while the save dialog is open: the message names the work file that
+// has gone, not the chosen file, which stays as it was.
+TEST_F(KmlDelivery, AWorkFileGoneDuringTheDialogIsNamedAndTheTargetStays)
+{
+    const std::string savedFolder = core::workFolder;
+    core::workFolder = folder.path();
+    work = core::workFilePath("kml.txt");
+    testing_support::writeBytes(work, document);
+    const std::string target = folder.file("precious.kml");
+    testing_support::writeBytes(target, "the user's precious file");
+    platform.chooseNextFile(target, [&](const platform::CommonDialog&) {
+        std::filesystem::remove_all(std::filesystem::path(work).parent_path());
+    });
+    platform.answerNext(platform::MsgResult::Ok);
+    EXPECT_EQ(batch::writeUtf8Kml(work, "", false), std::nullopt);
+    EXPECT_TRUE(platform.scriptDone());
+    ASSERT_EQ(platform.boxes.size(), 1u);
+    EXPECT_EQ(platform.boxes[0].text, rt::errorDescription(76) + "\r\n「" + work + "」");
+    EXPECT_EQ(platform.boxes[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(testing_support::readBytes(target), "the user's precious file");
     core::workFolder = savedFolder;
 }
 

@@ -66,6 +66,43 @@ TEST_F(WorkFilesTest, EachWorkFolderOfTheSessionGetsItsOwnAndAllAreRemoved)
     EXPECT_TRUE(core::sessionFolders().empty());
 }
 
+// A session folder, a folder inside one (however it is named) and a file inside one are the session's: the
+// exit takes them away. The work folder around them, its other folders and a name that merely begins like
+// one are not.
+TEST_F(WorkFilesTest, WhatLiesInASessionFolder)
+{
+    namespace fs = std::filesystem;
+    EXPECT_FALSE(core::isInSessionFolder(folder.path())) << "no session folder made yet";
+    const std::string session = fs::path(core::workFilePath(folder.path(), "temp")).parent_path().string();
+    const std::string name = fs::path(session).filename().string();
+    fs::create_directories(session + "/inner");
+    fs::create_directories(folder.file("other"));
+    fs::create_directory_symlink(session + "/inner", folder.file("to-inner"));
+    const struct {
+        std::string path;
+        bool folderInside;  // isInSessionFolder
+        bool fileInside;    // isSessionWorkFile
+    } cases[] = {
+        {session, true, false},
+        {session + "/", true, false},
+        {session + "/inner", true, true},
+        {session + "/inner/not-yet", true, true},
+        {folder.file("other/../" + name), true, false},
+        {folder.file("to-inner"), true, true},
+        {folder.file("to-inner/x.txt"), true, true},
+        {session + "/temp", true, true},
+        {folder.path(), false, false},
+        {folder.file("other"), false, false},
+        {session + "x", false, false},
+        {folder.file(std::string(core::sessionFolderPrefix) + "zzzzzz"), false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(core::isInSessionFolder(c.path), c.folderInside) << c.path;
+        EXPECT_EQ(core::isSessionWorkFile(c.path), c.fileInside) << c.path;
+    }
+}
+
 // A folder the user has taken away meanwhile is made anew; a work folder that is not there raises 76.
 TEST_F(WorkFilesTest, AVanishedFolderIsMadeAnewAndAMissingWorkFolderRaises)
 {

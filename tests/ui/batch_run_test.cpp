@@ -5,6 +5,7 @@
 #include "batch/batch_driver.h"
 #include "batch/point_text.h"
 #include "core/shared_messages.h"
+#include "support/kml_check.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -358,6 +359,101 @@ TEST_F(BatchTest, ASaveFolderThatVanishesDuringTheDialogIsNamed)
     EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
     EXPECT_EQ(w.List1->count(), 3);
     EXPECT_FALSE(w.Frame7->isEnabled());
+}
+
+// The work file lives in the session's own folder inside the work folder. When that folder or the file
+// goes while the run holds it, the message names what has gone, not the work folder, which is there, nor
+// the chosen file, which the copy never reached and which stays as it was; only a work folder that has
+// gone itself is reported as missing.
+TEST_F(BatchTest, AWorkFileThatHasGoneIsNamedAndTheChosenFileStaysWhole)
+{
+    frmMain& w = startBatch();
+    const std::string precious = outPath("precious.txt");
+    const std::string preciousBytes = "the user's precious file\r\n";
+    enum When { InTheSaveDialog, DuringTheRun };
+    enum What { SessionFolder, WorkFileOnly, WorkFolder };
+    const struct {
+        const char* what;
+        When when;
+        What removed;
+        core::SaveFormat format;
+        int error;  // of the message naming the work file; 0: the work folder's own message
+    } cases[] = {
+        {"session folder, save dialog", InTheSaveDialog, SessionFolder, core::SaveFormat::Space, 76},
+        {"work file, save dialog", InTheSaveDialog, WorkFileOnly, core::SaveFormat::Space, 53},
+        {"work folder, save dialog", InTheSaveDialog, WorkFolder, core::SaveFormat::Space, 0},
+        {"session folder, Space run", DuringTheRun, SessionFolder, core::SaveFormat::Space, 76},
+        {"session folder, SIMA run", DuringTheRun, SessionFolder, core::SaveFormat::Sima, 76},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::create_directories(work);
+        testing_support::writeBytes(precious, preciousBytes);
+        w.List1->clear();
+        w.Option1[static_cast<int>(c.format)]->click();
+        sp.boxes.clear();
+        std::string workFile;
+        const auto remove = [&] {
+            workFile = rt::joinPath(core::sessionFolderOf(work).value_or("(none)"), "temp");
+            if (c.removed == SessionFolder) std::filesystem::remove_all(std::filesystem::path(workFile).parent_path());
+            if (c.removed == WorkFileOnly) std::filesystem::remove(workFile);
+            if (c.removed == WorkFolder) std::filesystem::remove_all(work);
+        };
+        scriptStart(input(3));
+        engine.beforeRow = [&](int64_t row) {
+            if (c.when == DuringTheRun && row == 2) remove();
+        };
+        // a text result is read back into the list before the save dialog: that fails first
+        if (c.when == InTheSaveDialog || c.format == core::SaveFormat::Sima)
+            sp.chooseNextFile(precious, [&](const platform::CommonDialog&) {
+                if (c.when == InTheSaveDialog) remove();
+            });
+        sp.answerNext(MsgResult::Ok);
+        w.cmdIkkatsu->click();
+        EXPECT_TRUE(sp.scriptDone());
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        const std::string expected = c.error == 0 ? core::workFolderMissingMessage(work)
+                                                  : rt::errorDescription(c.error) + "\r\n「" + workFile + "」";
+        EXPECT_EQ(sp.boxes[1].text, expected);
+        EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
+        EXPECT_EQ(testing_support::readBytes(precious), preciousBytes);
+        EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+        EXPECT_FALSE(locked(w));
+    }
+    // the next run makes its folder anew and saves
+    std::filesystem::create_directories(work);
+    w.Option1[0]->click();
+    sp.boxes.clear();
+    engine.beforeRow = nullptr;
+    scriptStart(input(3));
+    sp.chooseNextFile(precious);
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_NE(rt::readFileBytes(precious).find(engine.row(3)), std::string::npos);
+}
+
+// A work folder where the session's folder cannot be made: the message names the work folder, not a
+// "temp" in it, which the program never writes.
+TEST_F(BatchTest, AWorkFolderThatCannotBeWrittenIsNamedItself)
+{
+    frmMain& w = startBatch();
+    testing_support::writeBytes(work + "/temp", "the user's own temp\r\n");
+    std::filesystem::permissions(work, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    scriptStart(input(3));
+    sp.answerNext(MsgResult::Ok);
+    {
+        testing_support::WithoutPermissionOverride asAnyUser;
+        w.cmdIkkatsu->click();
+    }
+    std::filesystem::permissions(work, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[1].text, rt::errorDescription(70) + "\r\n「" + work + "」");
+    EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
+    EXPECT_EQ(sp.boxes[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(engine.calls, 0);
+    EXPECT_FALSE(locked(w));
+    EXPECT_EQ(testing_support::readBytes(work + "/temp"), "the user's own temp\r\n");
 }
 
 }  // namespace

@@ -440,6 +440,29 @@ TEST_F(ElevationWindowTest, AWorkFileAsTheRunsTargetIsRefusedAndAskedAgain)
     EXPECT_FALSE(rt::fileExists(work("temp2")));
 }
 
+// The session's folder taken away while the save dialog is open: the copy fails on the work file, which
+// the message names; the chosen file, never reached, stays as it was.
+TEST_F(ElevationWindowTest, AWorkFileGoneDuringTheSaveDialogIsNamedAndTheTargetStays)
+{
+    frmH& h = open();
+    const std::string target = programPath("precious.sim");
+    testing_support::writeFileBytes(target, "the user's precious file\r\n");
+    const std::string temp = work("temp");
+    sp.chooseNextFile(pointFile(3));
+    sp.chooseNextFile(target, [&](const platform::CommonDialog&) {
+        std::filesystem::remove_all(std::filesystem::path(temp).parent_path());
+    });
+    sp.answerNext(MsgResult::Ok);
+    h.Command2->click();
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, rt::errorDescription(76) + "\r\n「" + temp + "」");
+    EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+    EXPECT_EQ(sp.boxes[0].icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(rt::readFileBytes(target), "the user's precious file\r\n");
+    EXPECT_TRUE(h.Command2->isEnabled());
+}
+
 TEST_F(ElevationWindowTest, ARunsWorkFileAsItsInputIsRefused)
 {
     // the run empties "temp" and "temp2" before it reads: it would read nothing and offer an empty result

@@ -367,6 +367,46 @@ TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
     EXPECT_TRUE(sp.scriptDone());
 }
 
+// The exit removes the session's work-file folders with all in them: a result the run would write there,
+// through a work folder that is (or lies inside) one of them, would be lost. Neither run starts then, and
+// nothing is written there.
+TEST_F(GeoidToolTest, AResultThatWouldLieInASessionFolderIsRefused)
+{
+    writePoints("350100 1390130 A\r\n");
+    const std::string session = std::filesystem::path(core::workFilePath("temp")).parent_path().string();
+    std::filesystem::create_directories(session + "/inner");
+    frmG& w = open();
+    registerPoint(w, "1", "A", "350100", "1390130");
+    for (const std::string& work : {session, session + "/inner"}) {
+        for (const bool fileRunChosen : {true, false}) {
+            SCOPED_TRACE(work + (fileRunChosen ? ", file run" : ", list run"));
+            core::workFolder = work;
+            sp.boxes.clear();
+            sp.answerNext(MsgResult::Ok);
+            (fileRunChosen ? w.Command1 : w.Command7)->click();
+            ASSERT_EQ(sp.boxes.size(), 1u);
+            EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
+            EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+            EXPECT_EQ(sp.boxes[0].icon, platform::MsgIcon::Exclamation);
+            EXPECT_TRUE(sp.startedProcesses.empty());
+            EXPECT_FALSE(std::filesystem::exists(work + "/geoid.txt"));
+            EXPECT_EQ(namesIn(work), work == session ? std::vector<std::string>{"inner"} : std::vector<std::string>{})
+                << "nothing written, no folder made";
+            EXPECT_EQ(w.List1->count(), 1);
+            EXPECT_TRUE(w.Command1->isEnabled() && w.Command7->isEnabled()) << "the window is usable again";
+        }
+    }
+    // back in an ordinary work folder the run goes on as ever
+    core::workFolder = folder.file("work");
+    sp.boxes.clear();
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);
+    sp.answerNext(MsgResult::Ok);
+    fileRun(w);
+    EXPECT_EQ(sp.boxes.back().text, "「" + core::workFolder + "」に「geoid.txt」を作成しました。");
+    EXPECT_TRUE(sp.scriptDone());
+}
+
 TEST_F(GeoidToolTest, TheListShowsTheFirst32000LinesOfAnOutput)
 {
     std::string points;

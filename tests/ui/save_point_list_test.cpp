@@ -149,5 +149,32 @@ TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
     EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
 }
 
+// Not only the work files' own names: the exit removes the session's folder with all that is in it, so a
+// list saved anywhere inside it would be lost. Each such name is refused and the dialog comes again.
+TEST_F(SavePointListTest, ANameAnywhereInTheSessionFolderIsRefusedAndAskedAgain)
+{
+    frmMain& w = startWithRows(0, &frmMain::optXy, 3);
+    const std::string work = path("work");
+    std::filesystem::create_directories(work);
+    core::workFolder = work;
+    const std::string session = std::filesystem::path(core::workFilePath(work, "temp")).parent_path().string();
+    std::filesystem::create_directories(session + "/inner");
+    const std::string refused[] = {session + "/list.txt", session + "/inner/list.sim", work + "/./" +
+                                   std::filesystem::path(session).filename().string() + "/list.csv"};
+    for (const std::string& target : refused) {
+        sp.chooseNextFile(target);
+        sp.answerNext(platform::MsgResult::Ok);
+    }
+    const std::string target = path("list.txt");
+    sp.chooseNextFile(target);
+    w.Command4->click();
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_EQ(sp.boxes.size(), std::size(refused));
+    for (const auto& box : sp.boxes) EXPECT_EQ(box.text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
+    EXPECT_EQ(namesIn(session), std::vector<std::string>{"inner"}) << "nothing written";
+    EXPECT_EQ(namesIn(session + "/inner"), std::vector<std::string>{});
+    EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
+}
+
 }  // namespace
 }  // namespace ui_test

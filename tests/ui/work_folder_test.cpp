@@ -2,14 +2,18 @@
 // writes "tmp", and the fall-back to the program folder.
 #include "ui_fixture.h"
 
+#include "core/work_files.h"
 #include "mainwindow/dir_controls.h"
 #include "runtime/paths.h"
+#include "support/kml_check.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <filesystem>
 
 using namespace ui_test;
 
@@ -97,6 +101,74 @@ TEST_F(WorkFolderTest, EmptyLabelFallsBackToTheProgramFolderAndTheRootKeepsItsSl
     w.Command20->click();
     EXPECT_EQ(core::workFolder, "/");
     EXPECT_EQ(rt::joinPath(core::workFolder, "temp"), "/temp");
+}
+
+// The exit removes the session's work-file folders with all that is in them: a work folder there, or in a
+// folder inside one, would lose the tools' results with them. Such a folder is refused as any folder that
+// cannot be used, and the work folder stays what it was.
+TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemovesOnlyThose)
+{
+    const std::string other = folder.path().toStdString() + "/other";
+    QDir().mkpath(QString::fromStdString(other));
+    frmMain& w = startOnPage();
+    w.Command19->click();
+    w.Dir1->setPath(QString::fromStdString(other));
+    w.Command20->click();
+    ASSERT_EQ(core::workFolder, other);
+    testing_support::writeBytes(other + "/mine.txt", "mine");
+    const std::string session = std::filesystem::path(core::workFilePath("temp")).parent_path().string();
+    std::filesystem::create_directories(session + "/inner/deeper");
+    std::filesystem::create_directory_symlink(session, other + "/to-session");
+
+    const struct {
+        const char* what;
+        std::string chosen;
+    } cases[] = {
+        {"the session folder", session},
+        {"a folder inside it", session + "/inner/deeper"},
+        {"a link to it", other + "/to-session"},
+    };
+    for (const auto& c : cases) {
+        sp.boxes.clear();
+        w.Command19->click();
+        ASSERT_TRUE(w.Frame22->isVisibleTo(&w)) << c.what;
+        w.Dir1->setPath(QString::fromStdString(c.chosen));
+        ASSERT_EQ(w.Label6->text().toStdString(), c.chosen) << c.what;
+        sp.answerNext(platform::MsgResult::Ok);
+        w.Command20->click();
+        ASSERT_EQ(sp.boxes.size(), 1u) << c.what;
+        EXPECT_EQ(sp.boxes[0].text, "指定のフォルダは設定できません。") << c.what;
+        EXPECT_EQ(sp.boxes[0].title, "エラー");
+        EXPECT_EQ(sp.boxes[0].icon, platform::MsgIcon::Information);
+        EXPECT_EQ(core::workFolder, other) << c.what;
+        EXPECT_EQ(setting("tmp"), other) << c.what;
+        EXPECT_TRUE(w.Frame22->isVisibleTo(&w)) << "the frame stays open for another choice: " << c.what;
+
+        // leaving the options page refuses it as well
+        sp.answerNext(platform::MsgResult::Ok);
+        w.Command7->click();
+        EXPECT_EQ(sp.boxes.size(), 2u) << c.what;
+        EXPECT_EQ(core::workFolder, other) << c.what;
+        w.Command7->click();
+        w.Command13->click();
+        w.Dir1->setPath(QString::fromStdString(other));
+        w.Command20->click();
+        ASSERT_FALSE(w.Frame22->isVisibleTo(&w)) << c.what;
+    }
+    // the session folder's parent is an ordinary folder
+    w.Command19->click();
+    w.Dir1->setPath(QString::fromStdString(folder.path().toStdString()));
+    w.Command20->click();
+    EXPECT_EQ(core::workFolder, folder.path().toStdString());
+    EXPECT_TRUE(sp.scriptDone());
+
+    w.Command7->click();  // off the options page, then 終了 → はい
+    sp.answerNext(platform::MsgResult::Yes);
+    w.Command6->click();
+    ASSERT_TRUE(w.ended());
+    EXPECT_FALSE(std::filesystem::exists(session));
+    EXPECT_EQ(testing_support::readBytes(other + "/mine.txt"), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(other + "/to-session")) << "the user's link stays, dangling";
 }
 
 }  // namespace

@@ -99,7 +99,8 @@ bool frmG::namesUsable()
                          platform::MsgIcon::Exclamation, toolTitle);
         return false;
     }
-    return true;
+    // a result inside a session's work-file folder would go with it at the exit
+    return !batch::workFileTargetRefused(rt::joinPath(core::workFolder, name + ".txt"));
 }
 
 bool frmG::askToStart(const std::string& resultPath)

@@ -153,12 +153,13 @@ bool frmH::deliverRun(const tools::height::ElevationRunFiles& files, const tools
         batch::showMessage(batch::simaLimitMessage(result.points));
     }
     const std::string& target = save.fileName;
+    const std::string& source = sima ? files.temp : files.temp2;
     try {
-        rt::replaceFileCopy(sima ? files.temp : files.temp2, target);
+        rt::replaceFileCopy(source, target);
     } catch (const rt::RuntimeError& e) {
         // the work files stay, as after a cancel, and the target is what it was
         core::runStopped = true;
-        core::showSaveFailed(target, e.description());
+        batch::showMessage(batch::copyFailedMessage(e, source, target, core::workFolder));
         return false;
     }
     for (const std::string* work : {&files.temp, &files.temp2}) rt::removeIfPresentQuietly(*work);
