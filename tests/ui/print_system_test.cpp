@@ -1,7 +1,8 @@
 // Prints through a real print system: a scheduler of the test's own (cupsd on a private configuration in a
 // temporary folder, reached through its own socket) with two queues that throw their jobs away, one the
-// system's default. A print the system does not take gives the failed-print message and leaves the next
-// print working; a chosen printer that has gone is never replaced by the default. Skipped where the
+// system's default. A print the system does not take, or does not answer for, gives the failed-print
+// message within seconds and leaves the next print working; a chosen printer that has gone is never
+// replaced by the default when printing, but the next print dialog offers the default. Skipped where the
 // scheduler cannot be started (not root, CUPS not installed).
 #include "core/shared_messages.h"
 #include "output/page_plan.h"
@@ -32,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace ui_test {
@@ -189,8 +191,7 @@ public:
         frozen_ = true;
         watchdog_ = std::thread([this, wakeAfterMs] {
             std::unique_lock<std::mutex> lock(mutex_);
-            if (!woken_.wait_for(lock, std::chrono::milliseconds(wakeAfterMs), [this] { return done_; }))
-                wokenByWatchdog_ = true;
+            woken_.wait_for(lock, std::chrono::milliseconds(wakeAfterMs), [this] { return done_; });
             ::kill(pid_, SIGCONT);
         });
     }
@@ -208,12 +209,6 @@ public:
     FrozenScheduler& operator=(const FrozenScheduler&) = delete;
 
     bool frozen() const { return frozen_; }
-    // Whether the scheduler had to be woken before the object went.
-    bool wokenByWatchdog()
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        return wokenByWatchdog_;
-    }
 
 private:
     pid_t pid_;
@@ -221,7 +216,6 @@ private:
     std::mutex mutex_;
     std::condition_variable woken_;
     bool done_ = false;
-    bool wokenByWatchdog_ = false;
     std::thread watchdog_;
 };
 
@@ -270,10 +264,14 @@ protected:
 };
 
 // The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice or
-// while the list is drawn: the print fails with the message, no job reaches any queue (the default least
-// of all), and once the printer is back the next print is one job on it.
+// while the list is drawn, or stops answering (its scheduler frozen: it takes the connection and says
+// nothing): the print fails with the message within seconds, not after the minutes libcups's own waits
+// add up to, no job reaches any queue (the default least of all), and once the printer is back the next
+// print is one job on it.
 TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
 {
+    constexpr qint64 boundMs = 20000;  // generous for a loaded machine
+    std::optional<FrozenScheduler> frozen;  // woken at the latest when the test ends
     struct Case {
         const char* what;
         std::function<bool()> spoil;
@@ -295,6 +293,15 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
              return true;
          },
          [&] { return cups.resume().isEmpty(); }},
+        {"a print system that stopped answering after the choice",
+         [&] {
+             frozen.emplace(cups.pid(), boundMs);
+             return frozen->frozen();
+         },
+         [&] {
+             frozen.reset();
+             return true;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -306,13 +313,17 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
         ASSERT_EQ(printer.device().printerName(), "tolv_chosen");
         QStringList before = cups.jobs();
 
+        QElapsedTimer took;
         if (c.whileDrawing) {
             const auto spoilNow = [&] { EXPECT_TRUE(c.spoil()); };
+            took.start();
             EXPECT_FALSE(printOneLine(printer, spoilNow));
         } else {
             ASSERT_TRUE(c.spoil());
+            took.start();
             EXPECT_FALSE(printOneLine(printer));
         }
+        EXPECT_LT(took.elapsed(), boundMs);
         ASSERT_TRUE(c.mend());
         EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
 
@@ -323,38 +334,6 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
         EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
         sp.printingPlatform = nullptr;
     }
-}
-
-// A print system that takes the connection but answers nothing (its scheduler frozen after the printer was
-// chosen) fails the print within seconds, not after the minutes libcups's own waits add up to, with the
-// failed-print message; once it answers again the next print is one job on the chosen printer.
-TEST_F(PrintSystemTest, APrintSystemThatDoesNotAnswerFailsWithinSecondsAndTheNextPrintIsAJob)
-{
-    constexpr qint64 boundMs = 20000;  // generous for a loaded machine; libcups alone waits minutes
-    ASSERT_TRUE(cups.addQueue("tolv_chosen"));
-    platform::qt::QtPlatform qt;
-    sp.printingPlatform = &qt;
-    auto& printer = static_cast<platform::qt::QtPrinter&>(qt.printer());
-    printer.device().setPrinterName("tolv_chosen");
-    ASSERT_EQ(printer.device().printerName(), "tolv_chosen");
-    QStringList before = cups.jobs();
-    {
-        FrozenScheduler frozen(cups.pid(), boundMs);
-        ASSERT_TRUE(frozen.frozen());
-        QElapsedTimer took;
-        took.start();
-        EXPECT_FALSE(printOneLine(printer));
-        EXPECT_LT(took.elapsed(), boundMs);
-        EXPECT_FALSE(frozen.wokenByWatchdog()) << "the print waited for the print system";
-    }
-    EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
-
-    before = cups.jobs();
-    EXPECT_TRUE(printOneLine(printer)) << "the next print";
-    const QStringList fresh = cups.jobsSince(before);
-    ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
-    EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
-    sp.printingPlatform = nullptr;
 }
 
 // The printer the print-setup dialog starts at: the chosen one while the system has it; the system's
@@ -405,7 +384,7 @@ TEST_F(PrintSystemTest, TheDialogStartsAtTheDefaultPrinterWhenTheChosenOneHasGon
     auto& printer = static_cast<platform::qt::QtPrinter&>(qt.printer());
     printer.device().setPrinterName("tolv_another");
     ASSERT_TRUE(cups.run("lpadmin", {"-x", "tolv_another"}));
-    constexpr qint64 boundMs = 20000;
+    constexpr qint64 boundMs = 20000;  // generous for a loaded machine
     FrozenScheduler frozen(cups.pid(), boundMs);
     ASSERT_TRUE(frozen.frozen());
     QElapsedTimer took;
