@@ -197,6 +197,11 @@ int QtPrinter::orientation()
 
 void QtPrinter::setPaper(Paper) { printer_.setPageSize(QPageSize(QPageSize::A4)); }
 
+std::string QtPrinter::fileTarget()
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat ? fromQ(printer_.outputFileName()) : std::string();
+}
+
 bool QtPrinter::begin()
 {
     discard();  // a document an earlier print left open is not handed on

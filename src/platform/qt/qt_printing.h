@@ -42,6 +42,7 @@ public:
     void setOrientation(int orientation) override;
     int orientation() override;
     void setPaper(Paper paper) override;
+    std::string fileTarget() override;
     bool begin() override;
     void setFont(const std::string& face, double points, bool bold) override;
     void setStretch(int percent) override;
