@@ -1,9 +1,29 @@
 #include "output/page_print.h"
 
+#include "batch/batch_driver.h"
 #include "core/shared_messages.h"
+#include "core/work_files.h"
 #include "platform/platform.h"
 
 namespace output {
+
+bool printTargetRefused(platform::Printer& printer)
+{
+    const std::string file = printer.fileTarget();
+    if (file.empty() || !core::isSessionWorkFile(file)) return false;
+    batch::showMessage(batch::workFileTargetMessage());
+    return true;
+}
+
+bool beginPrint(platform::Printer& printer)
+{
+    if (printTargetRefused(printer)) return false;
+    if (!printer.begin()) {
+        core::failPrint();
+        return false;
+    }
+    return true;
+}
 
 bool printPlannedPages(platform::Printer& printer, const PagePlan& plan, const std::vector<std::string>& header,
                        const std::vector<std::string>& rows, double left, PageTops tops)

@@ -1,7 +1,8 @@
-// The pages of a printed list on the printer: the one page loop of the main window's point list, the
-// tools' lists, the area tables and the coordinate-geometry lists.
+// The start of every print of the program, and the pages of a printed list on the printer: the one page
+// loop of the main window's point list, the tools' lists, the area tables and the coordinate-geometry
+// lists.
 //
-//   printer.begin(); ...font, stretch...
+//   if (!output::beginPrint(printer)) return; ...font, stretch...
 //   const output::PagePlan plan = output::planPages(input);
 //   output::printPlannedPages(printer, plan, header, rows, leftMm);
 //
@@ -22,6 +23,14 @@ class Printer;
 }
 
 namespace output {
+
+// A print into a file inside a session folder (core/work_files.h), which the exit removes with the
+// document: the refusal of such a save target (batch::workFileTargetMessage) is shown and the result is
+// true; nothing is written. Checked after the print-setup dialog, before the document begins.
+bool printTargetRefused(platform::Printer& printer);
+// Begins the printer's document after the print-setup dialog: false when the target is refused
+// (printTargetRefused) or the printer cannot start, which gives the failed-print message.
+bool beginPrint(platform::Printer& printer);
 
 // The top of the first line (mm from the top of the printable area) on the first page and on the others.
 struct PageTops {

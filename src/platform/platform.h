@@ -55,6 +55,8 @@ public:
     virtual void setOrientation(int orientation) = 0;  // cdlPortrait or cdlLandscape
     virtual int orientation() = 0;
     virtual void setPaper(Paper paper) = 0;
+    // The file the print-setup dialog chose to print into (a PDF file); empty for a printer.
+    virtual std::string fileTarget() = 0;
 
     // Starts the document; false when the printer cannot start.
     virtual bool begin() = 0;

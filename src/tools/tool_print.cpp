@@ -1,6 +1,5 @@
 #include "tools/tool_print.h"
 
-#include "core/shared_messages.h"
 #include "output/page_plan.h"
 #include "output/page_print.h"
 #include "output/print_settings.h"
@@ -56,10 +55,7 @@ bool printToolList(const ToolPrintJob& job)
     setup.orientation = job.orientation;
     if (!platform::showPrinter(setup)) return false;
 
-    if (!printer.begin()) {
-        core::failPrint();
-        return false;
-    }
+    if (!output::beginPrint(printer)) return false;
     printer.setFont(output::printFont, job.fontPoints, false);
     printer.setStretch(100);
     const platform::SizeMm area = printer.printableSize();

@@ -21,7 +21,8 @@
 // header and n rows stay on the page, a row that would still fall off starts the next page, and a line
 // too wide for the paper is condensed. A list that breaks its pages by its own lines (job.pages) is printed
 // at the font's own line height instead, each page as the job gives it. A printer that fails to start, to
-// begin a page or to end the document gives the failed-print message (core::failPrint).
+// begin a page or to end the document gives the failed-print message (core::failPrint); a print into a
+// file inside a session folder is refused before it starts (output::beginPrint).
 #pragma once
 
 #include "output/page_plan.h"

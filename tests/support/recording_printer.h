@@ -29,6 +29,8 @@ public:
     bool failBegin = false;
     bool failNewPage = false;
     bool failEnd = false;
+    // The file the print goes to (empty: a printer).
+    std::string file;
 
     std::vector<std::string> calls;   // "begin", "font IPAMincho 8 0", "newPage", "end", "abort" ...
     std::vector<PrintedText> texts;
@@ -44,6 +46,7 @@ public:
     }
     int orientation() override { return orientationNow; }
     void setPaper(platform::Paper) override { calls.push_back("paper A4"); }
+    std::string fileTarget() override { return file; }
     bool begin() override
     {
         calls.push_back("begin");

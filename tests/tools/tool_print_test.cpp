@@ -1,13 +1,17 @@
 // The tools' list print: the page question, the print setup with its proposed orientation, the header on
 // every page above at most n rows, the fixed font, margins and offset, the fitted pitch that keeps every
 // row on the paper, cancel, and a failing printer.
+#include "batch/batch_driver.h"
+#include "core/work_files.h"
 #include "output/print_settings.h"
 #include "support/scripted_platform.h"
 #include "tools/tool_print.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -167,6 +171,49 @@ TEST_F(ToolPrintTest, CancelAnEmptyListAndAFailingPrinter)
         EXPECT_FALSE(tools::printToolList(job(81, 80, platform::cdlPortrait)));
         EXPECT_EQ(sp.boxes.back().text, "印刷できませんでした。");
         EXPECT_EQ(printer.calls.back(), "abort");
+    }
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+// A print into a file inside a session folder (the exit removes the folder, the print with it) is refused
+// as a save there is, before the document begins; the next print, into a file of the user's, prints.
+TEST_F(ToolPrintTest, APrintIntoASessionFolderIsRefusedAndTheNextOnePrints)
+{
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       ("tolv_toolprint_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(work);
+    struct Cleanup {
+        std::filesystem::path folder;
+        ~Cleanup()
+        {
+            core::removeSessionFolders();
+            std::filesystem::remove_all(folder);
+        }
+    } cleanup{work};
+    const std::filesystem::path session = std::filesystem::path(core::workFilePath(work.string(), "temp")).parent_path();
+    for (const std::filesystem::path& target : {session / "list.pdf", session / "sub" / "list.pdf"}) {
+        SCOPED_TRACE(target.string());
+        printer = {};
+        printer.file = target.string();
+        sp.boxes.clear();
+        sp.answerNext(MsgResult::Ok);  // the page question
+        sp.choosePrinterNext(platform::cdlPortrait);
+        sp.answerNext(MsgResult::Ok);  // the refusal
+        EXPECT_FALSE(tools::printToolList(job(3, 80, platform::cdlPortrait)));
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        const batch::DriverMessage refusal = batch::workFileTargetMessage();
+        EXPECT_EQ(sp.boxes[1].text, refusal.text);
+        EXPECT_EQ(sp.boxes[1].title, refusal.title);
+        EXPECT_EQ(sp.boxes[1].icon, refusal.icon);
+        EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "begin"), 0) << "no document begun";
+        EXPECT_TRUE(printer.texts.empty());
+
+        printer.file = (work / "list.pdf").string();
+        sp.answerNext(MsgResult::Ok);
+        sp.choosePrinterNext(platform::cdlPortrait);
+        EXPECT_TRUE(tools::printToolList(job(3, 80, platform::cdlPortrait))) << "the next print";
+        EXPECT_EQ(sp.boxes.size(), 3u) << "the page question only";
+        EXPECT_EQ(printer.calls.back(), "end");
     }
     EXPECT_TRUE(sp.scriptDone());
 }

@@ -3,6 +3,7 @@
 // by PROJ), the grid checks before anything is sent, names kept as typed, the copy rule, erase, and the
 // main window's options given back.
 #include "accuracy_fixture.h"
+#include "batch/batch_driver.h"
 #include "core/work_files.h"
 
 #include "output/print_settings.h"
@@ -105,6 +106,37 @@ TEST_F(AccuracyTest, TheUsersFilesOfTheWorkFileNamesSurviveACalculation)
         EXPECT_EQ(testing_support::readBytes(work + "/" + name), std::string("mine ") + name);
         EXPECT_FALSE(std::filesystem::exists(core::workFilePath(name))) << name;
     }
+}
+
+// A print of the sheet into a file inside the session folder, which the exit removes, is refused before the
+// document begins; the next print, into a file of the user's, prints.
+TEST_F(AccuracyTest, APrintIntoTheSessionFolderIsRefusedAndTheNextOnePrints)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    const auto o = shiftOracle();
+    fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+    fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+    k.Command1[0]->click();
+    ASSERT_TRUE(k.Command1[2]->isEnabled());
+    auto& printer = sp.recordingPrinter;
+    printer.calls.clear();
+    printer.file = core::workFilePath("sheet.pdf");
+    sp.choosePrinterNext(platform::cdlLandscape);
+    sp.answerNext(platform::MsgResult::Ok);
+    k.Command1[2]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, batch::workFileTargetMessage().text);
+    EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "begin"), 0);
+    EXPECT_TRUE(printer.texts.empty());
+
+    printer.file = work + "/sheet.pdf";
+    sp.choosePrinterNext(platform::cdlLandscape);
+    k.Command1[2]->click();
+    EXPECT_EQ(sp.boxes.size(), 1u);
+    EXPECT_FALSE(printer.texts.empty());
+    EXPECT_EQ(printer.calls.back(), "end");
 }
 
 TEST_F(AccuracyTest, ABadBoxStopsBeforeAnythingIsSent)

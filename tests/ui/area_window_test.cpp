@@ -3,7 +3,9 @@
 #include "area_fixture.h"
 #include "pdf_text.h"
 
+#include "batch/batch_driver.h"
 #include "core/shared_messages.h"
+#include "core/work_files.h"
 #include "output/print_settings.h"
 #include "platform/qt/qt_platform.h"
 
@@ -319,6 +321,33 @@ TEST_F(AreaTest, PrintPagesRowsAtTheFontsLineHeight)
     t.Command3[3]->click();
     EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
     EXPECT_EQ(printer.calls.back(), "abort");
+}
+
+// A print into a file inside the session folder, which the exit removes, is refused before the document
+// begins; the next print, into a file of the user's, prints.
+TEST_F(AreaTest, APrintIntoTheSessionFolderIsRefusedAndTheNextOnePrints)
+{
+    frmMain& w = startArea();
+    frmMenkei& t = openArea(w);
+    for (int i = 0; i < 3; ++i) t.List2->addItem(QString("row %1").arg(i));
+    auto& printer = sp.recordingPrinter;
+    printer.calls.clear();
+    printer.file = core::workFilePath(work, "table.pdf");
+    sp.choosePrinterNext(platform::cdlLandscape);
+    sp.answerNext(MsgResult::Ok);
+    t.Command3[3]->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, batch::workFileTargetMessage().text);
+    EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+    EXPECT_EQ(std::count(printer.calls.begin(), printer.calls.end(), "begin"), 0);
+    EXPECT_TRUE(printer.texts.empty());
+
+    printer.file = work + "/table.pdf";
+    sp.choosePrinterNext(platform::cdlLandscape);
+    t.Command3[3]->click();
+    EXPECT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(printer.texts.size(), 3u);
+    EXPECT_EQ(printer.calls.back(), "end");
 }
 
 TEST_F(AreaTest, BackAsksOnlyWhenAFileWasRead)

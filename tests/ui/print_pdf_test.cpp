@@ -3,12 +3,16 @@
 #include "conversion_fixture.h"
 #include "pdf_text.h"
 
+#include "batch/batch_driver.h"
 #include "core/shared_messages.h"
+#include "core/work_files.h"
 #include "output/print_header.h"
 #include "platform/qt/qt_platform.h"
 #include "support/file_size_limit.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -191,6 +195,59 @@ TEST_F(PrintPdfTest, APrintAfterAFailedOneHoldsTheList)
         const QString printed = plain(pdfText({"-layout", good, "-"}));
         EXPECT_TRUE(printed.contains(plain(q(row(0))))) << printed.left(300).toStdString();
         EXPECT_TRUE(printed.contains(plain(q(lastRow()))));
+    }
+}
+
+// A print into a PDF file inside a session folder (in it, in a folder inside it, or through a link to
+// it), which the exit removes with the document, is refused as a save there is: nothing is written, and
+// the next print, into a file of the user's folder, holds the list.
+TEST_F(PrintPdfTest, APrintIntoASessionFolderIsRefusedAndTheNextOneHoldsTheList)
+{
+    if (!popplerInstalled()) GTEST_SKIP() << "poppler's tools are not installed";
+    frmMain& w = open();
+    chooseKind(0);
+    chooseRoute(core::CoordinateRoute::XyToXy);
+    const std::vector<std::string> values = {"-1234.567", "5678.901", "-1230.000", "5670.000"};
+    for (int i = 1; i <= 3; ++i) w.List1->addItem(q(expectedRow("P" + std::to_string(i), values)));
+    namespace fs = std::filesystem;
+    const fs::path work = folder.path().toStdString() + "/work";
+    fs::create_directories(work);
+    const fs::path session = fs::path(core::workFilePath(work.string(), "temp")).parent_path();
+    fs::create_directories(session / "sub");
+    fs::create_directory_symlink(session, work / "link");
+    const auto contents = [&] {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::recursive_directory_iterator(session)) out.push_back(entry.path().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::vector<std::string> before = contents();
+    const batch::DriverMessage refusal = batch::workFileTargetMessage();
+    auto plain = [](QString t) { return t.trimmed().replace(QRegularExpression("\\s+"), " "); };
+    for (const fs::path& target : {session / "list.pdf", session / "sub" / "list.pdf", work / "link" / "list.pdf"}) {
+        SCOPED_TRACE(target.string());
+        sp.boxes.clear();
+        platform::qt::QtPlatform qt(folder.path());
+        sp.printingPlatform = &qt;
+        qt.printToPdf(QString::fromStdString(target.string()));
+        sp.answerNext(platform::MsgResult::Ok);  // the page question
+        sp.answerNext(platform::MsgResult::Ok);  // the refusal
+        w.printPointList();
+        EXPECT_EQ(contents(), before) << "nothing written";
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        EXPECT_EQ(sp.boxes[1].text, refusal.text);
+        EXPECT_EQ(sp.boxes[1].title, refusal.title);
+        EXPECT_EQ(sp.boxes[1].icon, refusal.icon);
+
+        const QString good = folder.path() + "/good.pdf";
+        QFile::remove(good);
+        qt.printToPdf(good);
+        sp.answerNext(platform::MsgResult::Ok);
+        w.printPointList();
+        sp.printingPlatform = nullptr;
+        EXPECT_EQ(sp.boxes.size(), 3u) << "the page question only";
+        const QString printed = plain(pdfText({"-layout", good, "-"}));
+        EXPECT_TRUE(printed.contains(plain(q(row(0))))) << printed.left(300).toStdString();
     }
 }
 

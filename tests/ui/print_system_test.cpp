@@ -1,7 +1,8 @@
 // Prints through a real print system: a scheduler of the test's own (cupsd on a private configuration in a
 // temporary folder, reached through its own socket) with two queues that throw their jobs away, one the
-// system's default. A print the system does not take gives the failed-print message and leaves the next
-// print working; a chosen printer that has gone is never replaced by the default. Skipped where the
+// system's default. A print the system does not take, or does not answer for, gives the failed-print
+// message within seconds and leaves the next print working; a chosen printer that has gone is never
+// replaced by the default when printing, but the next print dialog offers the default. Skipped where the
 // scheduler cannot be started (not root, CUPS not installed).
 #include "core/shared_messages.h"
 #include "output/page_plan.h"
@@ -14,16 +15,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
+#include <QComboBox>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace ui_test {
 namespace {
@@ -89,6 +100,9 @@ public:
         cupsSetServer(socket_.toLocal8Bit().constData());
         return {};
     }
+
+    // The scheduler's process, 0 when it does not run.
+    qint64 pid() const { return process_ && process_->state() == QProcess::Running ? process_->processId() : 0; }
 
     // Stops the scheduler (the queues stay in its configuration).
     void stop()
@@ -166,6 +180,45 @@ private:
     QByteArray previousServer_;
 };
 
+// The scheduler frozen (SIGSTOP) for the object's life: it keeps its socket and takes connections, but
+// answers nothing. It is woken (SIGCONT) when the object goes, and at the latest after `wakeAfterMs`, so
+// that a print that waits for it cannot hold the test longer than that.
+class FrozenScheduler {
+public:
+    FrozenScheduler(qint64 pid, int wakeAfterMs) : pid_(static_cast<pid_t>(pid))
+    {
+        if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) return;
+        frozen_ = true;
+        watchdog_ = std::thread([this, wakeAfterMs] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            woken_.wait_for(lock, std::chrono::milliseconds(wakeAfterMs), [this] { return done_; });
+            ::kill(pid_, SIGCONT);
+        });
+    }
+    ~FrozenScheduler()
+    {
+        if (!frozen_) return;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            done_ = true;
+        }
+        woken_.notify_one();
+        watchdog_.join();
+    }
+    FrozenScheduler(const FrozenScheduler&) = delete;
+    FrozenScheduler& operator=(const FrozenScheduler&) = delete;
+
+    bool frozen() const { return frozen_; }
+
+private:
+    pid_t pid_;
+    bool frozen_ = false;
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool done_ = false;
+    std::thread watchdog_;
+};
+
 class PrintSystemTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -211,10 +264,14 @@ protected:
 };
 
 // The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice or
-// while the list is drawn: the print fails with the message, no job reaches any queue (the default least
-// of all), and once the printer is back the next print is one job on it.
+// while the list is drawn, or stops answering (its scheduler frozen: it takes the connection and says
+// nothing): the print fails with the message within seconds, not after the minutes libcups's own waits
+// add up to, no job reaches any queue (the default least of all), and once the printer is back the next
+// print is one job on it.
 TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
 {
+    constexpr qint64 boundMs = 20000;  // generous for a loaded machine
+    std::optional<FrozenScheduler> frozen;  // woken at the latest when the test ends
     struct Case {
         const char* what;
         std::function<bool()> spoil;
@@ -236,6 +293,15 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
              return true;
          },
          [&] { return cups.resume().isEmpty(); }},
+        {"a print system that stopped answering after the choice",
+         [&] {
+             frozen.emplace(cups.pid(), boundMs);
+             return frozen->frozen();
+         },
+         [&] {
+             frozen.reset();
+             return true;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,13 +313,17 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
         ASSERT_EQ(printer.device().printerName(), "tolv_chosen");
         QStringList before = cups.jobs();
 
+        QElapsedTimer took;
         if (c.whileDrawing) {
             const auto spoilNow = [&] { EXPECT_TRUE(c.spoil()); };
+            took.start();
             EXPECT_FALSE(printOneLine(printer, spoilNow));
         } else {
             ASSERT_TRUE(c.spoil());
+            took.start();
             EXPECT_FALSE(printOneLine(printer));
         }
+        EXPECT_LT(took.elapsed(), boundMs);
         ASSERT_TRUE(c.mend());
         EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
 
@@ -264,6 +334,64 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
         EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
         sp.printingPlatform = nullptr;
     }
+}
+
+// The printer the print-setup dialog starts at: the chosen one while the system has it; the system's
+// default once the chosen one has gone (not the first entry of the dialog's list).
+TEST_F(PrintSystemTest, TheDialogStartsAtTheDefaultPrinterWhenTheChosenOneHasGone)
+{
+    ASSERT_TRUE(cups.addQueue("tolv_chosen"));
+    ASSERT_TRUE(cups.addQueue("tolv_another"));
+    struct Case {
+        const char* what;
+        bool removeChosen;
+        const char* offered;
+    };
+    const Case cases[] = {
+        {"the chosen printer is there", false, "tolv_chosen"},
+        {"the chosen printer has gone", true, "tolv_default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.removeChosen) {
+            ASSERT_TRUE(cups.addQueue("tolv_chosen"));
+        }
+        platform::qt::QtPlatform qt;
+        auto& printer = static_cast<platform::qt::QtPrinter&>(qt.printer());
+        printer.device().setPrinterName("tolv_chosen");
+        ASSERT_EQ(printer.device().printerName(), "tolv_chosen");
+        if (c.removeChosen) {
+            ASSERT_TRUE(cups.run("lpadmin", {"-x", "tolv_chosen"}));
+        }
+
+        // the dialog is read and cancelled as soon as it shows
+        QString offered = "(no dialog)";
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (auto* printers = box->findChild<QComboBox*>("printers")) offered = printers->currentText();
+            box->reject();
+        });
+        platform::CommonDialog setup;
+        EXPECT_FALSE(platform::qt::runPrintSetup(printer, setup, QString()));
+        EXPECT_EQ(offered.toStdString(), c.offered);
+        EXPECT_EQ(printer.device().printerName().toStdString(), c.offered) << "the choice itself";
+    }
+
+    // a print system that does not answer cannot tell that the printer has gone: the choice stays, and
+    // the question does not wait long
+    platform::qt::QtPlatform qt;
+    auto& printer = static_cast<platform::qt::QtPrinter&>(qt.printer());
+    printer.device().setPrinterName("tolv_another");
+    ASSERT_TRUE(cups.run("lpadmin", {"-x", "tolv_another"}));
+    constexpr qint64 boundMs = 20000;  // generous for a loaded machine
+    FrozenScheduler frozen(cups.pid(), boundMs);
+    ASSERT_TRUE(frozen.frozen());
+    QElapsedTimer took;
+    took.start();
+    platform::qt::offerPresentPrinter(printer.device());
+    EXPECT_LT(took.elapsed(), boundMs);
+    EXPECT_EQ(printer.device().printerName().toStdString(), "tolv_another");
 }
 
 }  // namespace

@@ -96,10 +96,7 @@ void frmMain::printPointList()
     rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) rows.push_back(s(List1->item(i)->text()));
 
-    if (!printer.begin()) {
-        core::failPrint();
-        return;
-    }
+    if (!output::beginPrint(printer)) return;
     const std::optional<double> points = rt::tryStrictNumber(output::printFontSize);
     printer.setFont(output::printFont, points ? *points : fallbackPoints, false);
     printer.setStretch(100);

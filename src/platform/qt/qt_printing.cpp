@@ -28,7 +28,6 @@
 #include <cups/cups.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace platform::qt {
 
@@ -38,41 +37,90 @@ constexpr double mmPerInch = 25.4;
 // under the key Qt's CUPS support gives them.
 constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// A printer of the system as the print system knows it: Qt names it "queue" or "queue/instance".
+// The program's own requests to the print system go over a connection of their own that gives up after
+// answerSeconds: on libcups's shared connection each answer may take a minute, and one print asks
+// several times, so a print system that takes the connection but answers nothing (a stopped scheduler)
+// held the window for minutes. No answer in time reads as a print system that takes no job.
+constexpr int answerSeconds = 5;
+
+class PrintSystemConnection {
+public:
+    // The print system this process is pointed at (CUPS_SERVER, the client configuration, cupsSetServer):
+    // a host or the path of a local socket.
+    PrintSystemConnection()
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerSeconds * 1000,
+                             nullptr))
+    {
+        if (http_) httpSetTimeout(http_, answerSeconds, giveUp, nullptr);
+    }
+    ~PrintSystemConnection()
+    {
+        if (http_) httpClose(http_);
+    }
+    PrintSystemConnection(const PrintSystemConnection&) = delete;
+    PrintSystemConnection& operator=(const PrintSystemConnection&) = delete;
+
+    // Null when the print system could not be reached; never to be passed on as null, which would be
+    // libcups's shared connection.
+    http_t* http() const { return http_; }
+
+private:
+    static int giveUp(http_t*, void*) { return 0; }
+    http_t* http_;
+};
+
+// A printer of the system as the print system knows it: Qt names it "queue" or "queue/instance"; an
+// instance is a set of options of this user's for the queue, which takes the jobs.
 struct SystemQueue {
     QByteArray queue;
-    QByteArray instance;
 
     explicit SystemQueue(const QString& printerName)
     {
         const QByteArray name = printerName.toLocal8Bit();
         const qsizetype slash = name.indexOf('/');
         queue = slash < 0 ? name : name.left(slash);
-        instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
     }
 
+    enum class State { Accepting, Refusing, Missing, NoAnswer };
+
     // Whether the print system has the printer and takes jobs for it now. A queue that is stopped still
-    // takes jobs (it holds them until it is started again); a print system that cannot be reached takes
-    // none.
-    bool acceptsJobs() const
+    // takes jobs (it holds them until it is started again).
+    State state() const
     {
-        if (queue.isEmpty()) return false;
-        cups_dest_t* dest =
-            cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData());
-        if (!dest) return false;
-        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        // a destination the print system found but could not describe is left to the job's answer
-        const bool accepts = !accepting || std::strcmp(accepting, "true") == 0;
-        cupsFreeDests(1, dest);
-        return accepts;
+        if (queue.isEmpty()) return State::Missing;
+        const PrintSystemConnection connection;
+        if (!connection.http()) return State::NoAnswer;
+        // asked directly: cupsGetNamedDest looks for the default printer on libcups's shared connection,
+        // whatever connection it is given
+        ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         queue.constData());
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        static const char* const wanted[] = {"printer-is-accepting-jobs"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+        ipp_t* response = cupsDoRequest(connection.http(), request, "/");  // takes the request
+        const ipp_status_t status = cupsLastError();
+        State answer = State::NoAnswer;
+        if (status == IPP_STATUS_ERROR_NOT_FOUND) {
+            answer = State::Missing;
+        } else if (response && status <= IPP_STATUS_OK_CONFLICTING) {
+            // a printer the print system has but does not describe is left to the job's answer
+            ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+            answer = !accepting || ippGetBoolean(accepting, 0) ? State::Accepting : State::Refusing;
+        }
+        ippDelete(response);
+        return answer;
     }
 
     // This user's jobs on the queue, finished ones included (the print system keeps them for a while):
     // the newest job's id and its state; id 0 when there is none, -1 when the print system did not answer.
     std::pair<int, ipp_jstate_t> newestJob() const
     {
+        const PrintSystemConnection connection;
+        if (!connection.http()) return {-1, IPP_JSTATE_PENDING};
         cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
+        const int count = cupsGetJobs2(connection.http(), &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
         if (count < 0 || cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
             cupsFreeJobs(count > 0 ? count : 0, jobs);
             return {-1, IPP_JSTATE_PENDING};
@@ -149,6 +197,11 @@ int QtPrinter::orientation()
 
 void QtPrinter::setPaper(Paper) { printer_.setPageSize(QPageSize(QPageSize::A4)); }
 
+std::string QtPrinter::fileTarget()
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat ? fromQ(printer_.outputFileName()) : std::string();
+}
+
 bool QtPrinter::begin()
 {
     discard();  // a document an earlier print left open is not handed on
@@ -171,7 +224,7 @@ bool QtPrinter::begin()
     } else {
         // Qt neither asks whether the print system takes the job nor tells whether it took it: ask before.
         const SystemQueue queue(printer_.printerName());
-        if (!queue.acceptsJobs()) return false;
+        if (queue.state() != SystemQueue::State::Accepting) return false;
         document->sheet = sheetPrinter(printer_);
         if (!document->sheet) return false;
         document->jobsBefore = queue.newestJob().first;
@@ -270,6 +323,14 @@ double QtPrinter::textWidth(const std::string& text)
     return mm(QFontMetricsF(font_, &measured()).horizontalAdvance(toQ(text)));
 }
 
+void offerPresentPrinter(QPrinter& choice)
+{
+    if (choice.outputFormat() != QPrinter::NativeFormat || choice.printerName().isEmpty()) return;
+    if (SystemQueue(choice.printerName()).state() != SystemQueue::State::Missing) return;
+    const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+    if (!fallback.isNull()) choice.setPrinterName(fallback.printerName());
+}
+
 bool runPrintSetup(QtPrinter& printer, CommonDialog& dialog, const QString& pdfPath)
 {
     printer.setOrientation(dialog.orientation);
@@ -279,6 +340,7 @@ bool runPrintSetup(QtPrinter& printer, CommonDialog& dialog, const QString& pdfP
         device.setOutputFileName(pdfPath);
         return true;
     }
+    offerPresentPrinter(device);
     QPrintDialog box(&device, QApplication::activeWindow());
     if (!dialog.dialogTitle.empty()) box.setWindowTitle(toQ(dialog.dialogTitle));
     box.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);

@@ -11,6 +11,10 @@
 // A document for a printer of the system asks the print system itself (libcups): the chosen printer must
 // be there and take jobs when the document begins, and the job must be taken when it ends, else the print
 // fails. Qt would put the default printer in place of one that has gone, and drops the system's refusal.
+// These questions of the program's own go over a connection of their own and wait a few seconds at most:
+// a print system that does not answer in time fails the print. Qt's own requests (the printer list of the
+// print dialog, the printer's details, the job it hands over when the document ends) wait as long as
+// libcups lets them.
 //
 // The font dialog offers only the faces a fixed-width report can be printed in: faces with Japanese
 // glyphs whose half-width glyphs all share one width and whose full-width glyphs are exactly twice that
@@ -38,6 +42,7 @@ public:
     void setOrientation(int orientation) override;
     int orientation() override;
     void setPaper(Paper paper) override;
+    std::string fileTarget() override;
     bool begin() override;
     void setFont(const std::string& face, double points, bool bold) override;
     void setStretch(int percent) override;
@@ -68,6 +73,11 @@ private:
     std::unique_ptr<Document> document_;
     QFont font_;
 };
+
+// Before the print-setup dialog: a choice naming a printer the system no longer has gives way to the
+// system's default printer, which the dialog then offers (it would offer the first printer of its list).
+// A choice the system still has, a PDF file, or a print system that does not answer keeps the choice.
+void offerPresentPrinter(QPrinter& choice);
 
 // The print-setup dialog on `printer`; with `pdfPath` set the dialog is not shown and the document
 // goes to that PDF file (the tests' print).

@@ -11,6 +11,7 @@
 #include "widgets/ui_fonts.h"
 #include "platform/platform.h"
 #include "runtime/errors.h"
+#include "output/page_print.h"
 #include "output/print_settings.h"
 #include "runtime/readers.h"
 #include "tools/accuracy/accuracy_print.h"
@@ -526,6 +527,7 @@ void frmK::printSheet()
     in.font = output::printFont;
     in.offsetX = rt::tryStrictNumber(output::printOffsetX).value_or(0);
     in.offsetY = rt::tryStrictNumber(output::printOffsetY).value_or(0);
+    if (output::printTargetRefused(platform::printer())) return;
     if (!tools::accuracy::printAccuracyTable(platform::printer(), in)) core::failPrint();
     listTargetRow = 6;
 }

@@ -246,10 +246,7 @@ void frmMenkei::printTable(int index)
     platform::Printer& printer = platform::printer();
     printer.setOrientation(setup.orientation);
     printer.setPaper(platform::Paper::A4);
-    if (!printer.begin()) {
-        core::failPrint();
-        return;
-    }
+    if (!output::beginPrint(printer)) return;
     printer.setFont(output::printFont, printPoints, false);
     printer.setStretch(100);
     const double left = printMargin + offsetOf(output::printOffsetX);
