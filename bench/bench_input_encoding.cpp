@@ -2,9 +2,11 @@
 // double-byte name on every line ("基準点" and the line number), run through the format conversion from
 // start to end (the counting pass, the reading pass, the SIMA written to a work file), on one core.
 // - cp932: the file in CP932, as surveyors' files mostly are; it must cost what it cost before the
-//   readers learnt UTF-8 (the judgement of the first buffer, then one test a line);
+//   readers learnt UTF-8 (the judgement at the first line, then one test a line);
 // - utf8Marked: the same points in UTF-8 behind a byte-order mark: every non-ASCII line is turned into
-//   CP932 as it is read.
+//   CP932 as it is read;
+// - utf8Late: points named in ASCII ("P" and the line number) but for the last five, named in UTF-8
+//   without the mark: the ASCII lines are handed over while the judgement waits for the first of those.
 // The counter is input lines per second.
 #include "batch/format_conv.h"
 #include "bench_files.h"
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int64_t lineCount = 1'000'000;
 
-enum Case { cp932, utf8Marked };
+enum Case { cp932, utf8Marked, utf8Late };
 
 std::string inputFile(Case c)
 {
@@ -29,7 +31,8 @@ std::string inputFile(Case c)
     if (c == utf8Marked) std::fputs("\xEF\xBB\xBF", f);
     for (int64_t i = 0; i < lineCount; ++i) {
         const double k = static_cast<double>(i % 100000);
-        std::fprintf(f, "%.3f %.3f %s%lld\r\n", -12345.678 + 0.007 * k, 45678.901 - 0.013 * k, name.c_str(),
+        const char* lineName = c == utf8Late && i < lineCount - 5 ? "P" : name.c_str();
+        std::fprintf(f, "%.3f %.3f %s%lld\r\n", -12345.678 + 0.007 * k, 45678.901 - 0.013 * k, lineName,
                      static_cast<long long>(i));
     }
     std::fclose(f);
@@ -50,6 +53,12 @@ void BM_namedInputToSima(benchmark::State& state)
                                                    benchmark::Counter::kIsRate);
     std::remove(input.c_str());
 }
-BENCHMARK(BM_namedInputToSima)->ArgName("utf8")->Arg(cp932)->Arg(utf8Marked)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_namedInputToSima)
+    ->ArgName("utf8")
+    ->Arg(cp932)
+    ->Arg(utf8Marked)
+    ->Arg(utf8Late)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

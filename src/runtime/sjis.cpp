@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <iterator>
 #include <mutex>
 
 namespace rt {
@@ -201,11 +202,50 @@ bool isValidCp932(std::string_view text, bool cutAtEnd)
     return valid;
 }
 
-TextEncoding judgeEncoding(std::string_view head, bool wholeFile)
+bool isJapaneseTextCharacter(char32_t c)
 {
-    const bool mark = head.starts_with(utf8Mark);
-    std::string_view body = mark ? head.substr(utf8Mark.size()) : head;
-    bool cut = !wholeFile;
+    // the blocks the header lists, in order
+    struct Block {
+        char32_t first, last;
+    };
+    static constexpr Block blocks[] = {
+        {0x2000, 0x206F},   {0x2100, 0x23FF}, {0x2460, 0x27BF}, {0x2E80, 0x2FFF}, {0x3000, 0x30FF},
+        {0x3190, 0x319F},   {0x31F0, 0x4DBF}, {0x4E00, 0x9FFF}, {0xF900, 0xFAFF}, {0xFE30, 0xFE4F},
+        {0xFF00, 0xFFEF},   {0x1B000, 0x1B16F}, {0x20000, 0x3FFFF},
+    };
+    const auto after = std::upper_bound(std::begin(blocks), std::end(blocks), c,
+                                        [](char32_t v, const Block& b) { return v < b.first; });
+    return after != std::begin(blocks) && c <= std::prev(after)->last;
+}
+
+namespace {
+enum class LongCharacters { None, Japanese, Other };
+
+// What the characters of three or four bytes of valid UTF-8 are (a character cut by the end of the text
+// is left out).
+LongCharacters longCharactersOf(std::string_view utf8)
+{
+    LongCharacters found = LongCharacters::None;
+    for (size_t i = 0; i < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[i]) < 0xE0) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        const char32_t c = nextCodePoint(utf8, i);
+        if (i - start < 3) continue;  // cut by the end
+        if (!isJapaneseTextCharacter(c)) return LongCharacters::Other;
+        found = LongCharacters::Japanese;
+    }
+    return found;
+}
+}  // namespace
+
+TextEncoding judgeEncoding(std::string_view sample, bool toEnd, bool atFileStart)
+{
+    const bool mark = atFileStart && sample.starts_with(utf8Mark);
+    std::string_view body = mark ? sample.substr(utf8Mark.size()) : sample;
+    bool cut = !toEnd;
     if (cut) {
         // a line end is never part of a character in either encoding: judge whole lines where there are any
         const size_t lastEnd = body.find_last_of("\r\n");
@@ -217,14 +257,11 @@ TextEncoding judgeEncoding(std::string_view head, bool wholeFile)
     if (!isValidUtf8(body, cut)) return TextEncoding::Cp932;
     if (mark) return TextEncoding::Utf8;
     if (isAscii(body)) return TextEncoding::Cp932;
-    // Japanese text in UTF-8 is often valid CP932 too (its bytes 0xA1 to 0xBF read as half-width katakana),
-    // while CP932 text practically never holds a valid three- or four-byte UTF-8 sequence (its kanji lead
-    // bytes 0x88 to 0x9F cannot start one): such a character decides for UTF-8. Text whose characters are
-    // all two-byte in UTF-8 is as likely CP932 half-width katakana in pairs ("ﾃｽ"), so it stays CP932
-    // unless it cannot be.
-    const bool longCharacter =
-        std::any_of(body.begin(), body.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xE0; });
-    if (longCharacter) return TextEncoding::Utf8;
+    // UTF-8 whose long characters are all Japanese wins even where the bytes are valid CP932 too; text of
+    // two-byte characters only (as likely CP932 half-width katakana in pairs, "ﾃｽ") and text holding a
+    // character Japanese text does not use (as CP932 level-2 kanji before a full-width character can give)
+    // stay CP932 unless they cannot be
+    if (longCharactersOf(body) == LongCharacters::Japanese) return TextEncoding::Utf8;
     return isValidCp932(body, cut) ? TextEncoding::Cp932 : TextEncoding::Utf8;
 }
 

@@ -35,24 +35,61 @@ bool isAscii(std::string_view text);
 bool fitsCp932(std::string_view utf8);
 
 // The encoding of a file that comes from outside the program (a point file a user chooses). Such a file is
-// CP932 unless it shows itself UTF-8, judged once from its start:
-// - the UTF-8 byte-order mark EF BB BF at the very start, and the bytes behind it valid UTF-8;
-// - or, without the mark, bytes that are valid UTF-8 and hold a three- or four-byte character (kanji,
-//   kana, full-width forms: Japanese text in UTF-8 is often valid CP932 as well, but CP932 text practically
-//   never holds such a sequence);
-// - or, without the mark, bytes that are valid UTF-8 whose characters beyond ASCII are all two-byte ones,
-//   and are not valid CP932 (a lead byte without its trail byte, a byte CP932 has no character for, an
-//   unassigned code).
-// Everything else reads as CP932, exactly as the program's own files: pure ASCII, a valid CP932 file
-// without the mark whose bytes beyond ASCII would be two-byte UTF-8 characters only (half-width katakana
-// in pairs such as "ﾃｽ" are the UTF-8 of "ý": CP932 wins), every other CP932 file, a mark in front of
-// CP932 bytes, and bytes that are neither.
+// CP932 unless it shows itself UTF-8. Lines of ASCII are the same bytes in both, so the judgement waits for
+// the first line that holds a byte above 0x7F and is made once, from a sample that starts with that line
+// (at most encodingSampleBytes, cut after its last line end), for that line and all that follow. The file
+// is UTF-8 when
+// - it starts with the UTF-8 byte-order mark EF BB BF (then its first line is the line the judgement
+//   waits for) and the bytes behind it are valid UTF-8;
+// - or, without the mark, the sample is valid UTF-8, holds a character of three or four bytes, and every
+//   such character is one that Japanese text uses (isJapaneseTextCharacter). This holds even where the
+//   same bytes are valid CP932 too: Japanese text in UTF-8 often is (its bytes 0xA1 to 0xBF read as
+//   half-width katakana), and then the UTF-8 reading wins. CP932 text reads as such UTF-8 only by chance:
+//   its common kanji (lead bytes 0x88 to 0x9F) cannot start a UTF-8 character, and its level-2 kanji
+//   (0xE0 to 0xEA) followed by a full-width character mostly read as characters of other scripts ("槇２",
+//   EA A0 82 51, is U+A802 and "Q"). Some read as other ideographs ("莉子", E4 BB 8E 71, is "从q"): a
+//   CP932 sample that holds nothing else beyond ASCII is taken for UTF-8;
+// - or, without the mark, the sample is valid UTF-8 but not valid CP932 (a lead byte without its trail
+//   byte, a byte CP932 has no character for, an unassigned code): whatever characters it holds, a CP932
+//   reading could only garble it.
+// Everything else reads as CP932, exactly as the program's own files: pure ASCII; valid CP932 whose bytes
+// beyond ASCII would be two-byte UTF-8 characters only (half-width katakana in pairs such as "ﾃｽ" are the
+// UTF-8 of "ý": CP932 wins) or would hold a character of three or four bytes that Japanese text does not
+// use; every other CP932 file; a mark in front of CP932 bytes; and bytes that are neither.
 enum class TextEncoding { Cp932, Utf8 };
-// The number of bytes from the start of a file that the judgement sees: the reader's first buffer.
+// The most bytes the judgement sees, from the start of the first line that holds a byte above 0x7F: the
+// reader's buffer.
 inline constexpr size_t encodingSampleBytes = size_t{1} << 16;
-// `head` is the start of the file, its mark included; `wholeFile` tells whether it is all of the file (a
-// line cut at the end of a partial head is left out of the judgement).
-TextEncoding judgeEncoding(std::string_view head, bool wholeFile);
+// `sample` starts at the start of a line: at the start of the file when `atFileStart` (only there a mark
+// counts); lines of ASCII before the first that holds another byte do not change the judgement. `toEnd`
+// tells whether the sample runs to the end of the file (a line cut at the end of a partial sample is left
+// out of the judgement).
+TextEncoding judgeEncoding(std::string_view sample, bool toEnd, bool atFileStart = true);
+// Whether a character of three or four bytes in UTF-8 (U+0800 and above) is one that Japanese text uses,
+// so that UTF-8 holding it reads as plausible Japanese:
+// - U+2000-206F general punctuation (― ‐ ‘ ’ “ ” † ‡ ‥ … ‰ ′ ″ ※ ‼);
+// - U+2100-23FF letterlike symbols (℃ № ℡ ™ Å), number forms (Ⅰ Ⅻ ⅰ ⅓), arrows (→ ⇒), mathematical
+//   operators (∀ ∞ ∴ ≒ ≠ ≦ ∠ ⊥) and miscellaneous technical symbols (⌒);
+// - U+2460-27BF enclosed alphanumerics (① ⑳ ⒜ Ⓐ), box drawing (─ ┼), block elements, geometric shapes
+//   (■ □ ▲ △ ○ ◎ ●), miscellaneous symbols (★ ☆ ☎ ♪ ♂ ♀) and dingbats (✓ ❶);
+// - U+2E80-2FFF CJK and Kangxi radicals and ideographic description characters (text copied out of PDF
+//   documents carries radicals such as "⽇" in place of ideographs);
+// - U+3000-30FF CJK symbols and punctuation (、 。 「 」 〒 々 〆 〇), hiragana and katakana;
+// - U+3190-319F kanbun marks;
+// - U+31F0-4DBF katakana phonetic extensions (ㇰ), enclosed CJK letters and months (㈱ ㊤), CJK
+//   compatibility (㎡ ㍉ ㏍) and CJK unified ideographs extension A;
+// - U+4E00-9FFF CJK unified ideographs;
+// - U+F900-FAFF CJK compatibility ideographs (﨑 﨟);
+// - U+FE30-FE4F CJK compatibility forms (vertical punctuation);
+// - U+FF00-FFEF full-width forms (Ａ １ （ ） ～) and half-width katakana (U+FF61-FF9F);
+// - U+1B000-1B16F kana supplement and extensions (hentaigana, small kana);
+// - U+20000-3FFFF the ideographic planes: CJK extensions B to H and the compatibility ideographs
+//   supplement (𠮷).
+// Left out, though UTF-8 can hold them, are the other scripts, the private use area and emoji. The CP932
+// level-2 kanji whose bytes with a following full-width character read as UTF-8 in these blocks are few and
+// rare (窶 竅 邃 竇 竊 竍 竏 竕 竓 站 竚 竝 竡 竢 竭 竰 笂 笏 笊 笆 笳 笘 笙 笞 笵 笨 笶 筐 篌 篏 箴 篆 篝 篩),
+// and they make a file UTF-8 only where everything else in the sample is valid UTF-8 as well.
+bool isJapaneseTextCharacter(char32_t c);
 // The UTF-8 byte-order mark, which the readers of outside files skip at the start of a file.
 inline constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
 // Whether the text is UTF-8 throughout (no overlong form, no surrogate, nothing above U+10FFFF). With

@@ -159,25 +159,28 @@ void TextFileReader::close()
     fd_ = -1;
     inMemory_ = false;
     judgePending_ = utf8_ = markPending_ = adjusts_ = false;
+    plainBefore_ = asciiTo_ = 0;
 }
 
 TextEncoding TextFileReader::encoding()
 {
-    if (judgePending_) judgeOutsideText();
+    if (judgePending_ && !plainLineNext()) judgeOutsideText();
     return utf8_ ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }
 
 void TextFileReader::judgeOutsideText()
 {
-    // the first buffer read whole (a read may give less than it was asked for); the lines then come
-    // out of it as from any buffer, so the file is still read once
-    while (len_ < encodingSampleBytes && fill()) {
+    // the sample from the start of the next line on, read into the buffer (a read may give less than it
+    // was asked for); the lines then come out of it as from any buffer, so the file is still read once
+    while (len_ - pos_ < encodingSampleBytes && fill()) {
     }
-    const std::string_view head(buf_.data(), std::min(len_, encodingSampleBytes));
-    utf8_ = rt::judgeEncoding(head, eof_ && len_ <= encodingSampleBytes) == TextEncoding::Utf8;
+    const size_t held = len_ - pos_;
+    const std::string_view sample(buf_.data() + pos_, std::min(held, encodingSampleBytes));
+    const bool atFileStart = consumed_ == 0;
+    utf8_ = rt::judgeEncoding(sample, eof_ && held <= encodingSampleBytes, atFileStart) == TextEncoding::Utf8;
     // the mark is dropped from the first line (not skipped here): a file of the mark alone still has
     // its one empty line
-    markPending_ = head.starts_with(utf8Mark);
+    markPending_ = atFileStart && sample.starts_with(utf8Mark);
     judgePending_ = false;
     adjusts_ = utf8_ || markPending_;
 }
@@ -240,7 +243,44 @@ inline const char* findLineEnd(const char* p, const char* end)
         if (*p == '\r' || *p == '\n') return p;
     return end;
 }
+
+// The first byte above 0x7F in [p, end), or end, sixteen at a time.
+inline const char* findHighByte(const char* p, const char* end)
+{
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (high != 0) return p + __builtin_ctz(static_cast<unsigned>(high));
+    }
+#endif
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return p;
+    return end;
+}
 }  // namespace
+
+// Whether the next line of an outside file not judged yet holds ASCII only (or there is none), so that it
+// reads the same in either encoding. The buffer is searched once for its first byte above 0x7F; every line
+// that starts before the last line end ahead of that byte is plain, which a line then costs one comparison
+// to know. Where neither that byte nor a line end is in the buffer, it reads on as the line would.
+bool TextFileReader::plainLineNext()
+{
+    for (;;) {
+        if (consumed_ < plainBefore_) return true;
+        const char* base = buf_.data();
+        const size_t from = pos_ + static_cast<size_t>(asciiTo_ > consumed_ ? asciiTo_ - consumed_ : 0);
+        const size_t high = static_cast<size_t>(findHighByte(base + from, base + len_) - base);
+        asciiTo_ = consumed_ + (high - pos_);
+        size_t plainEnd = high;  // just after the last line end before the byte
+        while (plainEnd > pos_ && base[plainEnd - 1] != '\r' && base[plainEnd - 1] != '\n') --plainEnd;
+        if (plainEnd > pos_) {
+            plainBefore_ = consumed_ + (plainEnd - pos_);
+            return true;
+        }
+        if (high < len_) return false;  // the byte is in the next line
+        if (!fill()) return true;       // the last line, ASCII, or none
+    }
+}
 
 // A line ends at CR LF, at LF or at a lone CR (files saved by old Mac editors and some survey instruments'
 // software): a file gives the same lines with any of the three.
@@ -278,7 +318,10 @@ inline bool TextFileReader::nextLine(std::string& line)
 bool TextFileReader::readLineRaw(std::string& line)
 {
     if (adjusts_) [[unlikely]] {
-        if (judgePending_) judgeOutsideText();
+        if (judgePending_) {
+            if (consumed_ < plainBefore_ || plainLineNext()) return nextLine(line);
+            judgeOutsideText();
+        }
         if (!nextLine(line)) return false;
         if (adjusts_) adjustLine(line);
         return true;

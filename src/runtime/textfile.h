@@ -19,12 +19,16 @@ enum class FileOrigin {
     // their bytes.
     Program,
     // Point files a user chooses, which other programs wrote: CP932 unless the file shows itself UTF-8
-    // (rt::judgeEncoding, judged once from the first buffer, when the first line is read, so that opening
-    // reads nothing and a file that cannot be read fails where any file fails). A UTF-8 byte-order
-    // mark at the start is skipped, whichever way the file is read. A UTF-8 file reads as its CP932 copy
-    // would: every line is turned into CP932 as it is read, a character CP932 cannot hold and a byte that
-    // is no UTF-8 becoming "?", so names are cut, padded and written in CP932 like those of any other
-    // file. A CP932 file costs one test a line more than a file of the program.
+    // (rt::judgeEncoding). Lines of ASCII are the same bytes either way: they are handed over as they
+    // stand, and the file is judged once, when its first line that holds a byte above 0x7F is to be read,
+    // from a sample that starts with that line (the buffer, filled on from there), so that opening reads
+    // nothing and a file that cannot be read fails where any file fails. A UTF-8 byte-order mark at the
+    // start is skipped, whichever way the file is read. A UTF-8 file reads as its CP932 copy would: every
+    // line from the judged one on is turned into CP932 as it is read, a character CP932 cannot hold and a
+    // byte that is no UTF-8 becoming "?", so names are cut, padded and written in CP932 like those of any
+    // other file. A CP932 file costs one test a line more than a file of the program, and so do the ASCII
+    // lines before the judgement (their buffer is searched for a byte above 0x7F once, sixteen bytes at a
+    // time).
     Outside,
 };
 
@@ -42,8 +46,9 @@ public:
     void openBytes(std::string_view bytes, FileOrigin origin = FileOrigin::Program);
     void close();
     bool isOpen() const { return fd_ >= 0 || inMemory_; }
-    // How the open file is read: UTF-8 only for an outside file that shows itself so (judged now when no
-    // line has been read yet).
+    // How the next line of the open file is read: UTF-8 only for an outside file that has shown itself so
+    // (judged now when the next line is the first that holds a byte above 0x7F). Until then an outside
+    // file's lines are ASCII and read as CP932, the same bytes.
     TextEncoding encoding();
 
     // The next line in UTF-8 without its line end; false at the end of the file.
@@ -60,6 +65,7 @@ public:
 private:
     bool fill();
     bool nextLine(std::string& line);
+    bool plainLineNext();
     void judgeOutsideText();
     void adjustLine(std::string& line);
     int fd_ = -1;
@@ -70,7 +76,9 @@ private:
     size_t len_ = 0;
     bool eof_ = false;
     bool inMemory_ = false;
-    bool judgePending_ = false;  // an outside file whose first line has not been read
+    bool judgePending_ = false;  // an outside file whose lines so far hold ASCII only
+    uint64_t plainBefore_ = 0;   // while judgePending_: a line that starts before this offset holds ASCII only
+    uint64_t asciiTo_ = 0;       // while judgePending_: the bytes from the next line up to this offset are ASCII
     bool utf8_ = false;
     bool markPending_ = false;  // the first line still begins with the UTF-8 mark
     bool adjusts_ = false;      // judgePending_ || utf8_ || markPending_: the one test a line costs

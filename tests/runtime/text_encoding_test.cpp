@@ -1,11 +1,15 @@
-// Files from outside the program: the judgement between CP932 and UTF-8 from the start of a file, and the
-// reader that hands a UTF-8 file over as its CP932 copy while the program's own files read as before.
+// Files from outside the program: the judgement between CP932 and UTF-8 from the first line of a file that
+// is not plain ASCII, and the reader that hands a UTF-8 file over as its CP932 copy while the program's own
+// files read as before.
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -45,9 +49,9 @@ TEST(TextEncoding, JudgedFromTheStartOfTheFile)
 }
 
 // Japanese names in UTF-8 are often valid CP932 as well (a byte 0xA1 to 0xBF reads as half-width katakana),
-// while CP932 kanji are practically never valid UTF-8: a file that is valid UTF-8 and holds a three- or
-// four-byte character is UTF-8. CP932 half-width katakana in pairs can be valid two-byte UTF-8 ("ﾃｽ" is the
-// UTF-8 of "ý"): such a file stays CP932.
+// while CP932 kanji are practically never valid UTF-8: a file that is valid UTF-8 and holds three- or
+// four-byte characters of Japanese text is UTF-8. CP932 half-width katakana in pairs can be valid two-byte
+// UTF-8 ("ﾃｽ" is the UTF-8 of "ý"): such a file stays CP932.
 TEST(TextEncoding, EverydaySurveyNamesWithoutTheMark)
 {
     const char* names[] = {"測点", "基準点", "道路", "水準点", "東京都", "多角点", "中央", "境界杭", "引照点",
@@ -67,6 +71,61 @@ TEST(TextEncoding, EverydaySurveyNamesWithoutTheMark)
         EXPECT_EQ(rt::judgeEncoding(cp932, true), TextEncoding::Cp932) << kana;
         EXPECT_EQ(rt::judgeEncoding(cp932 + cp932, false), TextEncoding::Cp932) << kana;
     }
+}
+
+// CP932 level-2 kanji (lead bytes 0xE0 to 0xEA) before a full-width character or a kanji whose trail byte
+// is ASCII can be valid UTF-8 of three bytes: "槇２" (EA A0 82 51) is U+A802 and "Q", "皓１" (E1 A9 82 50)
+// U+1A42 and "P". Such UTF-8 is no Japanese text, so a file of these real names stays CP932.
+TEST(TextEncoding, Level2NamesWhoseCp932IsValidUtf8StayCp932)
+{
+    const char* names[] = {"凜１", "槇２", "遙３", "凜子", "熙子", "瑤子", "遙子", "槇本", "槇谷", "堯Ａ",
+                           "爐ア", "皓１", "盧山", "筧本", "篁２", "箏子"};
+    std::string all;
+    for (const char* name : names) {
+        const std::string line = rt::utf8ToCp932(std::string("A01,1,") + name + ",1000.000,2000.000,\r\n");
+        const std::string text = rt::utf8ToCp932(std::string("1000.000 2000.000 ") + name + "\r");
+        ASSERT_TRUE(rt::isValidUtf8(line) && rt::isValidUtf8(text)) << name << " is not a case";
+        for (const bool toEnd : {true, false}) {
+            EXPECT_EQ(rt::judgeEncoding(line, toEnd), TextEncoding::Cp932) << name;
+            EXPECT_EQ(rt::judgeEncoding(text + text, toEnd), TextEncoding::Cp932) << name << ", CR";
+        }
+        all += line;
+    }
+    EXPECT_EQ(rt::judgeEncoding(all, true), TextEncoding::Cp932) << "all of them in one file";
+    // where the file cannot be CP932 ("あ," in UTF-8 ends in a lead byte before a comma), its UTF-8 reading
+    // is taken all the same
+    EXPECT_EQ(rt::judgeEncoding(all + "A01,2,基準点あ,1,2,\r\n", true), TextEncoding::Utf8);
+}
+
+// Names in UTF-8 with the symbols, marks and rarer ideographs that Japanese text uses read as UTF-8 without
+// the mark, whether or not their bytes are valid CP932 as well.
+TEST(TextEncoding, Utf8NamesWithJapaneseSymbolsWithoutTheMark)
+{
+    const char* names[] = {"境界杭①", "㈱測量", "第Ⅲ工区", "面積１０㎡", "→北", "※仮点", "〒１００",
+                           "山﨑", "髙橋", "𠮷田", "ヶ丘", "々", "℃№", "★☆", "◎○△□", "┼",
+                           "“点”", "∠Ａ", "ｱｲｳ基準", "⽇野"};
+    for (const char* name : names) {
+        const std::string line = std::string("A01,1,") + name + ",1000.000,2000.000,\r\n";
+        for (const bool toEnd : {true, false}) {
+            EXPECT_EQ(rt::judgeEncoding(line + line, toEnd), TextEncoding::Utf8) << name;
+            EXPECT_EQ(rt::judgeEncoding(rt::utf8ToCp932(line + line), toEnd), TextEncoding::Cp932)
+                << name << " in CP932";
+        }
+    }
+}
+
+// The blocks where Japanese text lives, at their edges.
+TEST(TextEncoding, CharactersOfJapaneseText)
+{
+    for (const char32_t c : {0x2000, 0x206F, 0x2100, 0x23FF, 0x2460, 0x27BF, 0x2E80, 0x2FFF, 0x3000, 0x30FF,
+                             0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xF900, 0xFAFF, 0xFE30, 0xFE4F,
+                             0xFF00, 0xFF61, 0xFF9F, 0xFFEF, 0x1B000, 0x1B16F, 0x20000, 0x20BB7, 0x3FFFF})
+        EXPECT_TRUE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
+    for (const char32_t c : {0x0800, 0x0E01, 0x1A42, 0x1FFF, 0x2070, 0x20AC, 0x2400, 0x245F, 0x27C0, 0x2E7F,
+                             0x3100, 0x318F, 0x31A0, 0x31EF, 0x4DC0, 0xA000, 0xA802, 0xAC00, 0xD7A3, 0xE000,
+                             0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD, 0x10000, 0x1AFFF, 0x1B170,
+                             0x1F600, 0x1FFFF, 0x40000, 0x10FFFF})
+        EXPECT_FALSE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
 }
 
 TEST(TextEncoding, ValidityOfEachEncoding)
@@ -89,17 +148,31 @@ struct ReadLines {
     TextEncoding encoding;
 };
 
+// The lines of the bytes read raw and in UTF-8, and how the reader read them: judged by the time the last
+// line is read. A file of the bytes, read buffer by buffer, gives the same raw lines.
 ReadLines readBoth(const std::string& bytes, FileOrigin origin)
 {
     ReadLines got;
     rt::TextFileReader reader;
     reader.openBytes(bytes, origin);
-    got.encoding = reader.encoding();
     std::string line;
     while (reader.readLineRaw(line)) got.raw.push_back(line);
+    got.encoding = reader.encoding();
     EXPECT_EQ(reader.position(), bytes.size());
     reader.openBytes(bytes, origin);
     while (reader.readLine(line)) got.utf8.push_back(line);
+
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("tolv_text_encoding_" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(path, std::ios::binary) << bytes;
+    reader.open(path.string(), origin);
+    std::vector<std::string> fromFile;
+    while (reader.readLineRaw(line)) fromFile.push_back(line);
+    EXPECT_EQ(reader.encoding(), got.encoding) << "from the file";
+    EXPECT_EQ(reader.position(), bytes.size()) << "from the file";
+    reader.close();
+    std::filesystem::remove(path);
+    EXPECT_EQ(fromFile, got.raw) << "from the file";
     return got;
 }
 
@@ -132,6 +205,7 @@ TEST(TextFileReader, TheMarkIsDroppedFromTheFirstLineOnlyAndCp932ReadsAsBefore)
         {"the mark alone is one empty line", mark, {""}},
         {"the mark and an empty line", mark + "\r\n", {""}},
         {"a mark further on is a character CP932 cannot hold", mark + "a\r\n" + mark + "b", {"a", "?b"}},
+        {"so is a mark that opens the first line beyond ASCII", "a\r\n" + mark + "b", {"a", "?b"}},
         {"CP932 behind the mark", mark + names, {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")}},
         {"CP932 byte for byte", names, {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")}},
         {"bytes that are neither, byte for byte", std::string("P\x81\xFF\x00Q\r\n", 7), {std::string("P\x81\xFF\x00Q", 5)}},
@@ -139,20 +213,76 @@ TEST(TextFileReader, TheMarkIsDroppedFromTheFirstLineOnlyAndCp932ReadsAsBefore)
     for (const Case& c : cases) EXPECT_EQ(readBoth(c.bytes, FileOrigin::Outside).raw, c.raw) << c.what;
 }
 
-// The judgement sees the first buffer (64 KiB) only and holds for the whole file.
-TEST(TextFileReader, TheStartOfALongFileDecidesForAllOfIt)
+// Lines of ASCII read the same in both encodings: the judgement waits for the first line that holds a byte
+// above 0x7F, however far into the file it comes (point files often start with thousands of plainly
+// numbered points), judges from there and holds for that line and every one after it.
+TEST(TextFileReader, TheFirstLineBeyondAsciiDecidesForTheRest)
 {
     std::string asciiStart;
-    while (asciiStart.size() < rt::encodingSampleBytes) asciiStart += "12345.678 -98765.432 P1\r\n";
-    const std::string utf8Line = "1 2 基準点あ";
+    for (int i = 1; i <= 3000; ++i)
+        asciiStart += "A01," + std::to_string(i) + ",P" + std::to_string(i) + ",1000.000,2000.000,\r\n";
+    ASSERT_GT(asciiStart.size(), rt::encodingSampleBytes);
+    std::vector<std::string> names;
+    std::string namesText;
+    for (const char* name : {"測点", "基準点", "道路", "水準点", "東京都"}) {
+        names.push_back(std::string("A01,9,") + name + ",1000.000,2000.000,");
+        namesText += names.back() + "\r\n";
+    }
+    ASSERT_TRUE(rt::isValidCp932(namesText)) << "the names are UTF-8 that is valid CP932 too";
 
-    const ReadLines lateUtf8 = readBoth(asciiStart + utf8Line, FileOrigin::Outside);
-    EXPECT_EQ(lateUtf8.encoding, TextEncoding::Cp932) << "nothing in the first buffer tells it is UTF-8";
-    EXPECT_EQ(lateUtf8.raw.back(), utf8Line);
+    const ReadLines lateUtf8 = readBoth(asciiStart + namesText, FileOrigin::Outside);
+    EXPECT_EQ(lateUtf8.encoding, TextEncoding::Utf8);
+    ASSERT_EQ(lateUtf8.utf8.size(), 3005u);
+    EXPECT_EQ(std::vector<std::string>(lateUtf8.utf8.begin() + 3000, lateUtf8.utf8.end()), names);
+    EXPECT_EQ(lateUtf8.raw.back(), rt::utf8ToCp932(names.back()));
+    EXPECT_EQ(lateUtf8.raw.front(), "A01,1,P1,1000.000,2000.000,");
 
-    const ReadLines earlyUtf8 = readBoth(utf8Line + "\r\n" + asciiStart + utf8Line, FileOrigin::Outside);
+    const ReadLines lateCp932 = readBoth(asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
+    EXPECT_EQ(lateCp932.encoding, TextEncoding::Cp932);
+    EXPECT_EQ(std::vector<std::string>(lateCp932.utf8.begin() + 3000, lateCp932.utf8.end()), names);
+
+    const ReadLines earlyUtf8 = readBoth(namesText + asciiStart + namesText, FileOrigin::Outside);
     EXPECT_EQ(earlyUtf8.encoding, TextEncoding::Utf8);
-    EXPECT_EQ(earlyUtf8.raw.back(), rt::utf8ToCp932(utf8Line)) << "beyond the first buffer too";
+    EXPECT_EQ(earlyUtf8.raw.back(), rt::utf8ToCp932(names.back())) << "beyond the first buffer too";
+
+    // judged once: CP932 names beyond the sample read as the UTF-8 they are not
+    const ReadLines once = readBoth(namesText + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
+    const std::string cp932Last = rt::utf8ToCp932(names.back());
+    EXPECT_EQ(once.raw.back(), rt::utf8ToCp932(cp932Last));
+    EXPECT_NE(once.raw.back(), cp932Last);
+}
+
+// The first line beyond ASCII where the first buffer ends, with each line end, and after a line longer than
+// a buffer: the lines before it as they stand, the line and the rest judged from a sample that starts with it.
+TEST(TextFileReader, TheFirstLineBeyondAsciiAtTheEndOfABuffer)
+{
+    const std::string utf8Name = "A01,9,基準点,1000.000,2000.000,";  // the first byte above 0x7F is its 7th
+    const size_t buffer = rt::encodingSampleBytes;
+    for (const std::string lineEnd : {"\r\n", "\r", "\n"}) {
+        for (const size_t before : {buffer - 40, buffer - 7, buffer - 6, buffer - 5, buffer - 1, buffer, buffer + 1,
+                                    3 * buffer + 5}) {
+            std::string ascii;
+            size_t lines = 0;
+            while (ascii.size() + 60 < before) {
+                ascii += "A01," + std::to_string(++lines) + ",P,1000.000,2000.000," + lineEnd;
+            }
+            ascii += std::string(before - ascii.size() - lineEnd.size(), 'x') + lineEnd;  // one line to `before`
+            ++lines;
+            ASSERT_EQ(ascii.size(), before);
+            const ReadLines got = readBoth(ascii + utf8Name + lineEnd + utf8Name, FileOrigin::Outside);
+            const std::string what = std::to_string(before) + " bytes before, line end " + std::to_string(lineEnd[0]);
+            EXPECT_EQ(got.encoding, TextEncoding::Utf8) << what;
+            ASSERT_EQ(got.raw.size(), lines + 2) << what;
+            EXPECT_EQ(got.raw[lines - 1], std::string(got.raw[lines - 1].size(), 'x')) << what;
+            EXPECT_EQ(got.raw[lines], rt::utf8ToCp932(utf8Name)) << what;
+            EXPECT_EQ(got.utf8.back(), utf8Name) << what;
+        }
+    }
+    // a line of ASCII longer than a buffer before the names, in CP932 and in UTF-8
+    const std::string longLine = std::string(3 * buffer + 11, 'y') + "\r\n";
+    EXPECT_EQ(readBoth(longLine + utf8Name, FileOrigin::Outside).raw.back(), rt::utf8ToCp932(utf8Name));
+    EXPECT_EQ(readBoth(longLine + rt::utf8ToCp932(utf8Name), FileOrigin::Outside).raw.back(),
+              rt::utf8ToCp932(utf8Name));
 }
 
 // A short UTF-8 file of such names reads as UTF-8 (its CP932 copy), and a CP932 file byte for byte.

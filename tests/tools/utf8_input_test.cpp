@@ -133,7 +133,7 @@ TEST_F(Utf8Input, EveryReaderOfPointFilesReadsAUtf8FileAsItsCp932Copy)
 }
 
 // Japanese names in UTF-8 are often valid CP932 too: a file of such everyday names without the mark is
-// still read as UTF-8, because it holds three-byte characters.
+// still read as UTF-8, because it holds three-byte characters of Japanese text.
 TEST_F(Utf8Input, AShortUtf8FileOfEverydayNamesReadsAsUtf8)
 {
     const std::string names = "A01,1,測点,100.0,200.0,5.0,\r\nA01,2,基準点,300.0,400.0,6.0,\r\n"
@@ -145,6 +145,42 @@ TEST_F(Utf8Input, AShortUtf8FileOfEverydayNamesReadsAsUtf8)
         SCOPED_TRACE(reader.what);
         const std::string fromCp932 = reader.read(path("cp932.sim"));
         EXPECT_EQ(reader.read(path("unmarked.sim")), fromCp932);
+    }
+}
+
+// A UTF-8 file that starts with thousands of plainly numbered points: its first Japanese names come long
+// after the first 64 KiB, and every reader still reads them as UTF-8.
+TEST_F(Utf8Input, JapaneseNamesAfterThousandsOfAsciiPointsReadAsUtf8)
+{
+    std::string text;
+    for (int i = 1; i <= 3000; ++i)
+        text += "A01," + std::to_string(i) + ",P" + std::to_string(i) + ",100.0,200.0,5.0,\r\n";
+    ASSERT_GT(text.size(), rt::encodingSampleBytes);
+    int number = 3000;
+    for (const char* name : {"測点", "基準点", "道路", "水準点", "東京都"})
+        text += "A01," + std::to_string(++number) + "," + name + ",300.0,400.0,6.0,\r\n";
+    text += "A99,\r\n";
+    ASSERT_TRUE(rt::isValidCp932(text)) << "only the judgement tells the names UTF-8";
+    write("cp932.sim", cp932(text));
+    write("unmarked.sim", text);
+    for (const Reader& reader : readers()) {
+        SCOPED_TRACE(reader.what);
+        EXPECT_EQ(reader.read(path("unmarked.sim")), reader.read(path("cp932.sim")));
+    }
+}
+
+// A CP932 file of names with level-2 kanji before a full-width character or a kanji whose bytes are valid
+// UTF-8 (U+A802 and "Q" for "槇２") reads as CP932 in every reader: as the UTF-8 copy behind the mark does.
+TEST_F(Utf8Input, Level2NamesWhoseCp932IsValidUtf8ReadAsCp932)
+{
+    const std::string names = "A01,1,凜１,100.0,200.0,5.0,\r\nA01,2,槇２,300.0,400.0,6.0,\r\n"
+                              "A01,3,遙３,500.0,600.0,7.0,\r\nA01,4,瑤子,700.0,800.0,8.0,\r\nA99,\r\n";
+    ASSERT_TRUE(rt::isValidUtf8(cp932(names))) << "the CP932 bytes read as UTF-8 too";
+    write("cp932.sim", cp932(names));
+    write("marked.sim", "\xEF\xBB\xBF" + names);
+    for (const Reader& reader : readers()) {
+        SCOPED_TRACE(reader.what);
+        EXPECT_EQ(reader.read(path("cp932.sim")), reader.read(path("marked.sim")));
     }
 }
 
