@@ -5,9 +5,10 @@
 // stay as they were; the new result replaces the old one in one step, by the replacing copy.
 //
 // The model stays where the user keeps it, in the program folder: the work-file folder holds a link of the
-// model's name to it, so that the command line names it as it is. The program's input and output are files
-// of that folder only, so no file of the user's, in the program folder or the work folder, is emptied or
-// written over, except the result the user agreed to replace.
+// model's name to it (on a file system without links, such as a FAT stick, a copy of its bytes), so that
+// the command line names it as it is. The program's input and output are files of that folder only, so no
+// file of the user's, in the program folder or the work folder, is emptied or written over, except the
+// result the user agreed to replace.
 #include "tools/height/window/frmG.h"
 
 #include "batch/batch_driver.h"
@@ -28,7 +29,6 @@
 #include <cctype>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -66,15 +66,7 @@ void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
 
 void frmG::linkModel(const std::string& folder, const std::string& model) const
 {
-    namespace fs = std::filesystem;
-    const fs::path link = fs::path(rt::joinPath(folder, model));
-    const fs::path target = fs::absolute(fs::path(rt::joinPath(programFolder(), model)));
-    std::error_code ec;
-    fs::remove(link, ec);
-    fs::create_symlink(target, link, ec);
-    // a file system without links gets a copy of the model
-    if (ec) fs::copy_file(target, link, fs::copy_options::overwrite_existing, ec);
-    if (ec) rt::raiseFileError(ec.value(), false);
+    rt::linkOrCopy(std::filesystem::absolute(rt::joinPath(programFolder(), model)).string(), rt::joinPath(folder, model));
 }
 
 bool frmG::namesUsable()
