@@ -1,6 +1,7 @@
 // The elevation correction window through the scripted platform: its elevation parameter file, the
 // typed point, the guards and questions, the file run with its dialogs and delivery, the busy state,
 // leaving, the list's save and print, and the input boxes.
+#include "escaped_errors.h"
 #include "ui_fixture.h"
 #include "support/session_work_file.h"
 #include "pdf_text.h"
@@ -28,6 +29,8 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <new>
 
 #include <cstdlib>
 #include <filesystem>
@@ -705,6 +708,45 @@ TEST_F(ElevationWindowTest, Pictures)
         QApplication::processEvents();
         EXPECT_TRUE(h.grab().save(QString("%1/tool_height_%2.png").arg(dir, reverse ? "reverse" : "forward")));
     }
+}
+
+// An error that none of the run's handlers catches (the memory running out, say) ends at the event
+// loop's last resort, which shows it. The run still leaves the tool as a run that failed with a handled
+// error leaves it, free and without the hourglass, and the next run works.
+TEST_F(ElevationWindowTest, AnErrorThatEscapesTheRunLeavesTheToolAsAHandledErrorDoes)
+{
+    frmH& h = open();
+    const std::string input = pointFile(600);
+    std::string handled;
+    for (const bool escapes : {false, true}) {
+        SCOPED_TRACE(escapes ? "escaped" : "handled");
+        sp.boxes.clear();
+        if (h.List1->count() > 0) sp.answerNext(MsgResult::Yes);  // the list is emptied
+        int pumps = 0;
+        sp.onPump = [&] {
+            if (++pumps != 2) return;
+            if (escapes) throw std::bad_alloc();
+            rt::raiseError(rt::errOverflow);
+        };
+        sp.chooseNextFile(input);
+        sp.answerNext(MsgResult::Ok);  // the error
+        clickThroughTheEventLoop(h.Command2);
+        sp.onPump = nullptr;
+        EXPECT_TRUE(sp.scriptDone());
+        ASSERT_FALSE(sp.boxes.empty());
+        if (escapes) {
+            EXPECT_EQ(sp.boxes.back().text, std::bad_alloc().what());
+            EXPECT_EQ(controlsState(h, sp), handled);
+        } else {
+            handled = controlsState(h, sp);
+        }
+        EXPECT_FALSE(h.isBusy());
+        EXPECT_FALSE(sp.busy);
+    }
+    sp.answerNext(MsgResult::Yes);
+    runFile(input, programPath("out.txt"));
+    EXPECT_EQ(h.List1->count(), 600) << "the next run works";
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
 #include "support/session_work_file.h"
 #include "fake_tool_host.h"
+#include "escaped_errors.h"
 #include "pdf_text.h"
 #include "core/shared_messages.h"
 #include "core/work_files.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -749,6 +751,107 @@ TEST_F(GeoidToolTest, AModelCopyThatFailsLeavesNothingAndTheNextRunWorks)
     ASSERT_EQ(w.List1->count(), 3) << "the point and the average rows";
     EXPECT_EQ(rows(w)[0], pointA + "        14.0000");
     EXPECT_TRUE(sp.scriptDone());
+}
+
+// An error that none of the run's handlers catches (the memory running out, say) ends at the event loop's
+// last resort, which shows it. The run still leaves the tool as a failed run leaves it: the program
+// stopped, the run's files gone from the session's folder, the window free, the hourglass gone, the list
+// and the boxes as after a failure; and the next run works.
+TEST_F(GeoidToolTest, AnErrorThatEscapesARunLeavesTheToolAsAFailedRunDoes)
+{
+    struct Case {
+        const char* what;
+        bool atStart;     // the error comes as the program starts, else while the tool waits for it
+        bool escapes;     // else the program fails, which the run handles
+    };
+    const Case cases[] = {
+        {"the program fails, which the run handles", true, false},
+        {"the memory runs out as the program starts", true, true},
+        {"the memory runs out while the tool waits for the program", false, true},
+    };
+    frmG& w = open();
+    const auto state = [&] {
+        std::string text;
+        for (QWidget* control : std::initializer_list<QWidget*>{w.Text1, w.Text2, w.Command1, w.Command2, w.Command3,
+                                                                w.Command4, w.Command5, w.Command6, w.Command7,
+                                                                w.Command8, w.List1, w.Text4[1]})
+            text += control->isEnabled() ? "1" : "0";
+        text += std::string(" busy ") + (w.isBusy() ? "1" : "0") + " hourglass " + (sp.busy ? "1" : "0");
+        text += " number " + w.Text4[0]->text().toStdString();
+        for (const std::string& n : namesIn(core::sessionFolderOf(core::workFolder).value_or(folder.file("none"))))
+            text += " " + n;
+        return text;
+    };
+    std::string failed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.List1->clear();
+        registerPoint(w, "1", "A", "350100", "1390130");
+        sp.boxes.clear();
+        sp.killedProcesses.clear();
+        Program p;
+        if (!c.escapes) {
+            p.exitCode = 1;
+            p.errorOutput = "broken";
+        } else if (c.atStart) {
+            p.run = [](const Started&) { throw std::bad_alloc(); };
+        } else {
+            p.runsUntilKilled = true;
+            sp.pumpCount = 0;
+            sp.onPump = [&] {
+                if (sp.pumpCount == 2) throw std::bad_alloc();
+            };
+        }
+        sp.scriptProgram(p);
+        sp.answerNext(MsgResult::Ok);  // start or overwrite
+        sp.answerNext(MsgResult::Ok);  // the failure, or the last resort's box
+        clickThroughTheEventLoop(w.Command7);
+        sp.onPump = nullptr;
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        if (c.escapes) {
+            EXPECT_EQ(sp.boxes[1].text, std::bad_alloc().what());
+        }
+        EXPECT_EQ(sp.killedProcesses.size(), c.escapes && !c.atStart ? 1u : 0u) << "a program still running is stopped";
+        EXPECT_EQ(rows(w), std::vector<std::string>{pointA + std::string(15, ' ')});
+        if (failed.empty()) {
+            failed = state();
+            EXPECT_EQ(failed, "111111111111 busy 0 hourglass 0 number 2");
+        }
+        EXPECT_EQ(state(), failed);
+
+        sp.scriptProgram(computing());
+        sp.answerNext(MsgResult::Ok);  // start or overwrite
+        sp.answerNext(MsgResult::Ok);  // created
+        w.Command7->click();
+        EXPECT_EQ(rows(w).at(0), pointA + "        14.0000") << "the next run works";
+        EXPECT_TRUE(sp.scriptDone());
+    }
+
+    // the close box answered Yes during the run, then the error: the window closes as it would have
+    sp.boxes.clear();
+    sp.killedProcesses.clear();
+    Program endless;
+    endless.runsUntilKilled = true;
+    sp.scriptProgram(endless);
+    sp.answerNext(MsgResult::Ok);   // overwrite
+    sp.answerNext(MsgResult::Yes);  // close
+    sp.answerNext(MsgResult::Ok);   // the last resort's box
+    sp.pumpCount = 0;
+    sp.onPump = [&] {
+        if (sp.pumpCount != 2) return;
+        w.close();
+        throw std::bad_alloc();
+    };
+    clickThroughTheEventLoop(w.Command7);
+    sp.onPump = nullptr;
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_FALSE(sp.killedProcesses.empty());
+    EXPECT_FALSE(sp.busy);
+    EXPECT_EQ(namesIn(core::sessionFolderOf(core::workFolder).value_or(folder.file("none"))),
+              std::vector<std::string>{});
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull()) << "closed";
+    EXPECT_EQ(host.shown, 1);
 }
 
 TEST_F(GeoidToolTest, PrintingPutsTheHeaderOnEveryPageOf70Rows)

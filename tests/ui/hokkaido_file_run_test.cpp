@@ -1,10 +1,12 @@
 // The Hokkaido tool's file runs in the window on the scripted platform: rows, numbers and carried records
 // of SIMA and APA files, the limit, the crustal pass with a point off its grid, cancel and failures, and
 // the window locked while it yields.
+#include "escaped_errors.h"
 #include "hokkaido_fixture.h"
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
+#include "runtime/errors.h"
 #include "support/parfile_generator.h"
 #include "tools/hokkaido/hokkaido_projection.h"
 #include "tools/hokkaido/hokkaido_rows.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+
+#include <new>
 
 using platform::MsgResult;
 namespace hk = tools::hokkaido;
@@ -325,6 +329,51 @@ TEST_F(HokkaidoFileRunTest, ARunIgnoresClicksAndTheCloseBoxWhileItYields)
         d.Command4->click();
         sp.boxes.clear();
     }
+}
+
+// An error that none of the run's handlers catches (the memory running out, say) ends at the event loop's
+// last resort, which shows it. The run still leaves the window as a run whose file failed with a handled
+// error leaves it, free and without the hourglass, and the next run works.
+TEST_F(HokkaidoFileRunTest, AnErrorThatEscapesTheRunLeavesTheWindowAsAHandledErrorDoes)
+{
+    frmD& d = open();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back("A01," + std::to_string(i) + ",P,454545.455,181818.182,,");
+    writeLines(path("run.sim"), lines);
+    d.Option1[0]->click();
+    std::string handled;
+    for (const bool escapes : {false, true}) {
+        SCOPED_TRACE(escapes ? "escaped" : "handled");
+        sp.boxes.clear();
+        bool thrown = false;
+        sp.onPump = [&] {
+            if (thrown || d.List1->count() == 0) return;
+            thrown = true;
+            if (escapes) throw std::bad_alloc();
+            rt::raiseError(rt::errOverflow);
+        };
+        sp.answerNext(MsgResult::Ok);  // the error
+        sp.chooseNextFile(path("run.sim"));
+        ui_test::clickThroughTheEventLoop(d.Command2);
+        sp.onPump = nullptr;
+        EXPECT_TRUE(thrown);
+        EXPECT_TRUE(sp.scriptDone());
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        if (escapes) {
+            EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
+            EXPECT_EQ(ui_test::controlsState(d, sp), handled);
+        } else {
+            handled = ui_test::controlsState(d, sp);
+        }
+        EXPECT_FALSE(d.isBusy());
+        EXPECT_EQ(core::batchMode, 0);
+        sp.answerNext(MsgResult::Yes);
+        d.Command4->click();
+        expectOpenedState();
+    }
+    runFile(path("run.sim"));
+    EXPECT_EQ(d.List1->count(), 20) << "the next run works";
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/height/geoid_input.h"
 #include "tools/height/geoid_output.h"
 
@@ -129,6 +130,7 @@ void frmG::runGeoidFile()
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
 
     setRunning(true);
+    const rt::UndoOnEscape abandon([this] { abandonRun(); });
     std::string temp;
     int64_t written = 0;
     try {
@@ -168,6 +170,7 @@ void frmG::runGeoidList()
     }
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
     setRunning(true);
+    const rt::UndoOnEscape abandon([this] { abandonRun(); });
     compute(written);
 }
 
@@ -253,6 +256,25 @@ void frmG::compute(int64_t linesSent)
         platform::msgBox("「" + core::workFolder + "」に「" + name + "」を作成しました。", platform::MsgButtons::Ok,
                          platform::MsgIcon::None, core::appTitle);
     closingSteps();
+}
+
+void frmG::abandonRun()
+{
+    if (process_ != 0) {
+        platform::killProcess(process_);
+        platform::ProcessEnd end;
+        platform::current().processEnded(process_, 1000, end);
+        process_ = 0;
+    }
+    const std::string name = s(Text1->text()) + ".txt";
+    if (const std::optional<std::string> folder = core::sessionFolderOf(core::workFolder))
+        for (const std::string& work : {std::string("temp"), name, s(Text2->text())})
+            rt::removeIfPresentQuietly(rt::joinPath(*folder, work));
+    setRunning(false);
+    if (closeAfterRun_)
+        leave();
+    else
+        closingSteps();
 }
 
 void frmG::closingSteps()
