@@ -7,7 +7,6 @@
 #include "core/work_files.h"
 
 #include "output/print_settings.h"
-#include "runtime/errors.h"
 #include "runtime/sjis.h"
 #include "support/kml_check.h"
 #include "tools/accuracy/accuracy_reader.h"
@@ -20,8 +19,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <new>
 
 #include <algorithm>
 #include <cmath>
@@ -274,36 +271,22 @@ TEST_F(AccuracyTest, AnErrorThatEscapesACalculationOrAReadingLeavesTheWindowAsAH
         {"the reading", [&] { sp.chooseNextFile(work + "/points.txt"); }, k.Command1[3]},
     };
     for (const Run& run : runs) {
-        std::string handled;
-        for (const bool escapes : {false, true}) {
-            SCOPED_TRACE(std::string(run.what) + (escapes ? ", escaped" : ", handled"));
-            sp.boxes.clear();
-            bool thrown = false;
-            sp.onPump = [&] {
-                if (thrown) return;
-                thrown = true;
-                if (escapes) throw std::bad_alloc();
-                rt::raiseError(rt::errOverflow);
-            };
-            run.prepare();
-            sp.answerNext(MsgResult::Ok);  // the error
-            ui_test::clickThroughTheEventLoop(run.button);
-            sp.onPump = nullptr;
-            EXPECT_TRUE(thrown);
-            EXPECT_TRUE(sp.scriptDone());
-            ASSERT_EQ(sp.boxes.size(), 1u);
-            if (escapes) {
-                EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
-                EXPECT_EQ(ui_test::controlsState(k, sp), handled);
-            } else {
-                handled = ui_test::controlsState(k, sp);
-            }
-            EXPECT_FALSE(k.isBusy());
-        }
+        SCOPED_TRACE(run.what);
+        ui_test::expectAnEscapedErrorToEndAsAHandledOne(
+            sp, [&] { return ui_test::controlsState(k, sp); },
+            [&](const std::function<void()>& fail) {
+                sp.onPump = fail;
+                run.prepare();
+                sp.answerNext(MsgResult::Ok);  // the error
+                ui_test::clickThroughTheEventLoop(run.button);
+                sp.onPump = nullptr;
+            },
+            [&] { EXPECT_FALSE(k.isBusy()); });
+        sp.boxes.clear();
         run.prepare();
         run.button->click();
         EXPECT_TRUE(sp.scriptDone());
-        EXPECT_EQ(sp.boxes.size(), 1u) << "the next one works without a message";
+        EXPECT_TRUE(sp.boxes.empty()) << "the next one works without a message";
     }
     EXPECT_FALSE(k.Label7[18]->text().isEmpty()) << "calculated";
     EXPECT_EQ(k.List1->count(), 5) << "read";

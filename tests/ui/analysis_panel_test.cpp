@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 
 using namespace ui_test;
 using platform::MsgResult;
@@ -543,42 +542,34 @@ TEST_F(AnalysisPanelTest, AnErrorThatEscapesTheAnalysisEndsItAsAHandledErrorDoes
     const std::string par = writePar();
     for (batch::EngineRow& row : batch::engineDispatch().rows) row.engine = runFakeEngine;
     engine.rows = 5;
-    std::string handled;
-    for (const bool escapes : {false, true}) {
-        SCOPED_TRACE(escapes ? "escaped" : "handled");
-        sp.boxes.clear();
-        engine.beforeRow = [&](int64_t row) {
-            if (row != 3) return;
-            if (escapes) throw std::bad_alloc();
-            rt::raiseError(rt::errOverflow);
-        };
-        if (!w.Picture1->isVisible()) w.Command9->click();
-        sp.chooseNextFile(par);
-        sp.answerNext(MsgResult::Ok);  // the error
-        clickThroughTheEventLoop(w.Command21[0]);
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_EQ(sp.boxes.size(), 1u);
-        if (escapes) {
-            EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
-            EXPECT_EQ(controlsState(w, sp), handled);
-        } else {
-            handled = controlsState(w, sp);
-        }
-        EXPECT_FALSE(locked(w));
-        EXPECT_FALSE(sp.busy);
-        EXPECT_FALSE(w.cmdBreak->isVisible());
-        EXPECT_FALSE(w.cmdBreak2->isVisible());
-        EXPECT_EQ(w.cmdBreak2->text(), "処理中止(&J)");
-        EXPECT_FALSE(w.runActive());
-    }
+    expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return controlsState(w, sp); },
+        [&](const std::function<void()>& fail) {
+            engine.beforeRow = [&](int64_t row) {
+                if (row == 3) fail();
+            };
+            if (!w.Picture1->isVisible()) w.Command9->click();
+            sp.chooseNextFile(par);
+            sp.answerNext(MsgResult::Ok);  // the error
+            clickThroughTheEventLoop(w.Command21[0]);
+        },
+        [&] {
+            EXPECT_FALSE(locked(w));
+            EXPECT_FALSE(sp.busy);
+            EXPECT_FALSE(w.cmdBreak->isVisible());
+            EXPECT_FALSE(w.cmdBreak2->isVisible());
+            EXPECT_EQ(w.cmdBreak2->text(), "処理中止(&J)");
+            EXPECT_FALSE(w.runActive());
+        });
     batch::resetEngineRows();
     w.Command9->click();
     typeNineNodeRectangle(w);
+    sp.boxes.clear();
     sp.chooseNextFile(par);
     sp.chooseNextFile(savedPath());
     w.Command21[0]->click();
     EXPECT_TRUE(sp.scriptDone());
-    EXPECT_EQ(sp.boxes.size(), 1u) << "the next analysis works without a message";
+    EXPECT_TRUE(sp.boxes.empty()) << "the next analysis works without a message";
     EXPECT_TRUE(exists(savedPath()));
 }
 

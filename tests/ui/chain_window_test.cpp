@@ -5,10 +5,6 @@
 #include "chain_fixture.h"
 #include "escaped_errors.h"
 
-#include "runtime/errors.h"
-
-#include <new>
-
 using namespace chain_test;
 
 namespace {
@@ -342,36 +338,24 @@ TEST_F(ChainWindowTest, AnErrorThatEscapesTheRunLeavesTheWindowAsAHandledErrorDo
         lines.push_back("A01," + std::to_string(i) + ",P" + std::to_string(i) + "," + std::to_string(x) + "," +
                         std::to_string(y) + ",,");
     const std::string input = put("many.sim", lines);
-    std::string handled;
-    for (const bool escapes : {false, true}) {
-        SCOPED_TRACE(escapes ? "escaped" : "handled");
-        sp.boxes.clear();
-        bool thrown = false;
-        sp.onPump = [&] {
-            if (thrown || w->List1->count() == 0) return;  // in step 1, once a row is listed
-            thrown = true;
-            if (escapes) throw std::bad_alloc();
-            rt::raiseError(rt::errOverflow);
-        };
-        sp.answerNext(MsgResult::Ok);  // the error
-        sp.chooseNextFile(input);
-        ui_test::clickThroughTheEventLoop(w->Command1);
-        sp.onPump = nullptr;
-        EXPECT_TRUE(thrown);
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_EQ(sp.boxes.size(), 1u);
-        if (escapes) {
-            EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
-            EXPECT_EQ(ui_test::controlsState(*w, sp), handled);
-        } else {
-            handled = ui_test::controlsState(*w, sp);
-        }
-        EXPECT_FALSE(w->isBusy());
-        EXPECT_TRUE(core::runStopped);
-        sp.answerNext(MsgResult::Yes);
-        w->Command3->click();
-        ASSERT_EQ(w->List1->count(), 0);
-    }
+    ui_test::expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return ui_test::controlsState(*w, sp); },
+        [&](const std::function<void()>& fail) {
+            sp.onPump = [&] {
+                if (w->List1->count() > 0) fail();  // in step 1, once a row is listed
+            };
+            sp.answerNext(MsgResult::Ok);  // the error
+            sp.chooseNextFile(input);
+            ui_test::clickThroughTheEventLoop(w->Command1);
+            sp.onPump = nullptr;
+        },
+        [&] {
+            EXPECT_FALSE(w->isBusy());
+            EXPECT_TRUE(core::runStopped);
+            sp.answerNext(MsgResult::Yes);
+            w->Command3->click();
+            EXPECT_EQ(w->List1->count(), 0);
+        });
     run(input);
     EXPECT_EQ(rows().size(), 12u) << "the next run works";
     EXPECT_TRUE(sp.scriptDone());

@@ -30,8 +30,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <new>
-
 #include <cstdlib>
 #include <filesystem>
 
@@ -717,32 +715,20 @@ TEST_F(ElevationWindowTest, AnErrorThatEscapesTheRunLeavesTheToolAsAHandledError
 {
     frmH& h = open();
     const std::string input = pointFile(600);
-    std::string handled;
-    for (const bool escapes : {false, true}) {
-        SCOPED_TRACE(escapes ? "escaped" : "handled");
-        sp.boxes.clear();
-        if (h.List1->count() > 0) sp.answerNext(MsgResult::Yes);  // the list is emptied
-        int pumps = 0;
-        sp.onPump = [&] {
-            if (++pumps != 2) return;
-            if (escapes) throw std::bad_alloc();
-            rt::raiseError(rt::errOverflow);
-        };
-        sp.chooseNextFile(input);
-        sp.answerNext(MsgResult::Ok);  // the error
-        clickThroughTheEventLoop(h.Command2);
-        sp.onPump = nullptr;
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_FALSE(sp.boxes.empty());
-        if (escapes) {
-            EXPECT_EQ(sp.boxes.back().text, std::bad_alloc().what());
-            EXPECT_EQ(controlsState(h, sp), handled);
-        } else {
-            handled = controlsState(h, sp);
-        }
-        EXPECT_FALSE(h.isBusy());
-        EXPECT_FALSE(sp.busy);
-    }
+    expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return controlsState(h, sp); },
+        [&](const std::function<void()>& fail) {
+            if (h.List1->count() > 0) sp.answerNext(MsgResult::Yes);  // the list is emptied
+            int pumps = 0;
+            sp.onPump = [&] {
+                if (++pumps == 2) fail();
+            };
+            sp.chooseNextFile(input);
+            sp.answerNext(MsgResult::Ok);  // the error
+            clickThroughTheEventLoop(h.Command2);
+            sp.onPump = nullptr;
+        },
+        [&] { EXPECT_FALSE(h.isBusy()); });
     sp.answerNext(MsgResult::Yes);
     runFile(input, programPath("out.txt"));
     EXPECT_EQ(h.List1->count(), 600) << "the next run works";

@@ -1,6 +1,7 @@
 // What the tests of errors that escape a window's handlers share.
 #pragma once
 
+#include "runtime/errors.h"
 #include "support/scripted_platform.h"
 
 #include <QAbstractButton>
@@ -10,7 +11,10 @@
 #include <QListWidget>
 #include <QMetaObject>
 #include <QWidget>
+#include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
 #include <string>
 
 namespace ui_test {
@@ -43,6 +47,40 @@ inline std::string controlsState(const QWidget& window, const testing_support::S
         state += ' ';
     }
     return state + (sp.busy ? "hourglass" : "no hourglass");
+}
+
+// A run failed twice at the same point: first by a run-time error, which its handlers catch, then by the
+// memory running out, which none of them catches and the event loop's last resort shows. `run(fail)`
+// scripts and starts the run, with its seam set to call `fail()` where the run is to fail (only the first
+// call fails); `between` (may be empty) follows each failure. The window's `state` after the escaped error
+// must be its state after the handled one.
+inline void expectAnEscapedErrorToEndAsAHandledOne(testing_support::ScriptedPlatform& sp,
+                                                   const std::function<std::string()>& state,
+                                                   const std::function<void(const std::function<void()>& fail)>& run,
+                                                   const std::function<void()>& between = {})
+{
+    std::string handled;
+    for (const bool escapes : {false, true}) {
+        SCOPED_TRACE(escapes ? "the error escapes" : "the error is handled");
+        sp.boxes.clear();
+        bool failed = false;
+        run([&failed, escapes] {
+            if (failed) return;
+            failed = true;
+            if (escapes) throw std::bad_alloc();
+            rt::raiseError(rt::errOverflow);
+        });
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(sp.scriptDone());
+        if (escapes) {
+            ASSERT_FALSE(sp.boxes.empty());
+            EXPECT_EQ(sp.boxes.back().text, std::bad_alloc().what());
+            EXPECT_EQ(state(), handled);
+        } else {
+            handled = state();
+        }
+        if (between) between();
+    }
 }
 
 }  // namespace ui_test

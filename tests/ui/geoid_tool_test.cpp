@@ -805,7 +805,7 @@ TEST_F(GeoidToolTest, AnErrorThatEscapesARunLeavesTheToolAsAFailedRunDoes)
         sp.scriptProgram(p);
         sp.answerNext(MsgResult::Ok);  // start or overwrite
         sp.answerNext(MsgResult::Ok);  // the failure, or the last resort's box
-        clickThroughTheEventLoop(w.Command7);
+        ui_test::clickThroughTheEventLoop(w.Command7);
         sp.onPump = nullptr;
         ASSERT_EQ(sp.boxes.size(), 2u);
         if (c.escapes) {
@@ -842,7 +842,7 @@ TEST_F(GeoidToolTest, AnErrorThatEscapesARunLeavesTheToolAsAFailedRunDoes)
         w.close();
         throw std::bad_alloc();
     };
-    clickThroughTheEventLoop(w.Command7);
+    ui_test::clickThroughTheEventLoop(w.Command7);
     sp.onPump = nullptr;
     EXPECT_TRUE(sp.scriptDone());
     EXPECT_FALSE(sp.killedProcesses.empty());

@@ -6,7 +6,6 @@
 
 #include "core/shared_messages.h"
 #include "core/shared_state.h"
-#include "runtime/errors.h"
 #include "support/parfile_generator.h"
 #include "tools/hokkaido/hokkaido_projection.h"
 #include "tools/hokkaido/hokkaido_rows.h"
@@ -16,8 +15,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
-
-#include <new>
 
 using platform::MsgResult;
 namespace hk = tools::hokkaido;
@@ -341,36 +338,24 @@ TEST_F(HokkaidoFileRunTest, AnErrorThatEscapesTheRunLeavesTheWindowAsAHandledErr
     for (int i = 0; i < 20; ++i) lines.push_back("A01," + std::to_string(i) + ",P,454545.455,181818.182,,");
     writeLines(path("run.sim"), lines);
     d.Option1[0]->click();
-    std::string handled;
-    for (const bool escapes : {false, true}) {
-        SCOPED_TRACE(escapes ? "escaped" : "handled");
-        sp.boxes.clear();
-        bool thrown = false;
-        sp.onPump = [&] {
-            if (thrown || d.List1->count() == 0) return;
-            thrown = true;
-            if (escapes) throw std::bad_alloc();
-            rt::raiseError(rt::errOverflow);
-        };
-        sp.answerNext(MsgResult::Ok);  // the error
-        sp.chooseNextFile(path("run.sim"));
-        ui_test::clickThroughTheEventLoop(d.Command2);
-        sp.onPump = nullptr;
-        EXPECT_TRUE(thrown);
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_EQ(sp.boxes.size(), 1u);
-        if (escapes) {
-            EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
-            EXPECT_EQ(ui_test::controlsState(d, sp), handled);
-        } else {
-            handled = ui_test::controlsState(d, sp);
-        }
-        EXPECT_FALSE(d.isBusy());
-        EXPECT_EQ(core::batchMode, 0);
-        sp.answerNext(MsgResult::Yes);
-        d.Command4->click();
-        expectOpenedState();
-    }
+    ui_test::expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return ui_test::controlsState(d, sp); },
+        [&](const std::function<void()>& fail) {
+            sp.onPump = [&] {
+                if (d.List1->count() > 0) fail();
+            };
+            sp.answerNext(MsgResult::Ok);  // the error
+            sp.chooseNextFile(path("run.sim"));
+            ui_test::clickThroughTheEventLoop(d.Command2);
+            sp.onPump = nullptr;
+        },
+        [&] {
+            EXPECT_FALSE(d.isBusy());
+            EXPECT_EQ(core::batchMode, 0);
+            sp.answerNext(MsgResult::Yes);
+            d.Command4->click();
+            expectOpenedState();
+        });
     runFile(path("run.sim"));
     EXPECT_EQ(d.List1->count(), 20) << "the next run works";
     EXPECT_TRUE(sp.scriptDone());

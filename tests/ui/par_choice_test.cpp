@@ -3,7 +3,6 @@
 #include "escaped_errors.h"
 #include "ui_fixture.h"
 
-#include "runtime/errors.h"
 #include "support/parfile_generator.h"
 
 #include <QCheckBox>
@@ -12,8 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <new>
 
 using namespace ui_test;
 using platform::MsgResult;
@@ -224,32 +221,26 @@ TEST_F(ParChoiceTest, AnErrorThatEscapesTheLoadEndsItAsAHandledErrorDoes)
     const std::string first = writePar("tky.par", options(testing_support::tky2jgdLine1, 2, 10));
     const std::string big = writePar("big.par", options(testing_support::tky2jgdLine1, 2, 5000));
     frmMain& w = startWith(first);
-    std::string handled;
-    for (const bool escapes : {false, true}) {
-        SCOPED_TRACE(escapes ? "escaped" : "handled");
-        sp.boxes.clear();
-        sp.onPump = [&] {
-            if (escapes) throw std::bad_alloc();
-            rt::raiseError(rt::errOverflow);
-        };
-        if (escapes) sp.answerNext(MsgResult::Ok);  // the last resort; the loader's own failures are silent
-        sp.chooseNextFile(big);
-        clickThroughTheEventLoop(w.cmdPara);
-        sp.onPump = nullptr;
-        EXPECT_TRUE(sp.scriptDone());
-        ASSERT_EQ(sp.boxes.size(), escapes ? 1u : 0u);
-        const std::string state = controlsState(w, sp) + "; grid " + core::parHeader[1] + "; file " +
-                                  w.lblParFile->text().toStdString() + "; panel " + panelText(w);
-        if (escapes) {
-            EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
-            EXPECT_EQ(state, handled);
-        } else {
-            handled = state;
-        }
-        EXPECT_FALSE(w.cmdBreak->isVisible());
-        EXPECT_EQ(core::parPath, first) << "the previous file named";
-        EXPECT_FALSE(stored("ParFileFull"));
-    }
+    bool escapes = false;
+    expectAnEscapedErrorToEndAsAHandledOne(
+        sp,
+        [&] {
+            return controlsState(w, sp) + "; grid " + core::parHeader[1] + "; file " +
+                   w.lblParFile->text().toStdString() + "; panel " + panelText(w);
+        },
+        [&](const std::function<void()>& fail) {
+            sp.onPump = fail;
+            if (escapes) sp.answerNext(MsgResult::Ok);  // the last resort; the loader's own failures are silent
+            sp.chooseNextFile(big);
+            clickThroughTheEventLoop(w.cmdPara);
+            sp.onPump = nullptr;
+            escapes = true;
+        },
+        [&] {
+            EXPECT_FALSE(w.cmdBreak->isVisible());
+            EXPECT_EQ(core::parPath, first) << "the previous file named";
+            EXPECT_FALSE(stored("ParFileFull"));
+        });
     sp.chooseNextFile(big);
     w.cmdPara->click();
     EXPECT_EQ(core::parCount, 5000) << "the next load works";
