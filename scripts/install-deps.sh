@@ -3,7 +3,8 @@
 # clang with libFuzzer (libclang-rt-dev) builds the fuzz targets; llvm brings the symbolizer for the
 # sanitizers' reports; python3 runs the check of the batched build. libcups tells whether the print system
 # took a print; the print tests start a scheduler of their own with a queue (cups, cups-client,
-# printer-driver-cups-pdf).
+# printer-driver-cups-pdf). dosfstools and fusefat let the geoid test mount a FAT image of its own, as a USB
+# stick is.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config python3
@@ -14,6 +15,7 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   geographiclib-tools proj-bin poppler-utils gdal-bin libxml2-utils
   clang libclang-rt-dev llvm
+  dosfstools fusefat
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "runtime/format.h"
 #include "runtime/huge_pages.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 
 #include <charconv>
 #include <cmath>
@@ -224,6 +225,16 @@ std::string loadParFile(const std::string& path)
         return std::string();
     };
 
+    // An error that none of the handlers below catches ends the load as a failed one, without the index
+    // (the lookups scan the records as they stand) and without a message: the last resort shows the error.
+    const rt::UndoOnEscape abandonOnEscape([&] {
+        file.close();
+        setBusy(false);
+        if (view) view->setProgressValue(0);
+        parHeader[1].clear();
+        breakFlag = false;
+        if (view) view->hideBreakButton();
+    });
     bool tooManyRecords = false;
     try {
         setBusy(true);

@@ -21,6 +21,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -145,6 +146,11 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
             applyListRule();
         }
     };
+    // so does an error that none of the handlers below catches, on its way to the last resort
+    bool locked = false;
+    const rt::UndoOnEscape unlockOnEscape([&] {
+        if (locked) endCancelled();
+    });
     try {
         platform::CommonDialog open = plan.openDialog;
         if (!platform::showOpen(open)) {
@@ -172,6 +178,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         if (answer != platform::MsgResult::Ok) return;
 
         lockMainForm();
+        locked = true;
         core::batchMode = 1;
         Command14->setEnabled(false);
         place = ErrorPlace::WorkFile;

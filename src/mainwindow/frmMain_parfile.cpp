@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -64,6 +65,9 @@ void frmMain::chooseParFile()
         return;
     }
 
+    // the detail panel comes back also after a load that an error none of the loader's handlers catches
+    // has ended
+    const rt::UndoOnEscape showDetail([this] { Check1->setChecked(true); });
     const bool loaded = loadChosenParFile(chosen);
     Check1->setChecked(true);
     if (loaded) {
@@ -84,6 +88,16 @@ bool frmMain::loadChosenParFile(const std::string& chosen)
     // the window (unlockMainForm), which would free the commands on a half-loaded grid. The stop button
     // lies over "ﾊﾟﾗﾒｰﾀﾌｧｲﾙ(&I)".
     std::vector<std::pair<QWidget*, bool>> held;
+    const auto release = [&held] {
+        for (const auto& [w, enabled] : held) w->setEnabled(enabled);
+    };
+    // a load that an error none of the loader's handlers catches has ended is a failed load
+    const rt::UndoOnEscape abandon([&] {
+        release();
+        core::parPath = confirmed;
+        lblParFile->setToolTip(q(core::parPath));
+        cmdBreak->hide();
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
                                                        Command7, cmdIkkatsu, cmdClear, Check1, Check4, Command9,
                                                        Command14, Frame8, Frame21}) {
@@ -94,7 +108,7 @@ bool frmMain::loadChosenParFile(const std::string& chosen)
     cmdBreak->raise();
     cmdBreak->setFocus();
     const std::string version = core::loadParFile(chosen);
-    for (const auto& [w, enabled] : held) w->setEnabled(enabled);
+    release();
 
     if (version.empty()) {
         core::parPath = confirmed;

@@ -28,6 +28,7 @@
 #include "runtime/paths.h"
 #include "runtime/readers.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,6 +374,11 @@ void frmMain::runParAnalysis(int index)
         runActive_ = false;
         cmdBreak2->setText(runStopCaption);
     });
+    // an error that none of the steps' handlers catches ends the run as a failed step does
+    const rt::UndoOnEscape abandon([this] {
+        platform::current().setBusyCursor(false);
+        cmdBreak->hide();
+    });
     try {
         parAnalysisSteps();
     } catch (const rt::RuntimeError& e) {
@@ -479,6 +485,15 @@ bool frmMain::bl2blxy()
         cmdBreak2->hide();
         applyListRule();
     };
+    // an error that none of the handlers below catches ends the run as a failed one
+    const rt::UndoOnEscape abandon([&] {
+        if (core::runStopped) {
+            ProgressBar1->setValue(0);
+            endStoppedRun();
+        } else {
+            endRun();
+        }
+    });
     rt::TextFileWriter out;
     try {
         const std::string nodePath = core::workFilePath("temp");

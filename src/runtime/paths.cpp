@@ -71,4 +71,13 @@ bool moveBack(const std::string& aside, const std::string& path) noexcept
     return ::rename(aside.c_str(), path.c_str()) == 0;
 }
 
+void linkOrCopy(const std::string& target, const std::string& path)
+{
+    // the name itself goes, a link among them: the copy below must not be written through one
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) raiseFileError(errno, false);
+    if (::symlink(target.c_str(), path.c_str()) == 0) return;
+    // nothing is at `path` now, so the copy is a new file and takes no permissions over
+    replaceFileCopy(target, path);
+}
+
 }  // namespace rt

@@ -1,8 +1,11 @@
-// Removing a file that may be there, and keeping a file aside while another is written under its name:
-// what is removed or moved is the one file named, never a neighbour, and a failure leaves every file whole.
+// Removing a file that may be there, keeping a file aside while another is written under its name, and
+// giving a file a second name: what is removed, moved or replaced is the one file named, never a neighbour
+// nor what a link points to, and a failure leaves every file whole.
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 #include "support/error_number.h"
+#include "support/file_size_limit.h"
+#include "support/refused_links_and_permissions.h"
 #include "support/without_permission_override.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -150,6 +154,57 @@ TEST_F(FileAside, AFileThatCannotBeSetAsideStaysAndNothingIsLeftBehind)
         EXPECT_EQ(names(), std::vector<std::string>{c.name});
         EXPECT_EQ(rt::readFileBytes(path(c.name)), "old");
     }
+}
+
+// A second name for a file: a link where links can be made, else a copy of its bytes alone (a file system
+// without links, FAT, refuses permissions as well). Whatever had the name before goes, but a link there
+// is replaced, never written through.
+TEST_F(FileAside, LinkOrCopyGivesTheSecondNameAndNeverWritesThroughALink)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;  // puts something at "x" in the folder
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&) {}},
+        {"a file", [](const fs::path& d) { writeFile(d / "x", "old\r\n"); }},
+        {"a link to the user's other file", [](const fs::path& d) { fs::create_symlink(d / "other", d / "x"); }},
+        {"a link to nowhere", [](const fs::path& d) { fs::create_symlink(d / "gone", d / "x"); }},
+    };
+    for (const bool links : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (links ? ", links" : ", no links"));
+            write("model", "the model\r\n");
+            write("other", "the user's other\r\n");
+            c.make(dir);
+            {
+                std::optional<testing_support::RefusedLinksAndPermissions> fat;
+                if (!links) fat.emplace();
+                rt::linkOrCopy(path("model"), path("x"));
+            }
+            EXPECT_EQ(fs::is_symlink(dir / "x"), links);
+            EXPECT_EQ(rt::readFileBytes(path("x")), "the model\r\n");
+            EXPECT_EQ(rt::readFileBytes(path("model")), "the model\r\n");
+            EXPECT_EQ(rt::readFileBytes(path("other")), "the user's other\r\n");
+            EXPECT_EQ(names(), (std::vector<std::string>{"model", "other", "x"}));
+            fs::remove(dir / "x");
+        }
+    }
+}
+
+// A copy that cannot be made whole (the disk fills, the file is not there) leaves nothing at the name and
+// nothing beside it.
+TEST_F(FileAside, ACopyThatFailsLeavesNothingBehind)
+{
+    write("model", std::string(64 * 1024, 'm'));
+    const testing_support::RefusedLinksAndPermissions fat;
+    {
+        const testing_support::FileSizeLimit full(1000);
+        ASSERT_TRUE(full.ok());
+        EXPECT_EQ(errorNumberOf([&] { rt::linkOrCopy(path("model"), path("x")); }), 61);
+    }
+    EXPECT_EQ(errorNumberOf([&] { rt::linkOrCopy(path("missing"), path("x")); }), 53);
+    EXPECT_EQ(names(), std::vector<std::string>{"model"});
 }
 
 }  // namespace

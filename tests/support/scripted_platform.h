@@ -65,12 +65,19 @@ public:
                      const std::string& value) override;
     void pumpEvents() override;
     double progressYieldInterval() override { return yieldInterval; }
-    void setBusyCursor(bool b) override { busy = b; }
+    void setBusyCursor(bool b) override
+    {
+        busy = b;
+        if (onBusyCursor) onBusyCursor(b);
+    }
     bool acquireSingleInstance() override { return instanceLockFree; }
     platform::ProgramInfo programInfo() override { return info; }
 
     // Called on every pumpEvents (a test can click a stop button in the middle of a loop).
     std::function<void()> onPump;
+    // Called when the hourglass is turned on or off, after `busy` has changed (a test can fail a run as it
+    // begins).
+    std::function<void(bool)> onBusyCursor;
 
     // ---- printing ----
     // The next print-setup dialog is confirmed with this orientation, or cancelled (nullopt). `check` may

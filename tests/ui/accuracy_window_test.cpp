@@ -4,6 +4,7 @@
 // main window's options given back.
 #include "accuracy_fixture.h"
 #include "batch/batch_driver.h"
+#include "escaped_errors.h"
 #include "core/work_files.h"
 
 #include "output/print_settings.h"
@@ -274,6 +275,53 @@ TEST_F(AccuracyTest, ListClicksFillTheMarkedRowAndEraseAsksByTheList)
     k.Command1[1]->click();
     ASSERT_EQ(sp.boxes.size(), 1u);
     EXPECT_EQ(sp.boxes[0].text, "入力値・計算結果を消去します。よろしいですか？");
+}
+
+// An error that none of the handlers catches (the memory running out, say) ends at the event loop's last
+// resort, which shows it. The calculation and the reading of points still leave the window as a handled
+// error leaves it, free and without the hourglass, and the next calculation or reading works.
+TEST_F(AccuracyTest, AnErrorThatEscapesACalculationOrAReadingLeavesTheWindowAsAHandledErrorDoes)
+{
+    frmMain& w = startArea();
+    frmK& k = openAccuracy(w);
+    const auto o = shiftOracle();
+    std::vector<std::string> points;
+    for (int i = 1; i <= 5; ++i) points.push_back(std::to_string(i) + " " + std::to_string(i * 2) + " Q" + std::to_string(i));
+    writeLines(work + "/points.txt", points);
+    struct Run {
+        const char* what;
+        std::function<void()> prepare;
+        QPushButton* button;
+    };
+    const Run runs[] = {
+        {"the calculation",
+         [&] {
+             fill(k, 0, "P1", o.at("P1").x, o.at("P1").y);
+             fill(k, 1, "P3", o.at("P3").x, o.at("P3").y);
+         },
+         k.Command1[0]},
+        {"the reading", [&] { sp.chooseNextFile(work + "/points.txt"); }, k.Command1[3]},
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        ui_test::expectAnEscapedErrorToEndAsAHandledOne(
+            sp, [&] { return ui_test::controlsState(k, sp); },
+            [&](const std::function<void()>& fail) {
+                sp.onPump = fail;
+                run.prepare();
+                sp.answerNext(MsgResult::Ok);  // the error
+                ui_test::clickThroughTheEventLoop(run.button);
+                sp.onPump = nullptr;
+            },
+            [&] { EXPECT_FALSE(k.isBusy()); });
+        sp.boxes.clear();
+        run.prepare();
+        run.button->click();
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_TRUE(sp.boxes.empty()) << "the next one works without a message";
+    }
+    EXPECT_FALSE(k.Label7[18]->text().isEmpty()) << "calculated";
+    EXPECT_EQ(k.List1->count(), 5) << "read";
 }
 
 }  // namespace

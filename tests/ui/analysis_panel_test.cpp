@@ -3,6 +3,7 @@
 // the stop during the engine, and the ends of a run that cannot go on (a refused load, a bad corner, a
 // failure after the file dialog, a save that did not happen).
 #include "batch_fixture.h"
+#include "escaped_errors.h"
 
 #include "batch/dispatch.h"
 #include "core/par_index.h"
@@ -529,6 +530,47 @@ TEST_F(AnalysisPanelTest, Screenshot)
     w.setOuterSizeTwips(16200, 9000);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QString("%1/analysis_panel_wide.png").arg(dir)));
+}
+
+// An error that none of the run's handlers catches (the memory running out in the engine, say) ends at
+// the event loop's last resort, which shows it. The analysis still ends as one that failed with a handled
+// error: the window unlocked, the hourglass off, the stop buttons gone and captioned as before; and the
+// next analysis works.
+TEST_F(AnalysisPanelTest, AnErrorThatEscapesTheAnalysisEndsItAsAHandledErrorDoes)
+{
+    frmMain& w = startPanel();
+    const std::string par = writePar();
+    for (batch::EngineRow& row : batch::engineDispatch().rows) row.engine = runFakeEngine;
+    engine.rows = 5;
+    expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return controlsState(w, sp); },
+        [&](const std::function<void()>& fail) {
+            engine.beforeRow = [&](int64_t row) {
+                if (row == 3) fail();
+            };
+            if (!w.Picture1->isVisible()) w.Command9->click();
+            sp.chooseNextFile(par);
+            sp.answerNext(MsgResult::Ok);  // the error
+            clickThroughTheEventLoop(w.Command21[0]);
+        },
+        [&] {
+            EXPECT_FALSE(locked(w));
+            EXPECT_FALSE(sp.busy);
+            EXPECT_FALSE(w.cmdBreak->isVisible());
+            EXPECT_FALSE(w.cmdBreak2->isVisible());
+            EXPECT_EQ(w.cmdBreak2->text(), "処理中止(&J)");
+            EXPECT_FALSE(w.runActive());
+        });
+    batch::resetEngineRows();
+    w.Command9->click();
+    typeNineNodeRectangle(w);
+    sp.boxes.clear();
+    sp.chooseNextFile(par);
+    sp.chooseNextFile(savedPath());
+    w.Command21[0]->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_TRUE(sp.boxes.empty()) << "the next analysis works without a message";
+    EXPECT_TRUE(exists(savedPath()));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The batch button through whole runs: the dialogs and messages, the result in the point list, the save
 // and its copy, the work file, and the list rule at the end.
 #include "batch_fixture.h"
+#include "escaped_errors.h"
 
 #include "batch/batch_driver.h"
 #include "batch/point_text.h"
@@ -10,6 +11,9 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QProgressBar>
+
+#include <new>
+#include <stdexcept>
 
 using namespace ui_test;
 using platform::MsgButtons;
@@ -454,6 +458,74 @@ TEST_F(BatchTest, AWorkFolderThatCannotBeWrittenIsNamedItself)
     EXPECT_EQ(engine.calls, 0);
     EXPECT_FALSE(locked(w));
     EXPECT_EQ(testing_support::readBytes(work + "/temp"), "the user's own temp\r\n");
+}
+
+// What a run leaves of the window: its lock, the pointer, the stop button, the notice panel, the about
+// button, the progress, the run's flags.
+std::string stateAfterRun(const frmMain& w, const testing_support::ScriptedPlatform& sp)
+{
+    std::string state;
+    const auto put = [&](const char* what, bool on) { state += std::string(what) + (on ? " on; " : " off; "); };
+    put("batch button", w.cmdIkkatsu->isEnabled());
+    put("settings", w.Frame7->isEnabled());
+    put("typed point", w.txtX->isEnabled() && w.Command1->isEnabled());
+    put("list", w.List1->isEnabled());
+    put("hourglass", sp.busy);
+    put("stop button", w.cmdBreak2->isVisibleTo(&w));
+    put("notice panel", w.Frame19->isVisibleTo(&w));
+    put("about button", w.Command14->isEnabled());
+    put("progress", w.ProgressBar1->value() != 0);
+    put("run active", w.runActive());
+    return state + "batchMode " + std::to_string(core::batchMode);
+}
+
+// An error that no handler of the run catches (the memory running out in the engine, say) ends at the
+// event loop's last resort, which shows it. The run still leaves the window as a run that failed with a
+// handled error leaves it: unlocked, the pointer normal, the stop button and the notice panel gone, the
+// list rule applied; and the next run works.
+TEST_F(BatchTest, AnErrorThatEscapesTheRunLeavesTheWindowAsAHandledErrorDoes)
+{
+    frmMain& w = startBatch();
+    const std::string in = input(3);
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+    };
+    const Case cases[] = {
+        {"a run-time error, which the run handles", [] { rt::raiseError(rt::errOverflow); }},
+        {"the memory runs out", [] { throw std::bad_alloc(); }},
+        {"another exception", [] { throw std::length_error("長すぎます"); }},
+    };
+    std::string handled;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sp.boxes.clear();
+        engine.beforeRow = [&](int64_t row) {
+            if (row == 2) c.fail();
+        };
+        scriptStart(in);
+        sp.answerNext(MsgResult::Ok);  // the error
+        clickThroughTheEventLoop(w.cmdIkkatsu);
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        EXPECT_TRUE(sp.scriptDone());
+        const std::string state = stateAfterRun(w, sp);
+        if (handled.empty()) {
+            handled = state;
+            EXPECT_EQ(handled, "batch button on; settings on; typed point on; list on; hourglass off; stop button off; "
+                               "notice panel off; about button on; progress off; run active off; batchMode 1");
+        }
+        EXPECT_EQ(state, handled);
+
+        engine.beforeRow = nullptr;
+        scriptStart(in);
+        sp.chooseNextFile(outPath());
+        w.cmdIkkatsu->click();
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_EQ(w.List1->count(), 3) << "the next run works";
+        EXPECT_EQ(rt::readFileBytes(outPath()).substr(0, 15), "header line 1\r\n");
+        std::filesystem::remove(outPath());
+        w.ToOption();
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // grids, the busy state during a run (clicks and the close box), cancel, an empty run, the direction
 // kept with the rows, and the save and the page question of the print.
 #include "chain_fixture.h"
+#include "escaped_errors.h"
 
 using namespace chain_test;
 
@@ -324,6 +325,40 @@ TEST_F(ChainWindowTest, InputDecimalsThreeRoundTheFileValueBeforeTheConversion)
     EXPECT_EQ(tools::chain::chainRowField(r[0], 6), "      ") << "inside the grid";
     EXPECT_EQ(fieldsFrom(r[0], 2), fieldsFrom(r[1], 2));
     EXPECT_EQ(fieldsFrom(r[2], 2), fieldsFrom(r[3], 2));
+}
+
+// An error that none of the run's handlers catches (the memory running out in step 1, say) ends at the
+// event loop's last resort, which shows it. The run still leaves the window as a step that failed with a
+// handled error leaves it, free and without the hourglass, and the next run works.
+TEST_F(ChainWindowTest, AnErrorThatEscapesTheRunLeavesTheWindowAsAHandledErrorDoes)
+{
+    const auto [x, y] = zone6(34.70, 136.30);
+    std::vector<std::string> lines = {"A00,"};
+    for (int i = 1; i <= 12; ++i)
+        lines.push_back("A01," + std::to_string(i) + ",P" + std::to_string(i) + "," + std::to_string(x) + "," +
+                        std::to_string(y) + ",,");
+    const std::string input = put("many.sim", lines);
+    ui_test::expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return ui_test::controlsState(*w, sp); },
+        [&](const std::function<void()>& fail) {
+            sp.onPump = [&] {
+                if (w->List1->count() > 0) fail();  // in step 1, once a row is listed
+            };
+            sp.answerNext(MsgResult::Ok);  // the error
+            sp.chooseNextFile(input);
+            ui_test::clickThroughTheEventLoop(w->Command1);
+            sp.onPump = nullptr;
+        },
+        [&] {
+            EXPECT_FALSE(w->isBusy());
+            EXPECT_TRUE(core::runStopped);
+            sp.answerNext(MsgResult::Yes);
+            w->Command3->click();
+            EXPECT_EQ(w->List1->count(), 0);
+        });
+    run(input);
+    EXPECT_EQ(rows().size(), 12u) << "the next run works";
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

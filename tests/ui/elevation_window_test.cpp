@@ -1,6 +1,7 @@
 // The elevation correction window through the scripted platform: its elevation parameter file, the
 // typed point, the guards and questions, the file run with its dialogs and delivery, the busy state,
 // leaving, the list's save and print, and the input boxes.
+#include "escaped_errors.h"
 #include "ui_fixture.h"
 #include "support/session_work_file.h"
 #include "pdf_text.h"
@@ -728,6 +729,33 @@ TEST_F(ElevationWindowTest, Pictures)
         QApplication::processEvents();
         EXPECT_TRUE(h.grab().save(QString("%1/tool_height_%2.png").arg(dir, reverse ? "reverse" : "forward")));
     }
+}
+
+// An error that none of the run's handlers catches (the memory running out, say) ends at the event
+// loop's last resort, which shows it. The run still leaves the tool as a run that failed with a handled
+// error leaves it, free and without the hourglass, and the next run works.
+TEST_F(ElevationWindowTest, AnErrorThatEscapesTheRunLeavesTheToolAsAHandledErrorDoes)
+{
+    frmH& h = open();
+    const std::string input = pointFile(600);
+    expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return controlsState(h, sp); },
+        [&](const std::function<void()>& fail) {
+            if (h.List1->count() > 0) sp.answerNext(MsgResult::Yes);  // the list is emptied
+            int pumps = 0;
+            sp.onPump = [&] {
+                if (++pumps == 2) fail();
+            };
+            sp.chooseNextFile(input);
+            sp.answerNext(MsgResult::Ok);  // the error
+            clickThroughTheEventLoop(h.Command2);
+            sp.onPump = nullptr;
+        },
+        [&] { EXPECT_FALSE(h.isBusy()); });
+    sp.answerNext(MsgResult::Yes);
+    runFile(input, programPath("out.txt"));
+    EXPECT_EQ(h.List1->count(), 600) << "the next run works";
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

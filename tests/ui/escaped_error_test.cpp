@@ -1,5 +1,6 @@
 // An error that no handler of a window caught ends at the event's delivery: its message is shown and the
 // program goes on with its window, its list and its settings as they are.
+#include "escaped_errors.h"
 #include "ui_fixture.h"
 
 #include "mainwindow/application.h"
@@ -8,7 +9,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QListWidget>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QTimer>
 
@@ -21,16 +21,6 @@ namespace ui_test {
 namespace {
 
 class EscapedError : public MainWindowTest {};
-
-// The button's clicked signal delivered by the event loop, as a queued call: the error then leaves the
-// handler through the program's application object alone. (An error that unwinds through the widgets'
-// own mouse handling is caught the same way, but Qt's widget code, built without exceptions, leaves a few
-// bytes of its event data behind, which the leak checker would count against the test.)
-void clickThroughTheEventLoop(QPushButton* button)
-{
-    QMetaObject::invokeMethod(button, "clicked", Qt::QueuedConnection, Q_ARG(bool, false));
-    QCoreApplication::sendPostedEvents(button);
-}
 
 // A handler of the main window that fails halfway (here the options button's, failing after the page has
 // opened): the error is shown as the unexpected-error exit shows it, the point list stays, and the next

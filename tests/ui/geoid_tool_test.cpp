@@ -2,6 +2,7 @@
 // the stand-in's own routine on the 3 x 3 test model) and once against the real stand-in.
 #include "support/session_work_file.h"
 #include "fake_tool_host.h"
+#include "escaped_errors.h"
 #include "pdf_text.h"
 #include "core/shared_messages.h"
 #include "core/work_files.h"
@@ -13,7 +14,9 @@
 #include "runtime/errors.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "support/fat_mount.h"
 #include "support/file_size_limit.h"
+#include "support/refused_links_and_permissions.h"
 #include "support/scripted_platform.h"
 #include "tools/geoid_fixture.h"
 #include "tools/height/window/frmG.h"
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -687,6 +691,207 @@ TEST_F(GeoidToolTest, TheRealStandInComputesAFileRunWithBlanksInTheNames)
     EXPECT_EQ(readBytes(folder.file("work/result; $(touch x).txt")),
               pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
     EXPECT_FALSE(std::filesystem::exists(sp.info.folder + "/x"));
+}
+
+// A work folder on a FAT file system (the USB stick survey data travels on), where no link can be made
+// and no permission set: the real stand-in computes there what it computes in any other folder, and the
+// session's folder on the stick keeps nothing of the run.
+TEST_F(GeoidToolTest, AWorkFolderOnFatGetsTheResultOfAnyOtherFolder)
+{
+    const testing_support::FatMount fat(folder.path());
+    if (!fat.mounted()) GTEST_SKIP() << fat.why();
+    platform::qt::QtPlatform qt(QString::fromStdString(folder.file("settings")));
+    sp.processPlatform = &qt;
+    writePoints("350100 1390130 A\r\n350030 1390045 B\r\n");
+    std::vector<std::string> results;
+    std::vector<std::vector<std::string>> shown;
+    for (const std::string& work : {folder.file("work"), fat.folder()}) {
+        SCOPED_TRACE(work);
+        core::workFolder = work;
+        frmG& w = open();
+        sp.answerNext(MsgResult::Ok);  // start
+        sp.answerNext(MsgResult::Ok);  // created
+        sp.chooseNextFile(folder.file("points.txt"));
+        w.runGeoidFile();
+        EXPECT_EQ(sp.boxes.back().text, "「" + work + "」に「geoid.txt」を作成しました。");
+        results.push_back(readBytes(work + "/geoid.txt"));
+        shown.push_back(rows(w));
+        EXPECT_EQ(namesIn(core::sessionFolderOf(work).value_or(work + "/none")), std::vector<std::string>{});
+        delete window;
+    }
+    EXPECT_EQ(results[0], pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
+    EXPECT_EQ(results[1], results[0]);
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(readBytes(sp.info.folder + "/gsigeo2011_ver2.asc"), readBytes(geoid_testing::modelFixture));
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+// Where no link can be made, the model reaches the program as a copy of its bytes in the session's folder:
+// the copy takes no permissions along, which such a file system refuses. Each run works as anywhere else
+// and takes its copy away; the user's model stays as it was.
+TEST_F(GeoidToolTest, WithoutLinksTheModelIsCopiedByItsBytesAndTheRunWorks)
+{
+    writePoints("350100 1390130 A\r\n350030 1390045 B\r\n");
+    frmG& w = open();
+    const testing_support::RefusedLinksAndPermissions fat;
+    for (int run = 1; run <= 2; ++run) {  // the second run finds the folder of the first
+        SCOPED_TRACE(run);
+        bool copy = false;
+        std::string modelSeen;
+        Program p = computing();
+        const auto compute = p.run;
+        p.run = [&, compute](const Started& started) {
+            const std::string model = started.folder + "/gsigeo2011_ver2.asc";
+            copy = std::filesystem::is_regular_file(std::filesystem::symlink_status(model));
+            modelSeen = readBytes(model);
+            compute(started);
+        };
+        sp.scriptProgram(p);
+        sp.answerNext(MsgResult::Ok);  // start or overwrite
+        sp.answerNext(MsgResult::Ok);  // created
+        fileRun(w);
+        EXPECT_TRUE(copy);
+        EXPECT_EQ(modelSeen, readBytes(geoid_testing::modelFixture));
+        EXPECT_EQ(sp.boxes.back().text, "「" + core::workFolder + "」に「geoid.txt」を作成しました。");
+        EXPECT_EQ(readBytes(folder.file("work/geoid.txt")), pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
+        EXPECT_EQ(namesIn(core::sessionFolderOf(core::workFolder).value_or(folder.file("none"))),
+                  std::vector<std::string>{});
+        EXPECT_TRUE(sp.scriptDone());
+    }
+    EXPECT_EQ(readBytes(sp.info.folder + "/gsigeo2011_ver2.asc"), readBytes(geoid_testing::modelFixture));
+}
+
+// A copy of the model that cannot be finished (here the disk fills) leaves no part of it behind: the run
+// says so as for any full disk and starts nothing, and the next run, with room again, works.
+TEST_F(GeoidToolTest, AModelCopyThatFailsLeavesNothingAndTheNextRunWorks)
+{
+    frmG& w = open();
+    registerPoint(w, "1", "A", "350100", "1390130");
+    const testing_support::RefusedLinksAndPermissions fat;
+    {
+        const testing_support::FileSizeLimit full(100);  // "temp" fits, the model does not
+        ASSERT_TRUE(full.ok());
+        sp.answerNext(MsgResult::Ok);  // start
+        sp.answerNext(MsgResult::Ok);  // the disk
+        w.Command7->click();
+    }
+    ASSERT_EQ(sp.boxes.size(), 2u);
+    EXPECT_EQ(sp.boxes[1].text, "ﾃﾞｨｽｸの空き容量が不足しています。処理を中止します。");
+    EXPECT_TRUE(sp.startedProcesses.empty());
+    EXPECT_EQ(namesIn(core::sessionFolderOf(core::workFolder).value_or(folder.file("none"))),
+              std::vector<std::string>{});
+    EXPECT_EQ(rows(w), std::vector<std::string>{pointA + std::string(15, ' ')});
+    EXPECT_TRUE(w.Command7->isEnabled());
+
+    sp.scriptProgram(computing());
+    sp.answerNext(MsgResult::Ok);  // start
+    sp.answerNext(MsgResult::Ok);  // created
+    w.Command7->click();
+    EXPECT_EQ(sp.boxes.back().text, "「" + core::workFolder + "」に「geoid.txt」を作成しました。");
+    ASSERT_EQ(w.List1->count(), 3) << "the point and the average rows";
+    EXPECT_EQ(rows(w)[0], pointA + "        14.0000");
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+// An error that none of the run's handlers catches (the memory running out, say) ends at the event loop's
+// last resort, which shows it. The run still leaves the tool as a failed run leaves it: the program
+// stopped, the run's files gone from the session's folder, the window free, the hourglass gone, the list
+// and the boxes as after a failure; and the next run works.
+TEST_F(GeoidToolTest, AnErrorThatEscapesARunLeavesTheToolAsAFailedRunDoes)
+{
+    struct Case {
+        const char* what;
+        bool atStart;     // the error comes as the program starts, else while the tool waits for it
+        bool escapes;     // else the program fails, which the run handles
+    };
+    const Case cases[] = {
+        {"the program fails, which the run handles", true, false},
+        {"the memory runs out as the program starts", true, true},
+        {"the memory runs out while the tool waits for the program", false, true},
+    };
+    frmG& w = open();
+    const auto state = [&] {
+        std::string text;
+        for (QWidget* control : std::initializer_list<QWidget*>{w.Text1, w.Text2, w.Command1, w.Command2, w.Command3,
+                                                                w.Command4, w.Command5, w.Command6, w.Command7,
+                                                                w.Command8, w.List1, w.Text4[1]})
+            text += control->isEnabled() ? "1" : "0";
+        text += std::string(" busy ") + (w.isBusy() ? "1" : "0") + " hourglass " + (sp.busy ? "1" : "0");
+        text += " number " + w.Text4[0]->text().toStdString();
+        for (const std::string& n : namesIn(core::sessionFolderOf(core::workFolder).value_or(folder.file("none"))))
+            text += " " + n;
+        return text;
+    };
+    std::string failed;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.List1->clear();
+        registerPoint(w, "1", "A", "350100", "1390130");
+        sp.boxes.clear();
+        sp.killedProcesses.clear();
+        Program p;
+        if (!c.escapes) {
+            p.exitCode = 1;
+            p.errorOutput = "broken";
+        } else if (c.atStart) {
+            p.run = [](const Started&) { throw std::bad_alloc(); };
+        } else {
+            p.runsUntilKilled = true;
+            sp.pumpCount = 0;
+            sp.onPump = [&] {
+                if (sp.pumpCount == 2) throw std::bad_alloc();
+            };
+        }
+        sp.scriptProgram(p);
+        sp.answerNext(MsgResult::Ok);  // start or overwrite
+        sp.answerNext(MsgResult::Ok);  // the failure, or the last resort's box
+        ui_test::clickThroughTheEventLoop(w.Command7);
+        sp.onPump = nullptr;
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        if (c.escapes) {
+            EXPECT_EQ(sp.boxes[1].text, std::bad_alloc().what());
+        }
+        EXPECT_EQ(sp.killedProcesses.size(), c.escapes && !c.atStart ? 1u : 0u) << "a program still running is stopped";
+        EXPECT_EQ(rows(w), std::vector<std::string>{pointA + std::string(15, ' ')});
+        if (failed.empty()) {
+            failed = state();
+            EXPECT_EQ(failed, "111111111111 busy 0 hourglass 0 number 2");
+        }
+        EXPECT_EQ(state(), failed);
+
+        sp.scriptProgram(computing());
+        sp.answerNext(MsgResult::Ok);  // start or overwrite
+        sp.answerNext(MsgResult::Ok);  // created
+        w.Command7->click();
+        EXPECT_EQ(rows(w).at(0), pointA + "        14.0000") << "the next run works";
+        EXPECT_TRUE(sp.scriptDone());
+    }
+
+    // the close box answered Yes during the run, then the error: the window closes as it would have
+    sp.boxes.clear();
+    sp.killedProcesses.clear();
+    Program endless;
+    endless.runsUntilKilled = true;
+    sp.scriptProgram(endless);
+    sp.answerNext(MsgResult::Ok);   // overwrite
+    sp.answerNext(MsgResult::Yes);  // close
+    sp.answerNext(MsgResult::Ok);   // the last resort's box
+    sp.pumpCount = 0;
+    sp.onPump = [&] {
+        if (sp.pumpCount != 2) return;
+        w.close();
+        throw std::bad_alloc();
+    };
+    ui_test::clickThroughTheEventLoop(w.Command7);
+    sp.onPump = nullptr;
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_FALSE(sp.killedProcesses.empty());
+    EXPECT_FALSE(sp.busy);
+    EXPECT_EQ(namesIn(core::sessionFolderOf(core::workFolder).value_or(folder.file("none"))),
+              std::vector<std::string>{});
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull()) << "closed";
+    EXPECT_EQ(host.shown, 1);
 }
 
 TEST_F(GeoidToolTest, PrintingPutsTheHeaderOnEveryPageOf70Rows)

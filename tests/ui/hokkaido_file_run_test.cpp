@@ -1,6 +1,7 @@
 // The Hokkaido tool's file runs in the window on the scripted platform: rows, numbers and carried records
 // of SIMA and APA files, the limit, the crustal pass with a point off its grid, cancel and failures, and
 // the window locked while it yields.
+#include "escaped_errors.h"
 #include "hokkaido_fixture.h"
 
 #include "core/shared_messages.h"
@@ -325,6 +326,39 @@ TEST_F(HokkaidoFileRunTest, ARunIgnoresClicksAndTheCloseBoxWhileItYields)
         d.Command4->click();
         sp.boxes.clear();
     }
+}
+
+// An error that none of the run's handlers catches (the memory running out, say) ends at the event loop's
+// last resort, which shows it. The run still leaves the window as a run whose file failed with a handled
+// error leaves it, free and without the hourglass, and the next run works.
+TEST_F(HokkaidoFileRunTest, AnErrorThatEscapesTheRunLeavesTheWindowAsAHandledErrorDoes)
+{
+    frmD& d = open();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20; ++i) lines.push_back("A01," + std::to_string(i) + ",P,454545.455,181818.182,,");
+    writeLines(path("run.sim"), lines);
+    d.Option1[0]->click();
+    ui_test::expectAnEscapedErrorToEndAsAHandledOne(
+        sp, [&] { return ui_test::controlsState(d, sp); },
+        [&](const std::function<void()>& fail) {
+            sp.onPump = [&] {
+                if (d.List1->count() > 0) fail();
+            };
+            sp.answerNext(MsgResult::Ok);  // the error
+            sp.chooseNextFile(path("run.sim"));
+            ui_test::clickThroughTheEventLoop(d.Command2);
+            sp.onPump = nullptr;
+        },
+        [&] {
+            EXPECT_FALSE(d.isBusy());
+            EXPECT_EQ(core::batchMode, 0);
+            sp.answerNext(MsgResult::Yes);
+            d.Command4->click();
+            expectOpenedState();
+        });
+    runFile(path("run.sim"));
+    EXPECT_EQ(d.List1->count(), 20) << "the next run works";
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

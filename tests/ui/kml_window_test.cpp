@@ -1,6 +1,7 @@
 // The SIMA to KML converter's window through the scripted platform: load, panels and the buttons they
 // disable, settings, the close questions, the table's marks, search and bulk update, the table file, and
 // the documents delivered from the window.
+#include "escaped_errors.h"
 #include "fake_tool_host.h"
 #include "core/work_files.h"
 #include "support/session_work_file.h"
@@ -28,6 +29,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <optional>
 
 using platform::MsgButtons;
@@ -629,6 +631,63 @@ TEST_F(KmlWindowTest, Picture)
     k.Command6->click();
     QApplication::processEvents();
     EXPECT_TRUE(k.grab().save(QString("%1/tool_kml_point.png").arg(dir)));
+}
+
+// An error that none of the handlers catches (the memory running out, say) ends at the event loop's last
+// resort, which shows it. A reading, or a direct conversion, still ends as one that failed with a handled
+// error: the hourglass gone, the panel closed, the nine buttons back, the table as it was and no work file
+// left; and the next reading works.
+TEST_F(KmlWindowTest, AnErrorThatEscapesAReadingEndsItAsAHandledErrorDoes)
+{
+    frmKML& k = open();
+    readPoints();
+    ASSERT_EQ(k.List1->count(), 4);
+    k.Command1->click();
+    sp.chooseNextFile(folder.file("gone.sim"));
+    sp.answerNext(MsgResult::Ok);
+    k.Command9[0]->click();
+    const std::string failed = ui_test::controlsState(k, sp);
+    const auto workFiles = [] {
+        std::vector<std::string> names;
+        if (const auto session = core::sessionFolderOf(core::workFolder))
+            for (const auto& entry : std::filesystem::directory_iterator(*session))
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    struct Case {
+        const char* what;
+        int button;
+        bool atTheSave;  // else as the hourglass comes
+    };
+    const Case cases[] = {
+        {"新規読込", 0, false},
+        {"追加読込", 1, false},
+        {"the direct conversion as it begins", 4, false},
+        {"the direct conversion at its save dialog", 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sp.boxes.clear();
+        k.Command1->click();
+        sp.chooseNextFile(folder.file("p.sim"));
+        if (c.atTheSave)
+            sp.chooseNextFile(folder.file("out.kml"), [](const platform::CommonDialog&) { throw std::bad_alloc(); });
+        else
+            sp.onBusyCursor = [](bool on) {
+                if (on) throw std::bad_alloc();
+            };
+        sp.answerNext(MsgResult::Ok);  // the last resort
+        ui_test::clickThroughTheEventLoop(k.Command9[c.button]);
+        sp.onBusyCursor = nullptr;
+        ASSERT_EQ(sp.boxes.size(), 1u);
+        EXPECT_EQ(sp.boxes[0].text, std::bad_alloc().what());
+        EXPECT_EQ(ui_test::controlsState(k, sp), failed);
+        EXPECT_EQ(k.table.size(), 4u);
+        EXPECT_EQ(workFiles(), std::vector<std::string>{});
+        EXPECT_FALSE(std::filesystem::exists(folder.file("out.kml")));
+    }
+    readPoints();
+    EXPECT_EQ(k.List1->count(), 4) << "the next reading works";
 }
 
 }  // namespace

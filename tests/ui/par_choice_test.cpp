@@ -1,5 +1,6 @@
 // Choosing the main parameter file: the dialog, the load, the stop button in the middle of a load, the
 // detail panel of both file forms, and which file the program names and keeps afterwards.
+#include "escaped_errors.h"
 #include "ui_fixture.h"
 
 #include "support/parfile_generator.h"
@@ -209,6 +210,42 @@ TEST_F(ParChoiceTest, AboutButtonIsHeldWhileTheLoadYields)
     EXPECT_TRUE(w.Command1->isEnabled());
     click(w.Command14);
     EXPECT_TRUE(w.Frame19->isVisible());
+}
+
+// An error that none of the loader's handlers catches (the memory running out, say) ends at the event
+// loop's last resort, which shows it. The load still ends as a load that failed with a handled error: the
+// commands free, the stop button gone, the hourglass off, no grid, the previous file named; and the next
+// load works.
+TEST_F(ParChoiceTest, AnErrorThatEscapesTheLoadEndsItAsAHandledErrorDoes)
+{
+    const std::string first = writePar("tky.par", options(testing_support::tky2jgdLine1, 2, 10));
+    const std::string big = writePar("big.par", options(testing_support::tky2jgdLine1, 2, 5000));
+    frmMain& w = startWith(first);
+    bool escapes = false;
+    expectAnEscapedErrorToEndAsAHandledOne(
+        sp,
+        [&] {
+            return controlsState(w, sp) + "; grid " + core::parHeader[1] + "; file " +
+                   w.lblParFile->text().toStdString() + "; panel " + panelText(w);
+        },
+        [&](const std::function<void()>& fail) {
+            sp.onPump = fail;
+            if (escapes) sp.answerNext(MsgResult::Ok);  // the last resort; the loader's own failures are silent
+            sp.chooseNextFile(big);
+            clickThroughTheEventLoop(w.cmdPara);
+            sp.onPump = nullptr;
+            escapes = true;
+        },
+        [&] {
+            EXPECT_FALSE(w.cmdBreak->isVisible());
+            EXPECT_EQ(core::parPath, first) << "the previous file named";
+            EXPECT_FALSE(stored("ParFileFull"));
+        });
+    sp.chooseNextFile(big);
+    w.cmdPara->click();
+    EXPECT_EQ(core::parCount, 5000) << "the next load works";
+    EXPECT_EQ(w.lblParFile->text(), "big.par (Ver.2.1.1)");
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

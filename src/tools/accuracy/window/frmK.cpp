@@ -14,6 +14,7 @@
 #include "output/page_print.h"
 #include "output/print_settings.h"
 #include "runtime/readers.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/accuracy/accuracy_print.h"
 #include "tools/accuracy/accuracy_reader.h"
 #include "tools/condition_lines.h"
@@ -389,7 +390,13 @@ void frmK::calculate()
     core::runStopped = false;
     core::batchMode = 1;
     bool completed = false;
+    const auto endCalculation = [this](bool sheetReady) {
+        setButtonsWhileBusy(false);
+        host().resetMainProgress();
+        Command1[2]->setEnabled(sheetReady);
+    };
     setButtonsWhileBusy(true);
+    const rt::UndoOnEscape abandon([&] { endCalculation(false); });
     try {
         batch::SteadyRunClock clock;
         const tools::accuracy::AccuracyRun run =
@@ -414,9 +421,7 @@ void frmK::calculate()
             core::showWorkFolderError(e.number(), "ファイルが開けません。");
         }
     }
-    setButtonsWhileBusy(false);
-    host().resetMainProgress();
-    Command1[2]->setEnabled(completed);
+    endCalculation(completed);
     Text1[0]->setFocus();
 }
 
@@ -473,8 +478,19 @@ void frmK::readPoints()
     Command1[2]->setEnabled(false);  // the sheet would print the old numbers without names
     core::runStopped = false;
     const bool calculateEnabled = Command1[0]->isEnabled();
+    const auto endReading = [this, calculateEnabled] {
+        Command1[0]->setEnabled(calculateEnabled);
+        Command1[2]->setEnabled(false);
+        List1->show();
+        ProgressBar1->setValue(0);
+        listTargetRow = 0;
+    };
     setButtonsWhileBusy(true);
     List1->hide();
+    const rt::UndoOnEscape abandon([&] {
+        setButtonsWhileBusy(false);
+        endReading();
+    });
     try {
         tools::accuracy::readAccuracyInput(
             dialog.fileName, host().batchOptions(), core::inXyDecimals,
@@ -492,11 +508,7 @@ void frmK::readPoints()
             core::showWorkFolderError(e.number(), "ファイルが開けません。");
         }
     }
-    Command1[0]->setEnabled(calculateEnabled);
-    Command1[2]->setEnabled(false);
-    List1->show();
-    ProgressBar1->setValue(0);
-    listTargetRow = 0;
+    endReading();
     Text1[0]->setFocus();
 }
 

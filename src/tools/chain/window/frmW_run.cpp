@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/chain/chain_run.h"
 #include "tools/par_files.h"
 #include "tools/tool_point_file.h"
@@ -65,6 +66,12 @@ void frmW::runChainConversion()
     core::batchMode = 1;
     const ChainDirection dir = Check2->isChecked() ? ChainDirection::Inverse : ChainDirection::Forward;
     Check2->setEnabled(false);
+    const rt::UndoOnEscape abandon([this] {
+        // as a step that failed ends
+        core::runStopped = true;
+        finishRun();
+        host().hideDetailPanel();
+    });
     if (dir == ChainDirection::Forward) {
         keisan1();
         if (!core::runStopped) keisan2();

@@ -81,6 +81,9 @@ private:
     // Puts a link of the model's name in the work-file folder `folder`, to the model in the program folder;
     // raises a file error when neither a link nor a copy can be made.
     void linkModel(const std::string& folder, const std::string& model) const;
+    // A run that an error none of its handlers catches has ended: the program stopped, the run's files gone
+    // from the session's folder, the window as after a failed run.
+    void abandonRun();
     void closingSteps();
     void setRunning(bool running);
 

@@ -5,9 +5,10 @@
 // stay as they were; the new result replaces the old one in one step, by the replacing copy.
 //
 // The model stays where the user keeps it, in the program folder: the work-file folder holds a link of the
-// model's name to it, so that the command line names it as it is. The program's input and output are files
-// of that folder only, so no file of the user's, in the program folder or the work folder, is emptied or
-// written over, except the result the user agreed to replace.
+// model's name to it (on a file system without links, such as a FAT stick, a copy of its bytes), so that
+// the command line names it as it is. The program's input and output are files of that folder only, so no
+// file of the user's, in the program folder or the work folder, is emptied or written over, except the
+// result the user agreed to replace.
 #include "tools/height/window/frmG.h"
 
 #include "batch/batch_driver.h"
@@ -21,6 +22,7 @@
 #include "runtime/paths.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/height/geoid_input.h"
 #include "tools/height/geoid_output.h"
 
@@ -28,7 +30,6 @@
 #include <cctype>
 #include <filesystem>
 #include <string_view>
-#include <system_error>
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -66,15 +67,7 @@ void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
 
 void frmG::linkModel(const std::string& folder, const std::string& model) const
 {
-    namespace fs = std::filesystem;
-    const fs::path link = fs::path(rt::joinPath(folder, model));
-    const fs::path target = fs::absolute(fs::path(rt::joinPath(programFolder(), model)));
-    std::error_code ec;
-    fs::remove(link, ec);
-    fs::create_symlink(target, link, ec);
-    // a file system without links gets a copy of the model
-    if (ec) fs::copy_file(target, link, fs::copy_options::overwrite_existing, ec);
-    if (ec) rt::raiseFileError(ec.value(), false);
+    rt::linkOrCopy(std::filesystem::absolute(rt::joinPath(programFolder(), model)).string(), rt::joinPath(folder, model));
 }
 
 bool frmG::namesUsable()
@@ -138,6 +131,7 @@ void frmG::runGeoidFile()
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
 
     setRunning(true);
+    const rt::UndoOnEscape abandon([this] { abandonRun(); });
     std::string temp;
     int64_t written = 0;
     try {
@@ -177,6 +171,7 @@ void frmG::runGeoidList()
     }
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
     setRunning(true);
+    const rt::UndoOnEscape abandon([this] { abandonRun(); });
     compute(written);
 }
 
@@ -262,6 +257,25 @@ void frmG::compute(int64_t linesSent)
         platform::msgBox("「" + core::workFolder + "」に「" + name + "」を作成しました。", platform::MsgButtons::Ok,
                          platform::MsgIcon::None, core::appTitle);
     closingSteps();
+}
+
+void frmG::abandonRun()
+{
+    if (process_ != 0) {
+        platform::killProcess(process_);
+        platform::ProcessEnd end;
+        platform::current().processEnded(process_, 1000, end);
+        process_ = 0;
+    }
+    const std::string name = s(Text1->text()) + ".txt";
+    if (const std::optional<std::string> folder = core::sessionFolderOf(core::workFolder))
+        for (const std::string& work : {std::string("temp"), name, s(Text2->text())})
+            rt::removeIfPresentQuietly(rt::joinPath(*folder, work));
+    setRunning(false);
+    if (closeAfterRun_)
+        leave();
+    else
+        closingSteps();
 }
 
 void frmG::closingSteps()

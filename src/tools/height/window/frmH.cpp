@@ -13,6 +13,7 @@
 #include "runtime/errors.h"
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/window/default_button_tracker.h"
 #include "tools/height/elevation_par.h"
 
@@ -283,6 +284,14 @@ void frmH::runElevationFile()
     core::batchMode = 1;
     Check1->setProperty("usable", false);
     setRunning(true);
+    const rt::UndoOnEscape abandon([this] {
+        // as a failed run ends (keisan1), then as every run ends
+        core::runStopped = true;
+        platform::current().setBusyCursor(false);
+        List1->show();
+        setRunning(false);
+        setCommandsEnabled(true);
+    });
     keisan1();
     setRunning(false);
     setCommandsEnabled(true);

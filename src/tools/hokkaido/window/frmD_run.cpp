@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "runtime/errors.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/hokkaido/hokkaido_run.h"
 #include "tools/par_files.h"
 #include "tools/tool_point_file.h"
@@ -111,17 +112,26 @@ void frmD::runHokkaidoFile()
     // a crustal file chosen as the datum file (or the reverse) would shift every point by the wrong grid
     if (!tools::checkParKinds(datum, crustal)) return;
 
+    const auto finish = [this, crustal] {
+        setBusy(false);
+        core::batchMode = 0;
+        // a run that listed nothing leaves nothing to save or erase: the window takes new settings at once
+        if (List1->count() == 0) returnToOpenedState();
+        if (!(crustal && core::runStopped)) host().hideDetailPanel();
+    };
+    const rt::UndoOnEscape abandon([&] {
+        // as a run whose file could not be read ends
+        endRun();
+        core::runStopped = true;
+        finish();
+    });
     if (t == HokkaidoTarget::OldHokkaido) {
         keisan5();
     } else {
         keisan2();
         if (crustal && !core::runStopped) keisan3();
     }
-    setBusy(false);
-    core::batchMode = 0;
-    // a run that listed nothing leaves nothing to save or erase: the window takes new settings at once
-    if (List1->count() == 0) returnToOpenedState();
-    if (!(crustal && core::runStopped)) host().hideDetailPanel();
+    finish();
 }
 
 void frmD::keisan2() { runPointFile(false); }

@@ -11,6 +11,7 @@
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/simakml/sima_points.h"
 
 #include <QCheckBox>
@@ -419,6 +420,12 @@ void frmKML::readSima(bool replace)
         endReadingPanel(false);
         return;
     }
+    // an error that none of the handlers below catches ends the reading as a failed one
+    const rt::UndoOnEscape abandon([this] {
+        showTable();
+        platform::current().setBusyCursor(false);
+        endReadingPanel(false);
+    });
     platform::current().setBusyCursor(true);
     bool full = false;
     std::optional<rt::RuntimeError> failure;
@@ -454,12 +461,18 @@ void frmKML::directConversion()
         endReadingPanel(false);
         return;
     }
-    platform::current().setBusyCursor(true);
     std::string temp, work;
     const auto dropWorkFiles = [&] {
         if (!temp.empty()) rt::removeIfPresentQuietly(temp);
         if (!work.empty()) rt::removeIfPresentQuietly(work);
     };
+    // an error that none of the handlers below catches ends the conversion as a failed one
+    const rt::UndoOnEscape abandon([&] {
+        platform::current().setBusyCursor(false);
+        dropWorkFiles();
+        endReadingPanel(false);
+    });
+    platform::current().setBusyCursor(true);
     try {
         temp = core::workFilePath("temp");
         work = kmlWorkPath();
