@@ -120,6 +120,9 @@ void frmMain::runFile(const core::BatchOptions& options, const batch::RunPlan& p
 
     {
         const FlagScope active(runActive_);
+        // An exit asked for during the run goes with a run that an error none of its handlers catches ends:
+        // the window stays after the error's message, and no later run may end the program.
+        const rt::UndoOnEscape keepOpen([this] { exitAfterRun_ = false; });
         runBatchSteps(options, plan);
     }
     if (exitAfterRun_) {

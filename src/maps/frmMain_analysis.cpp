@@ -374,10 +374,12 @@ void frmMain::runParAnalysis(int index)
         runActive_ = false;
         cmdBreak2->setText(runStopCaption);
     });
-    // an error that none of the steps' handlers catches ends the run as a failed step does
+    // an error that none of the steps' handlers catches ends the run as a failed step does; an exit asked for
+    // during the run goes with it, so that no later run ends the program
     const rt::UndoOnEscape abandon([this] {
         platform::current().setBusyCursor(false);
         cmdBreak->hide();
+        exitAfterRun_ = false;
     });
     try {
         parAnalysisSteps();

@@ -573,4 +573,38 @@ TEST_F(AnalysisPanelTest, AnErrorThatEscapesTheAnalysisEndsItAsAHandledErrorDoes
     EXPECT_TRUE(exists(savedPath()));
 }
 
+// The close box answered Yes during the analysis, and then an error that none of its handlers catches: the
+// program stays after the error's message, and the next analysis, which completes, does not end it.
+TEST_F(AnalysisPanelTest, TheCloseBoxDuringAnAnalysisThatAnErrorThenEnds)
+{
+    frmMain& w = startPanel();
+    const std::string par = writePar();
+    for (batch::EngineRow& row : batch::engineDispatch().rows) row.engine = runFakeEngine;
+    engine.rows = 5;
+    bool cancel = false;
+    engine.beforeRow = [&](int64_t row) {
+        if (row != 3) return;
+        w.queryCloseMainWindow(cancel, 0);
+        throw std::bad_alloc();
+    };
+    sp.chooseNextFile(par);
+    sp.answerNext(MsgResult::Yes);  // the exit
+    sp.answerNext(MsgResult::Ok);   // the error
+    clickThroughTheEventLoop(w.Command21[0]);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_FALSE(w.ended());
+    batch::resetEngineRows();
+
+    if (!w.Picture1->isVisible()) w.Command9->click();
+    typeNineNodeRectangle(w);
+    sp.boxes.clear();
+    sp.chooseNextFile(par);
+    sp.chooseNextFile(savedPath());
+    w.Command21[0]->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_TRUE(exists(savedPath())) << "the next analysis completes";
+    EXPECT_FALSE(w.ended()) << "and leaves the program running";
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Stopping a batch run: the stop button only asks, the engine ends before its next line, and the run's
 // end (unlock, work file, list rule) follows once the engine has returned; nothing can start a second run
-// inside the first; the close box during a run.
+// inside the first; the close box during a run, also when an error then escapes the run.
 #include "batch_fixture.h"
+#include "escaped_errors.h"
 
 #include <QGroupBox>
 #include <QProgressBar>
@@ -172,6 +173,40 @@ TEST_F(BatchTest, TheCloseBoxDuringARun)
     EXPECT_FALSE(exists(workPath()));
     EXPECT_EQ(sp.dialogs.size(), 1u);
     EXPECT_TRUE(sp.scriptDone());
+}
+
+// The program was to end after the run, but an error that none of the run's handlers catches ended it
+// instead: the window stays after the error's message, and the next run, which completes, does not end the
+// program.
+TEST_F(BatchTest, TheCloseBoxDuringARunThatAnErrorThenEnds)
+{
+    frmMain& w = startBatch();
+    engine.rows = 10;
+    scriptStart(input(3));
+    sp.answerNext(MsgResult::Yes);  // the exit
+    sp.answerNext(MsgResult::Ok);   // the error
+    bool cancel = false;
+    engine.beforeRow = [&](int64_t row) {
+        if (row != 2) return;
+        w.queryCloseMainWindow(cancel, 0);
+        throw std::bad_alloc();
+    };
+    clickThroughTheEventLoop(w.cmdIkkatsu);
+    EXPECT_TRUE(cancel);
+    ASSERT_FALSE(sp.boxes.empty());
+    EXPECT_EQ(sp.boxes.back().text, std::bad_alloc().what());
+    EXPECT_FALSE(w.ended());
+    EXPECT_FALSE(locked(w));
+    EXPECT_TRUE(sp.scriptDone());
+
+    engine = FakeEngine{};
+    sp.boxes.clear();
+    scriptStart(input(3));
+    sp.chooseNextFile(outPath());
+    w.cmdIkkatsu->click();
+    EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(w.List1->count(), 3) << "the next run completes";
+    EXPECT_FALSE(w.ended()) << "and leaves the program running";
 }
 
 }  // namespace
