@@ -71,6 +71,21 @@ protected:
     }
     std::string savedPath() const { return outPath("grid.kml"); }
     static std::string text(const QLineEdit* box) { return box->text().toStdString(); }
+    // An analysis of `par` over the nine-node rectangle, with the real engines, saved to savedPath(), after a
+    // run that failed: it must work as any other.
+    void expectTheNextAnalysisToWork(frmMain& w, const std::string& par)
+    {
+        batch::resetEngineRows();
+        if (!w.Picture1->isVisible()) w.Command9->click();
+        typeNineNodeRectangle(w);
+        sp.boxes.clear();
+        sp.chooseNextFile(par);
+        sp.chooseNextFile(savedPath());
+        w.Command21[0]->click();
+        EXPECT_TRUE(sp.scriptDone());
+        EXPECT_TRUE(sp.boxes.empty()) << "the next analysis works without a message";
+        EXPECT_TRUE(exists(savedPath()));
+    }
 };
 
 TEST_F(AnalysisPanelTest, PanelOpensOverTheWindowWithItsControlsInPlace)
@@ -561,16 +576,7 @@ TEST_F(AnalysisPanelTest, AnErrorThatEscapesTheAnalysisEndsItAsAHandledErrorDoes
             EXPECT_EQ(w.cmdBreak2->text(), "処理中止(&J)");
             EXPECT_FALSE(w.runActive());
         });
-    batch::resetEngineRows();
-    w.Command9->click();
-    typeNineNodeRectangle(w);
-    sp.boxes.clear();
-    sp.chooseNextFile(par);
-    sp.chooseNextFile(savedPath());
-    w.Command21[0]->click();
-    EXPECT_TRUE(sp.scriptDone());
-    EXPECT_TRUE(sp.boxes.empty()) << "the next analysis works without a message";
-    EXPECT_TRUE(exists(savedPath()));
+    expectTheNextAnalysisToWork(w, par);
 }
 
 // The close box answered Yes during the analysis, and then an error that none of its handlers catches: the
@@ -594,17 +600,8 @@ TEST_F(AnalysisPanelTest, TheCloseBoxDuringAnAnalysisThatAnErrorThenEnds)
     EXPECT_TRUE(cancel);
     EXPECT_TRUE(sp.scriptDone());
     EXPECT_FALSE(w.ended());
-    batch::resetEngineRows();
-
-    if (!w.Picture1->isVisible()) w.Command9->click();
-    typeNineNodeRectangle(w);
-    sp.boxes.clear();
-    sp.chooseNextFile(par);
-    sp.chooseNextFile(savedPath());
-    w.Command21[0]->click();
-    EXPECT_TRUE(sp.scriptDone());
-    EXPECT_TRUE(exists(savedPath())) << "the next analysis completes";
-    EXPECT_FALSE(w.ended()) << "and leaves the program running";
+    expectTheNextAnalysisToWork(w, par);
+    EXPECT_FALSE(w.ended()) << "the analysis that completed leaves the program running";
 }
 
 }  // namespace
