@@ -68,8 +68,10 @@ DriverMessage pointsLeftOutMessage(int64_t points);
 // "点名を変更したため、区画ﾃﾞｰﾀ(D00,B01,D99,F00)は出力に含めていません。" (SIMA to SIMA with renamed
 // points: the parcel records are left out), shown by every run that left some out, before its save dialog.
 DriverMessage parcelRecordsLeftOutMessage();
-// A save target that is a work file.
+// A save target, a print to a file or a tool's result that would lie in a session folder of work files
+// (workFileTargetRefused, output::printTargetRefused).
 DriverMessage workFileTargetMessage();
+// An input file that is a work file.
 DriverMessage workFileInputMessage();
 // A prefix or suffix with characters CP932 cannot hold.
 DriverMessage nameAffixMessage();
