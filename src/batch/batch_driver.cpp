@@ -201,8 +201,10 @@ DriverMessage workFileErrorMessage(const rt::RuntimeError& error, const std::str
 DriverMessage copyFailedMessage(const rt::RuntimeError& error, const std::string& workFile, const std::string& target,
                                 const std::string& workFolder)
 {
-    // the copy reads the whole work file before the target is replaced
-    if (!workFile.empty() && !rt::fileExists(workFile)) return workFileErrorMessage(error, workFolder, workFile);
+    const auto* copy = dynamic_cast<const rt::CopyError*>(&error);
+    const bool readingFailed = copy != nullptr ? copy->side() == rt::CopySide::Source
+                                               : !workFile.empty() && !rt::fileExists(workFile);
+    if (readingFailed) return workFileErrorMessage(error, workFolder, workFile);
     // every failed save of the program reads alike
     return appMessage(core::saveFailedMessage(target, error.description()), platform::MsgIcon::Exclamation);
 }

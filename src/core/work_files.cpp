@@ -11,6 +11,10 @@
 #include <system_error>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace core {
 
 namespace {
@@ -18,7 +22,14 @@ namespace {
 struct SessionFolder {
     std::string workFolder;  // as the user chose it
     std::string path;
+    int marker = -1;  // the locked marker inside it, held until the folder is removed or given up
 };
+
+void releaseMarker(SessionFolder& folder) noexcept
+{
+    if (folder.marker >= 0) ::close(folder.marker);
+    folder.marker = -1;
+}
 
 // Every folder this session made, also those of work folders the user has since left: the exit removes
 // them all.
@@ -48,6 +59,23 @@ const SessionFolder* latestFor(const std::string& workFolder)
     return nullptr;
 }
 
+// The marker of a folder just made, locked for as long as this process lives or keeps the folder (opened
+// for writing, which a lock over a network file system asks for). The lock is taken waiting, since another instance may be looking at the marker that very moment; it never holds
+// it for longer. Without a marker (a file system that refuses it) the folder still serves this session,
+// which knows it by its list; only other instances cannot tell it from a leftover.
+int lockedMarker(const std::string& folder)
+{
+    const std::string marker = rt::joinPath(folder, sessionMarkerName);
+    const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    if (fd < 0) return -1;
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 std::string makeSessionFolder(const std::string& workFolder)
 {
     std::string path = rt::joinPath(workFolder, std::string(sessionFolderPrefix) + "XXXXXX");
@@ -57,7 +85,8 @@ std::string makeSessionFolder(const std::string& workFolder)
         if (err == ENOENT) rt::raiseError(rt::errPathNotFound);
         rt::raiseFileError(err, false);
     }
-    made().push_back({workFolder, path});
+    made().reserve(made().size() + 1);  // nothing below may fail once the marker is held
+    made().push_back({workFolder, path, lockedMarker(path)});
     return path;
 }
 
@@ -80,7 +109,12 @@ std::vector<std::string> sessionFolders()
 std::string workFilePath(const std::string& workFolder, std::string_view name)
 {
     std::optional<std::string> folder = sessionFolderOf(workFolder);
-    if (!folder) folder = makeSessionFolder(workFolder);
+    if (!folder) {
+        // a folder someone took away keeps no lock of ours
+        for (SessionFolder& f : made())
+            if (f.marker >= 0 && !rt::folderExists(f.path)) releaseMarker(f);
+        folder = makeSessionFolder(workFolder);
+    }
     return rt::joinPath(*folder, name);
 }
 
@@ -96,7 +130,29 @@ std::filesystem::path resolved(const std::string& path)
     return ec ? std::filesystem::path(path) : canonical;
 }
 
-// Whether `folder` is a session folder or anywhere below one.
+bool hasSessionFolderName(const std::filesystem::path& folder)
+{
+    const std::string name = folder.filename().string();
+    const std::string_view prefix = sessionFolderPrefix;
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Whether a folder of a session folder's name belongs to a live session: its marker is locked by the
+// process that made it (ours among them), or cannot even be opened, being another user's. The look takes a
+// shared lock for a moment, which no other look conflicts with.
+bool heldBySession(const std::filesystem::path& folder)
+{
+    const std::string marker = (folder / sessionMarkerName).string();
+    const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return errno == EACCES || errno == EPERM;
+    int lock;
+    while ((lock = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {}
+    const bool held = lock != 0 && errno == EWOULDBLOCK;
+    ::close(fd);  // and with it the look's own lock
+    return held;
+}
+
+// Whether `folder` is a session folder, ours or a live one of another instance, or anywhere below one.
 bool withinSessionFolder(const std::filesystem::path& folder)
 {
     namespace fs = std::filesystem;
@@ -107,6 +163,11 @@ bool withinSessionFolder(const std::filesystem::path& folder)
             if (p == p.parent_path()) break;
         }
     }
+    // the path is resolved as far as it exists: a session folder on the way shows its own name
+    for (fs::path p = folder; !p.empty(); p = p.parent_path()) {
+        if (hasSessionFolderName(p) && heldBySession(p)) return true;
+        if (p == p.parent_path()) break;
+    }
     return false;
 }
 
@@ -114,13 +175,13 @@ bool withinSessionFolder(const std::filesystem::path& folder)
 
 bool isSessionWorkFile(const std::string& path)
 {
-    if (made().empty() || path.empty()) return false;
+    if (path.empty()) return false;
     return withinSessionFolder(resolved(path).parent_path());
 }
 
 bool isInSessionFolder(const std::string& folder)
 {
-    if (made().empty() || folder.empty()) return false;
+    if (folder.empty()) return false;
     return withinSessionFolder(resolved(folder));
 }
 
@@ -142,7 +203,12 @@ void removeSessionFolders() noexcept
         std::error_code ec;
         // remove_all takes links in the folder away, never what they point at
         fs::remove_all(f.path, ec);
-        if (ec && fs::exists(f.path, ec)) kept.push_back(std::move(f));
+        // the lock goes only with the folder, so that no other instance takes it for a leftover meanwhile
+        if (ec && fs::exists(f.path, ec)) {
+            kept.push_back(std::move(f));
+            continue;
+        }
+        releaseMarker(f);
     }
     made() = std::move(kept);
 }

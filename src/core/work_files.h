@@ -4,6 +4,15 @@
 // other folder has ("tolv-work-" and six letters or digits), the first time a work file of that work
 // folder is needed; each work folder the user chooses in a session gets its own, and the exit removes
 // them all, with what is in them, and nothing else.
+//
+// Another instance of the program (another user's on a shared office machine, or one on another machine
+// that shares the work folder over the network) keeps its work files in a folder of its own beside ours,
+// and its exit removes that folder with all that is in it. Each session folder therefore holds a marker
+// file that its process keeps locked (flock) for as long as it lives: a folder of a session folder's name
+// whose marker is locked is live, whichever process holds it, and is refused as work folder and as a place
+// for the user's files just as our own are; so is one whose marker we may not even open (another user's,
+// made for its owner alone). The lock goes with its process, also when that is killed: the folder such a
+// process leaves behind is no one's, no exit removes it, and it may be used as any other folder.
 #pragma once
 
 #include <optional>
@@ -15,6 +24,8 @@ namespace core {
 
 // The beginning of a session folder's name; six letters or digits follow it.
 inline constexpr const char* sessionFolderPrefix = "tolv-work-";
+// The marker file inside a session folder that its process holds locked while it lives.
+inline constexpr const char* sessionMarkerName = ".tolv-session";
 
 // The path of the work file `name` in this session's folder inside `workFolder`, making that folder when
 // there is none yet (or it has gone). A folder that cannot be made raises the file error of the cause
@@ -28,11 +39,11 @@ std::optional<std::string> sessionFolderOf(const std::string& workFolder);
 // The session folders made so far, in the order they were made.
 std::vector<std::string> sessionFolders();
 
-// Whether `path` names a file inside one of this session's folders: a work file, which a run may empty,
-// replace or delete, so no user's input or save may be one.
+// Whether `path` names a file inside one of this session's folders or a live one of another instance: a
+// work file, which a run may empty, replace or delete, so no user's input or save may be one.
 bool isSessionWorkFile(const std::string& path);
-// Whether `folder` is one of this session's folders or lies inside one, also when named through a link:
-// the exit removes it with all that is in it, so it can be no work folder.
+// Whether `folder` is one of this session's folders or a live one of another instance, or lies inside one,
+// also when named through a link: an exit removes it with all that is in it, so it can be no work folder.
 bool isInSessionFolder(const std::string& folder);
 
 // Removes the work file `name` of the session folder inside `workFolder`, when there is one; never raises.

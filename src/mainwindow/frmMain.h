@@ -207,6 +207,7 @@ public:
     // ---------------------------------------------------------------- work folder
     void workFolderButton();  // "作業ﾌｫﾙﾀﾞ(&V)": opens the frame, or commits when it is shown
     void commitWorkFolder();  // "設定(&W)" and closing the options page
+    void showWorkFolderInFrame();
     void openWorkFolderFrame();
 
     // ---------------------------------------------------------------- parameter file

@@ -2,8 +2,9 @@
 // kept consistent with each other: the box is ticked exactly when the tree shows the program folder, and
 // the label shows the tree's folder. Browsing changes only the frame; the work folder and its key "tmp"
 // change when the choice is committed ("設定(&W)", "作業ﾌｫﾙﾀﾞ(&V)" pressed again, or leaving the options
-// page). The commit refuses a folder the exit would remove: one of the session's work-file folders or a
-// folder inside one.
+// page). The commit refuses a folder an exit would remove: a work-file folder of this session or of another
+// live instance, or a folder inside one; the frame then shows the work folder again, so that the refusal
+// is said once for each choice.
 #include "mainwindow/frmMain.h"
 
 #include "core/shared_state.h"
@@ -68,6 +69,14 @@ void frmMain::programFolderClicked()
 
 // ------------------------------------------------------------------------------- committing the choice
 
+void frmMain::showWorkFolderInFrame()
+{
+    Drive1->setDrive(q(core::workFolder));
+    Dir1->setPath(q(core::workFolder));
+    Check6->setChecked(core::workFolder == programFolder_);
+    Label6->setText(q(folderLabelText(core::workFolder)));
+}
+
 void frmMain::openWorkFolderFrame()
 {
     Frame22->show();
@@ -89,10 +98,11 @@ void frmMain::commitWorkFolder()
     if (Label6->text().isEmpty() && !Check6->isChecked()) Check6->setChecked(true);
     if (Label6->text().isEmpty() && Check6->isChecked()) Label6->setText(q(programFolder_));
     const std::string chosen = Check6->isChecked() ? programFolder_ : s(Label6->text());
-    // the exit removes the session's work-file folders with everything in them, the tools' results too;
-    // the frame stays open for another choice
+    // an exit removes the work-file folders with everything in them, the tools' results too; the frame stays
+    // open for another choice
     if (core::isInSessionFolder(chosen)) {
         refuseFolder();
+        showWorkFolderInFrame();
         return;
     }
     core::workFolder = chosen;

@@ -517,11 +517,28 @@ void ReplacingFileWriter::discard() noexcept
     temporary_.clear();
 }
 
+namespace {
+// Runs a step of a copy, an error of it told as the given file's (one that already is stays as it is).
+template <class Step> void asCopySide(CopySide side, Step step)
+{
+    try {
+        step();
+    } catch (const CopyError&) {
+        throw;
+    } catch (const RuntimeError& e) {
+        throw CopyError(e, side);
+    }
+}
+}  // namespace
+
 void replaceFileCopy(const std::string& source, const std::string& target)
 {
-    ReplacingFileWriter out(target);
-    readBlocks(source, [&](std::string_view block) { out.writeRaw(block); });
-    out.commit();
+    ReplacingFileWriter out;
+    asCopySide(CopySide::Target, [&] { out.open(target); });
+    asCopySide(CopySide::Source, [&] {
+        readBlocks(source, [&](std::string_view block) { asCopySide(CopySide::Target, [&] { out.writeRaw(block); }); });
+    });
+    asCopySide(CopySide::Target, [&] { out.commit(); });
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 // the disk full raises 61, also when the shortage only shows when the buffer is flushed or the file closed.
 #pragma once
 
+#include "runtime/errors.h"
 #include "runtime/sjis.h"
 
 #include <cstdint>
@@ -155,8 +156,22 @@ private:
     std::string temporary_;
 };
 
+// The file of a copy whose operation failed: the one read or the one replaced.
+enum class CopySide { Source, Target };
+// A failed replaceFileCopy: the error, and which of its two files raised it, so that a message names that
+// one, whatever state the other is in by then.
+class CopyError : public RuntimeError {
+public:
+    CopyError(const RuntimeError& error, CopySide side) : RuntimeError(error), side_(side) {}
+    CopySide side() const { return side_; }
+
+private:
+    CopySide side_;
+};
+
 // Copies the source's bytes over the target through a ReplacingFileWriter: the target is either the
-// whole copy or what it was before. A missing source raises 53 and leaves the target untouched.
+// whole copy or what it was before. A missing source raises 53 and leaves the target untouched. Errors
+// are raised as CopyError.
 void replaceFileCopy(const std::string& source, const std::string& target);
 
 // Raises the error a failed open/read/write with this errno stands for (53, 61, 70, 75, 76, 57).

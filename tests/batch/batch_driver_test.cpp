@@ -15,6 +15,7 @@
 #include "runtime/sjis.h"
 #include "runtime/textfile.h"
 #include "support/scripted_platform.h"
+#include "support/second_instance.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,9 @@ TEST(BatchDriver, WorkFileAndTheTargetsThatAreWorkFiles)
 }
 
 // Every save to a user's file asks the one refusal: no file anywhere inside a session's work-file folder,
-// however it is named, since runs replace the files there and the exit removes them all. The dialog comes
-// again as it was first offered; a file beside the folder is taken.
+// ours or a live one of another instance, however it is named, since runs replace the files there and an
+// exit removes them all. The dialog comes again as it was first offered; a file beside the folder is taken,
+// and so is one in the folder a killed instance left.
 TEST(BatchDriver, SavesIntoASessionFolderAreRefusedAndAskedAgain)
 {
     namespace fs = std::filesystem;
@@ -66,6 +68,9 @@ TEST(BatchDriver, SavesIntoASessionFolderAreRefusedAndAskedAgain)
     const std::string session = fs::path(batch::workFilePath(dir)).parent_path().string();
     fs::create_directories(session + "/inner");
     fs::create_directory_symlink(session, dir + "/to-session");
+    testing_support::SecondInstance second(dir);
+    ASSERT_FALSE(second.folder().empty());
+    fs::create_directories(second.folder() + "/inner");
     const std::string refusal = "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。";
     const std::string refused[] = {
         session + "/mine.txt",
@@ -74,6 +79,8 @@ TEST(BatchDriver, SavesIntoASessionFolderAreRefusedAndAskedAgain)
         dir + "/to-session/mine.txt",
         dir + "/earlier/../" + fs::path(session).filename().string() + "/mine.txt",
         earlier + "/mine.txt",
+        second.folder() + "/mine.txt",
+        second.folder() + "/inner/mine.sim",
     };
     for (const std::string& target : refused) {
         platform::CommonDialog offered = batch::batchSaveDialog(core::SaveFormat::Sima);
@@ -97,6 +104,9 @@ TEST(BatchDriver, SavesIntoASessionFolderAreRefusedAndAskedAgain)
     EXPECT_FALSE(batch::workFileTargetRefused(dir + "/" + std::string(core::sessionFolderPrefix) + "x.txt"));
     EXPECT_TRUE(platform.boxes.empty());
     for (const std::string& target : refused) EXPECT_FALSE(fs::exists(target)) << target;
+    second.kill();
+    EXPECT_FALSE(batch::workFileTargetRefused(second.folder() + "/mine.txt"));
+    EXPECT_TRUE(platform.boxes.empty());
     core::removeSessionFolders();
     fs::remove_all(dir);
 }
@@ -200,6 +210,26 @@ TEST(BatchDriver, ErrorReportsByPlace)
         if (!m) continue;
         EXPECT_EQ(m->title, "Tolv TOOL 4");
         EXPECT_EQ(m->buttons, platform::MsgButtons::Ok);
+    }
+
+    // a failed copy names the file whose operation failed, whatever the other one is like by then
+    const struct {
+        rt::CopySide side;
+        int number;
+        std::string file, text;
+    } copyCases[] = {
+        {rt::CopySide::Source, 76, goneWorkFile, named(76, goneWorkFile)},
+        {rt::CopySide::Source, 53, workFile, named(53, workFile)},
+        {rt::CopySide::Target, 76, goneWorkFile, core::saveFailedMessage("/in/p.txt", rt::errorDescription(76))},
+        {rt::CopySide::Target, 61, goneWorkFile, core::saveFailedMessage("/in/p.txt", rt::errorDescription(61))},
+        {rt::CopySide::Target, 70, workFile, core::saveFailedMessage("/in/p.txt", rt::errorDescription(70))},
+    };
+    for (const auto& c : copyCases) {
+        const rt::CopyError error(rt::RuntimeError(c.number), c.side);
+        const auto m = batch::runErrorMessage(error, ErrorPlace::SaveTarget, "/in/p.txt", work, c.file, false);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->text, c.text) << c.number << " " << c.file;
+        EXPECT_EQ(batch::copyFailedMessage(error, c.file, "/in/p.txt", work).text, c.text);
     }
 
     // the format conversion names only a full or missing place; anything else cannot be opened

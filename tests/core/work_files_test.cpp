@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "core/work_files.h"
 #include "support/kml_check.h"
+#include "support/second_instance.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
@@ -101,6 +102,58 @@ TEST_F(WorkFilesTest, WhatLiesInASessionFolder)
         EXPECT_EQ(core::isInSessionFolder(c.path), c.folderInside) << c.path;
         EXPECT_EQ(core::isSessionWorkFile(c.path), c.fileInside) << c.path;
     }
+}
+
+// Another instance on the same work folder: its live session folder, what lies in it and a link to it are
+// refused as ours are, until its process ends. Its exit removes its own folder and nothing of ours; a
+// killed instance's folder is held by no one, no exit removes it, and it is an ordinary folder.
+TEST_F(WorkFilesTest, AnotherInstancesFolderIsRefusedWhileItsProcessLives)
+{
+    namespace fs = std::filesystem;
+    const std::string ours = core::workFilePath(folder.path(), "temp");
+    writeBytes(ours, "our run");
+    writeBytes(folder.file("mine.txt"), "mine");
+    const auto refused = [](const std::string& inside) {
+        return std::make_pair(core::isInSessionFolder(inside), core::isSessionWorkFile(inside + "/result.txt"));
+    };
+    const std::pair<bool, bool> both{true, true}, neither{false, false};
+
+    std::string left;
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended by its exit");
+        testing_support::SecondInstance other(folder.path());
+        const std::string theirs = other.folder();
+        ASSERT_FALSE(theirs.empty());
+        ASSERT_NE(fs::path(theirs), fs::path(ours).parent_path());
+        EXPECT_EQ(fs::path(theirs).parent_path(), fs::path(folder.path()));
+        fs::create_directories(theirs + "/inner");
+        fs::create_directory_symlink(theirs, folder.file("to-theirs"));
+        EXPECT_EQ(refused(theirs), both);
+        EXPECT_EQ(refused(theirs + "/inner"), both);
+        EXPECT_EQ(refused(folder.file("to-theirs")), both);
+        EXPECT_TRUE(core::isSessionWorkFile(theirs + "/temp"));
+        EXPECT_EQ(refused(folder.path()), neither) << "the shared work folder itself";
+        EXPECT_EQ(refused(fs::path(ours).parent_path().string()), both) << "ours, as before";
+
+        if (killed) {
+            other.kill();
+            EXPECT_TRUE(fs::exists(theirs + "/temp")) << "nothing removes a killed instance's folder";
+            EXPECT_EQ(refused(theirs), neither);
+            EXPECT_EQ(refused(theirs + "/inner"), neither);
+            left = theirs;
+        } else {
+            ASSERT_TRUE(other.exit());
+            EXPECT_FALSE(fs::exists(theirs));
+            EXPECT_EQ(readBytes(ours), "our run");
+            EXPECT_EQ(readBytes(folder.file("mine.txt")), "mine");
+        }
+        fs::remove(folder.file("to-theirs"));
+    }
+    // our exit removes ours alone, not the leftover
+    core::removeSessionFolders();
+    EXPECT_FALSE(fs::exists(fs::path(ours).parent_path()));
+    EXPECT_TRUE(fs::exists(left + "/temp"));
+    EXPECT_EQ(readBytes(folder.file("mine.txt")), "mine");
 }
 
 // A folder the user has taken away meanwhile is made anew; a work folder that is not there raises 76.

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -369,6 +370,43 @@ TEST_F(ReplacingWriter, AReadOnlyFolderLeavesTheOldFileByteForByte)
     EXPECT_EQ(error, 70);
     EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"points.txt"});
+}
+
+// A failed copy says which of its files failed, so that its message names that one: the source that
+// cannot be read, or the target that cannot be written, also when the source has gone as well.
+TEST_F(ReplacingWriter, AFailedCopySaysWhichFileFailed)
+{
+    std::ofstream(path("source.txt"), std::ios::binary) << std::string(3000, 'y');
+    const struct {
+        const char* source;
+        const char* target;
+        bool limited;
+        rt::CopySide side;
+        int error;
+    } cases[] = {
+        {"none.txt", "points.txt", false, rt::CopySide::Source, rt::errFileNotFound},
+        {"gone/source.txt", "points.txt", false, rt::CopySide::Source, rt::errPathNotFound},
+        {"source.txt", "missing/points.txt", false, rt::CopySide::Target, rt::errPathNotFound},
+        {"none.txt", "missing/points.txt", false, rt::CopySide::Target, rt::errPathNotFound},
+        {"source.txt", "points.txt", true, rt::CopySide::Target, rt::errDiskFull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " -> " + c.target);
+        std::optional<FileSizeLimit> limit;
+        if (c.limited) {
+            ASSERT_TRUE(limit.emplace(1000).ok());
+        }
+        try {
+            rt::replaceFileCopy(path(c.source), path(c.target));
+            ADD_FAILURE() << "copied";
+        } catch (const rt::CopyError& e) {
+            EXPECT_EQ(e.side(), c.side);
+            EXPECT_EQ(e.number(), c.error);
+        }
+        limit.reset();
+        EXPECT_EQ(rt::readFileBytes(target()), oldBytes);
+        EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"points.txt", "source.txt"}));
+    }
 }
 
 TEST_F(ReplacingWriter, CopyReplacesTheTargetWithTheSourceBytes)

@@ -347,22 +347,33 @@ TEST_F(BatchTest, ErrorsAreReportedByWhereTheyArose)
     }
 }
 
+// The chosen file's folder gone during the save dialog: the message names the chosen file, also when the
+// session's folder went with it, since the copy failed at the chosen file first.
 TEST_F(BatchTest, ASaveFolderThatVanishesDuringTheDialogIsNamed)
 {
     frmMain& w = startBatch();
     const std::string dir = folder.path().toStdString() + "/target";
-    std::filesystem::create_directories(dir);
-    scriptStart(input(3));
-    sp.chooseNextFile(dir + "/out.txt", [&](const platform::CommonDialog&) { std::filesystem::remove_all(dir); });
-    sp.answerNext(MsgResult::Ok);
-    w.cmdIkkatsu->click();
-    ASSERT_EQ(sp.boxes.size(), 2u);
-    EXPECT_EQ(sp.boxes[1].text, "「" + dir + "/out.txt」に保存できませんでした。\r\n" + rt::errorDescription(76));
-    EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
-    EXPECT_TRUE(exists(workPath()));
-    EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
-    EXPECT_EQ(w.List1->count(), 3);
-    EXPECT_FALSE(w.Frame7->isEnabled());
+    for (const bool sessionFolderToo : {false, true}) {
+        SCOPED_TRACE(sessionFolderToo ? "the session folder gone too" : "the chosen file's folder alone");
+        std::filesystem::create_directories(dir);
+        std::filesystem::create_directories(work);
+        w.List1->clear();
+        sp.boxes.clear();
+        scriptStart(input(3));
+        sp.chooseNextFile(dir + "/out.txt", [&](const platform::CommonDialog&) {
+            std::filesystem::remove_all(dir);
+            if (sessionFolderToo) std::filesystem::remove_all(*core::sessionFolderOf(work));
+        });
+        sp.answerNext(MsgResult::Ok);
+        w.cmdIkkatsu->click();
+        ASSERT_EQ(sp.boxes.size(), 2u);
+        EXPECT_EQ(sp.boxes[1].text, "「" + dir + "/out.txt」に保存できませんでした。\r\n" + rt::errorDescription(76));
+        EXPECT_EQ(sp.boxes[1].title, "Tolv TOOL 4");
+        EXPECT_EQ(exists(workPath()), !sessionFolderToo);
+        EXPECT_TRUE(w.cmdIkkatsu->isEnabled());
+        EXPECT_EQ(w.List1->count(), 3);
+        EXPECT_FALSE(w.Frame7->isEnabled());
+    }
 }
 
 // The work file lives in the session's own folder inside the work folder. When that folder or the file

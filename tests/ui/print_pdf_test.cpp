@@ -9,6 +9,7 @@
 #include "output/print_header.h"
 #include "platform/qt/qt_platform.h"
 #include "support/file_size_limit.h"
+#include "support/second_instance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,8 +200,8 @@ TEST_F(PrintPdfTest, APrintAfterAFailedOneHoldsTheList)
 }
 
 // A print into a PDF file inside a session folder (in it, in a folder inside it, or through a link to
-// it), which the exit removes with the document, is refused as a save there is: nothing is written, and
-// the next print, into a file of the user's folder, holds the list.
+// it; ours or another instance's), which an exit removes with the document, is refused as a save there is:
+// nothing is written, and the next print, into a file of the user's folder, holds the list.
 TEST_F(PrintPdfTest, APrintIntoASessionFolderIsRefusedAndTheNextOneHoldsTheList)
 {
     if (!popplerInstalled()) GTEST_SKIP() << "poppler's tools are not installed";
@@ -215,6 +216,8 @@ TEST_F(PrintPdfTest, APrintIntoASessionFolderIsRefusedAndTheNextOneHoldsTheList)
     const fs::path session = fs::path(core::workFilePath(work.string(), "temp")).parent_path();
     fs::create_directories(session / "sub");
     fs::create_directory_symlink(session, work / "link");
+    testing_support::SecondInstance second(work.string());
+    ASSERT_FALSE(second.folder().empty());
     const auto contents = [&] {
         std::vector<std::string> out;
         for (const auto& entry : fs::recursive_directory_iterator(session)) out.push_back(entry.path().string());
@@ -224,7 +227,8 @@ TEST_F(PrintPdfTest, APrintIntoASessionFolderIsRefusedAndTheNextOneHoldsTheList)
     const std::vector<std::string> before = contents();
     const batch::DriverMessage refusal = batch::workFileTargetMessage();
     auto plain = [](QString t) { return t.trimmed().replace(QRegularExpression("\\s+"), " "); };
-    for (const fs::path& target : {session / "list.pdf", session / "sub" / "list.pdf", work / "link" / "list.pdf"}) {
+    for (const fs::path& target : {session / "list.pdf", session / "sub" / "list.pdf", work / "link" / "list.pdf",
+                                   fs::path(second.folder()) / "list.pdf"}) {
         SCOPED_TRACE(target.string());
         sp.boxes.clear();
         platform::qt::QtPlatform qt(folder.path());
@@ -234,6 +238,7 @@ TEST_F(PrintPdfTest, APrintIntoASessionFolderIsRefusedAndTheNextOneHoldsTheList)
         sp.answerNext(platform::MsgResult::Ok);  // the refusal
         w.printPointList();
         EXPECT_EQ(contents(), before) << "nothing written";
+        EXPECT_FALSE(fs::exists(target));
         ASSERT_EQ(sp.boxes.size(), 2u);
         EXPECT_EQ(sp.boxes[1].text, refusal.text);
         EXPECT_EQ(sp.boxes[1].title, refusal.title);

@@ -6,6 +6,7 @@
 #include "mainwindow/dir_controls.h"
 #include "runtime/paths.h"
 #include "support/kml_check.h"
+#include "support/second_instance.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -103,9 +104,10 @@ TEST_F(WorkFolderTest, EmptyLabelFallsBackToTheProgramFolderAndTheRootKeepsItsSl
     EXPECT_EQ(rt::joinPath(core::workFolder, "temp"), "/temp");
 }
 
-// The exit removes the session's work-file folders with all that is in them: a work folder there, or in a
-// folder inside one, would lose the tools' results with them. Such a folder is refused as any folder that
-// cannot be used, and the work folder stays what it was.
+// An exit removes a session's work-file folders with all that is in them, ours or those of another
+// instance on the same work folder: a work folder there, or in a folder inside one, would lose the tools'
+// results with them. Such a folder is refused as any folder that cannot be used, once: the work folder
+// stays what it was, and the frame shows it again.
 TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemovesOnlyThose)
 {
     const std::string other = folder.path().toStdString() + "/other";
@@ -119,6 +121,9 @@ TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemove
     const std::string session = std::filesystem::path(core::workFilePath("temp")).parent_path().string();
     std::filesystem::create_directories(session + "/inner/deeper");
     std::filesystem::create_directory_symlink(session, other + "/to-session");
+    testing_support::SecondInstance second(other);
+    ASSERT_FALSE(second.folder().empty());
+    std::filesystem::create_directories(second.folder() + "/inner");
 
     const struct {
         const char* what;
@@ -127,6 +132,8 @@ TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemove
         {"the session folder", session},
         {"a folder inside it", session + "/inner/deeper"},
         {"a link to it", other + "/to-session"},
+        {"another instance's session folder", second.folder()},
+        {"a folder inside that", second.folder() + "/inner"},
     };
     for (const auto& c : cases) {
         sp.boxes.clear();
@@ -143,24 +150,28 @@ TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemove
         EXPECT_EQ(core::workFolder, other) << c.what;
         EXPECT_EQ(setting("tmp"), other) << c.what;
         EXPECT_TRUE(w.Frame22->isVisibleTo(&w)) << "the frame stays open for another choice: " << c.what;
+        EXPECT_EQ(w.Label6->text().toStdString(), other) << "the frame shows the work folder again: " << c.what;
+        EXPECT_EQ(w.Dir1->path().toStdString(), other) << c.what;
+        EXPECT_FALSE(w.Check6->isChecked()) << c.what;
 
-        // leaving the options page refuses it as well
-        sp.answerNext(platform::MsgResult::Ok);
+        // leaving the options page keeps the work folder without a second word
         w.Command7->click();
-        EXPECT_EQ(sp.boxes.size(), 2u) << c.what;
+        EXPECT_EQ(sp.boxes.size(), 1u) << c.what;
         EXPECT_EQ(core::workFolder, other) << c.what;
+        EXPECT_FALSE(w.Frame22->isVisibleTo(&w)) << c.what;
         w.Command7->click();
         w.Command13->click();
-        w.Dir1->setPath(QString::fromStdString(other));
-        w.Command20->click();
-        ASSERT_FALSE(w.Frame22->isVisibleTo(&w)) << c.what;
     }
-    // the session folder's parent is an ordinary folder
-    w.Command19->click();
-    w.Dir1->setPath(QString::fromStdString(folder.path().toStdString()));
-    w.Command20->click();
-    EXPECT_EQ(core::workFolder, folder.path().toStdString());
+    // the session folder's parent is an ordinary folder, and so is the folder a killed instance left
+    second.kill();
+    for (const std::string& chosen : {folder.path().toStdString(), second.folder()}) {
+        w.Command19->click();
+        w.Dir1->setPath(QString::fromStdString(chosen));
+        w.Command20->click();
+        EXPECT_EQ(core::workFolder, chosen);
+    }
     EXPECT_TRUE(sp.scriptDone());
+    EXPECT_EQ(sp.boxes.size(), 1u);
 
     w.Command7->click();  // off the options page, then 終了 → はい
     sp.answerNext(platform::MsgResult::Yes);
@@ -169,6 +180,7 @@ TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemove
     EXPECT_FALSE(std::filesystem::exists(session));
     EXPECT_EQ(testing_support::readBytes(other + "/mine.txt"), "mine");
     EXPECT_TRUE(std::filesystem::is_symlink(other + "/to-session")) << "the user's link stays, dangling";
+    EXPECT_TRUE(std::filesystem::exists(second.folder() + "/temp")) << "the leftover is not ours to remove";
 }
 
 }  // namespace
