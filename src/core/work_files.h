@@ -6,13 +6,14 @@
 // them all, with what is in them, and nothing else.
 //
 // Another instance of the program (another user's on a shared office machine, or one on another machine
-// that shares the work folder over the network) keeps its work files in a folder of its own beside ours,
-// and its exit removes that folder with all that is in it. Each session folder therefore holds a marker
-// file that its process keeps locked (flock) for as long as it lives: a folder of a session folder's name
-// whose marker is locked is live, whichever process holds it, and is refused as work folder and as a place
-// for the user's files just as our own are; so is one whose marker we may not even open (another user's,
-// made for its owner alone). The lock goes with its process, also when that is killed: the folder such a
-// process leaves behind is no one's, no exit removes it, and it may be used as any other folder.
+// that shares the work folder over a network file system that carries the lock) keeps its work files in a
+// folder of its own beside ours, and its exit removes that folder with all that is in it. Each session
+// folder therefore holds a marker file that its process keeps locked (flock) for as long as it lives: a
+// folder of a session folder's name whose marker is locked is live, whichever process holds it, and is
+// refused as work folder and as a place for the user's files just as our own are; so is one whose marker
+// we may not even open (another user's, made for its owner alone). The lock goes with its process, also
+// when that is killed: the folder such a process leaves behind is no one's, no exit removes it, and it may
+// be used as any other folder.
 #pragma once
 
 #include <optional>
