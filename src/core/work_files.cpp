@@ -22,13 +22,13 @@ namespace {
 struct SessionFolder {
     std::string workFolder;  // as the user chose it
     std::string path;
-    int marker = -1;  // the locked marker inside it, held until the folder is removed or given up
+    int lock = -1;  // the folder opened and locked, held until the folder is removed or given up
 };
 
-void releaseMarker(SessionFolder& folder) noexcept
+void releaseLock(SessionFolder& folder) noexcept
 {
-    if (folder.marker >= 0) ::close(folder.marker);
-    folder.marker = -1;
+    if (folder.lock >= 0) ::close(folder.lock);
+    folder.lock = -1;
 }
 
 // Every folder this session made, also those of work folders the user has since left: the exit removes
@@ -59,14 +59,13 @@ const SessionFolder* latestFor(const std::string& workFolder)
     return nullptr;
 }
 
-// The marker of a folder just made, locked for as long as this process lives or keeps the folder (opened
-// for writing, which a lock over a network file system asks for). The lock is taken waiting, since another instance may be looking at the marker that very moment; it never holds
-// it for longer. Without a marker (a file system that refuses it) the folder still serves this session,
-// which knows it by its list; only other instances cannot tell it from a leftover.
-int lockedMarker(const std::string& folder)
+// The folder just made, locked for as long as this process lives or keeps the folder. The lock is taken
+// waiting, since another instance may be looking at the folder that very moment; it never holds it for
+// longer. A folder whose file system refuses the lock still serves this session, which knows it by its
+// list; only other instances cannot tell it from a leftover.
+int lockedFolder(const std::string& folder)
 {
-    const std::string marker = rt::joinPath(folder, sessionMarkerName);
-    const int fd = ::open(marker.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0444);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return -1;
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno == EINTR) continue;
@@ -85,8 +84,8 @@ std::string makeSessionFolder(const std::string& workFolder)
         if (err == ENOENT) rt::raiseError(rt::errPathNotFound);
         rt::raiseFileError(err, false);
     }
-    made().reserve(made().size() + 1);  // nothing below may fail once the marker is held
-    made().push_back({workFolder, path, lockedMarker(path)});
+    made().reserve(made().size() + 1);  // nothing below may fail once the lock is held
+    made().push_back({workFolder, path, lockedFolder(path)});
     return path;
 }
 
@@ -112,7 +111,7 @@ std::string workFilePath(const std::string& workFolder, std::string_view name)
     if (!folder) {
         // a folder someone took away keeps no lock of ours
         for (SessionFolder& f : made())
-            if (f.marker >= 0 && !rt::folderExists(f.path)) releaseMarker(f);
+            if (f.lock >= 0 && !rt::folderExists(f.path)) releaseLock(f);
         folder = makeSessionFolder(workFolder);
     }
     return rt::joinPath(*folder, name);
@@ -137,13 +136,12 @@ bool hasSessionFolderName(const std::filesystem::path& folder)
     return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Whether a folder of a session folder's name belongs to a live session: its marker is locked by the
-// process that made it (ours among them), or cannot even be opened, being another user's. The look takes a
-// shared lock for a moment, which no other look conflicts with.
+// Whether a folder of a session folder's name belongs to a live session: it is locked by the process
+// that made it (ours among them), or cannot even be opened, being another user's. The look takes a shared
+// lock for a moment, which no other look conflicts with.
 bool heldBySession(const std::filesystem::path& folder)
 {
-    const std::string marker = (folder / sessionMarkerName).string();
-    const int fd = ::open(marker.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno == EACCES || errno == EPERM;
     int lock;
     while ((lock = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {}
@@ -208,7 +206,7 @@ void removeSessionFolders() noexcept
             kept.push_back(std::move(f));
             continue;
         }
-        releaseMarker(f);
+        releaseLock(f);
     }
     made() = std::move(kept);
 }

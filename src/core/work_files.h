@@ -5,15 +5,15 @@
 // folder is needed; each work folder the user chooses in a session gets its own, and the exit removes
 // them all, with what is in them, and nothing else.
 //
-// Another instance of the program (another user's on a shared office machine, or one on another machine
-// that shares the work folder over a network file system that carries the lock) keeps its work files in a
-// folder of its own beside ours, and its exit removes that folder with all that is in it. Each session
-// folder therefore holds a marker file that its process keeps locked (flock) for as long as it lives: a
-// folder of a session folder's name whose marker is locked is live, whichever process holds it, and is
-// refused as work folder and as a place for the user's files just as our own are; so is one whose marker
-// we may not even open (another user's, made for its owner alone). The lock goes with its process, also
-// when that is killed: the folder such a process leaves behind is no one's, no exit removes it, and it may
-// be used as any other folder.
+// Another instance of the program (another user's on a shared office machine, say) keeps its work files
+// in a folder of its own beside ours, and its exit removes that folder with all that is in it. Each
+// session therefore keeps its folders locked (flock on the folder itself) for as long as its process
+// lives: a folder of a session folder's name that is locked is live, whichever process holds it, and is
+// refused as work folder and as a place for the user's files just as our own are; so is one we may not
+// even open (another user's, made for its owner alone). The lock goes with its process, also when that is
+// killed: the folder such a process leaves behind is no one's, no exit removes it, and it may be used as
+// any other folder. A lock holds among the programs of one machine; over a network file system it may
+// not be seen by another machine.
 #pragma once
 
 #include <optional>
@@ -25,8 +25,6 @@ namespace core {
 
 // The beginning of a session folder's name; six letters or digits follow it.
 inline constexpr const char* sessionFolderPrefix = "tolv-work-";
-// The marker file inside a session folder that its process holds locked while it lives.
-inline constexpr const char* sessionMarkerName = ".tolv-session";
 
 // The path of the work file `name` in this session's folder inside `workFolder`, making that folder when
 // there is none yet (or it has gone). A folder that cannot be made raises the file error of the cause

@@ -4,6 +4,7 @@
 #include "core/work_files.h"
 #include "support/kml_check.h"
 #include "support/second_instance.h"
+#include "support/without_permission_override.h"
 #include "runtime/errors.h"
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +153,20 @@ TEST_F(WorkFilesTest, AnotherInstancesFolderIsRefusedWhileItsProcessLives)
         }
         fs::remove(folder.file("to-theirs"));
     }
+    // a folder of that name that no session made is an ordinary folder; one we may not look into is
+    // another user's, whose instance may live
+    const std::string plain = folder.file(std::string(core::sessionFolderPrefix) + "zzzzzz");
+    fs::create_directory(plain);
+    EXPECT_EQ(refused(plain), neither);
+    fs::permissions(plain, fs::perms::none);
+    {
+        testing_support::WithoutPermissionOverride asAnyUser;
+        if (::faccessat(AT_FDCWD, plain.c_str(), R_OK, AT_EACCESS) != 0) {
+            EXPECT_EQ(refused(plain), both);
+        }
+    }
+    fs::permissions(plain, fs::perms::owner_all);
+
     // our exit removes ours alone, not the leftover
     core::removeSessionFolders();
     EXPECT_FALSE(fs::exists(fs::path(ours).parent_path()));
