@@ -77,15 +77,19 @@ int lockedFolder(const std::string& folder)
 
 std::string makeSessionFolder(const std::string& workFolder)
 {
-    std::string path = rt::joinPath(workFolder, std::string(sessionFolderPrefix) + "XXXXXX");
+    // whatever may fail for want of memory comes first: a folder once made is on the list, with its lock
+    made().reserve(made().size() + 1);
+    SessionFolder folder{workFolder, rt::joinPath(workFolder, std::string(sessionFolderPrefix) + "XXXXXX")};
+    std::string path = folder.path;  // room for the name mkdtemp gives, which has the same length
     // mkdtemp makes the folder exclusively: nothing that is there already is taken over
-    if (::mkdtemp(path.data()) == nullptr) {
+    if (::mkdtemp(folder.path.data()) == nullptr) {
         const int err = errno;
         if (err == ENOENT) rt::raiseError(rt::errPathNotFound);
         rt::raiseFileError(err, false);
     }
-    made().reserve(made().size() + 1);  // nothing below may fail once the lock is held
-    made().push_back({workFolder, path, lockedFolder(path)});
+    path = folder.path;
+    folder.lock = lockedFolder(folder.path);
+    made().push_back(std::move(folder));
     return path;
 }
 
