@@ -228,11 +228,11 @@ std::string loadParFile(const std::string& path)
     // An error that none of the handlers below catches ends the load as a failed one, without the index
     // (the lookups scan the records as they stand) and without a message: the last resort shows the error.
     const rt::UndoOnEscape abandonOnEscape([&] {
-        file.close();
-        setBusy(false);
-        if (view) view->setProgressValue(0);
         parHeader[1].clear();
         breakFlag = false;
+        setBusy(false);
+        file.close();
+        if (view) view->setProgressValue(0);
         if (view) view->hideBreakButton();
     });
     bool tooManyRecords = false;

@@ -180,8 +180,8 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         core::runStopped = false;
         if (answer != platform::MsgResult::Ok) return;
 
+        locked = true;  // before the lock, which may fail halfway: the undo frees a window locked in part
         lockMainForm();
-        locked = true;
         core::batchMode = 1;
         Command14->setEnabled(false);
         place = ErrorPlace::WorkFile;
@@ -304,10 +304,13 @@ void frmMain::stopBatch()
 
 void frmMain::endStoppedRun()
 {
-    // after a stop nothing is reported; the exit deletes what is left
-    if (stopDeletesWorkFile_) core::removeWorkFile(core::workFolder, "temp");
+    // the window first, which needs no memory: a run that an escaped error ends comes here too, while the
+    // memory may still be short
+    const bool deletesWorkFile = stopDeletesWorkFile_;
     stopDeletesWorkFile_ = true;
     unlockMainForm();
+    // after a stop nothing is reported; the exit deletes what is left
+    if (deletesWorkFile) core::removeWorkFile(core::workFolder, "temp");
     applyListRule();
 }
 

@@ -94,9 +94,9 @@ bool frmMain::loadChosenParFile(const std::string& chosen)
     // a load that an error none of the loader's handlers catches has ended is a failed load
     const rt::UndoOnEscape abandon([&] {
         release();
+        cmdBreak->hide();
         core::parPath = confirmed;
         lblParFile->setToolTip(q(core::parPath));
-        cmdBreak->hide();
     });
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Command2, Command3, Command4, Command5, Command6,
                                                        Command7, cmdIkkatsu, cmdClear, Check1, Check4, Command9,

@@ -12,6 +12,7 @@
 #include "widgets/twips.h"
 #include "platform/platform.h"
 #include "runtime/textfile.h"
+#include "runtime/undo_on_escape.h"
 #include "tools/accuracy/window/frmK.h"
 #include "tools/area/window/frmMenkei.h"
 #include "tools/chain/window/frmW.h"
@@ -220,6 +221,14 @@ void frmMain::showMainWindow()
 
 void frmMain::restoreMainParFile(const std::string& path)
 {
+    // An error that none of the load's handlers catches ends it as a load that did not complete ends, the
+    // last resort showing the error instead of the failure's message: no grid usable, and nothing of the
+    // tool's file left in the label or the conversion kinds.
+    const rt::UndoOnEscape failed([this] {
+        core::parHeader[1].clear();
+        core::parVersion.clear();
+        forgetToolParFile();
+    });
     if (!path.empty()) {
         std::string version;
         const tools::ParLoadFailure failure = tools::loadParFileChecked(path, std::nullopt, version);

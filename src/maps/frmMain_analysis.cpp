@@ -377,9 +377,9 @@ void frmMain::runParAnalysis(int index)
     // an error that none of the steps' handlers catches ends the run as a failed step does; an exit asked for
     // during the run goes with it, so that no later run ends the program
     const rt::UndoOnEscape abandon([this] {
+        exitAfterRun_ = false;
         platform::current().setBusyCursor(false);
         cmdBreak->hide();
-        exitAfterRun_ = false;
     });
     try {
         parAnalysisSteps();
@@ -470,8 +470,25 @@ void frmMain::presetAnalysisOptions()
 
 bool frmMain::bl2blxy()
 {
-    ProgressBar1->setValue(0);
     core::runStopped = false;
+    const auto endRun = [this] {
+        platform::current().setBusyCursor(false);
+        unlockMainForm();
+        Command14->setEnabled(true);
+        cmdBreak2->hide();
+        ProgressBar1->setValue(0);
+        applyListRule();
+    };
+    // an error that none of the handlers below catches ends the run as a failed one, also one that comes
+    // as the window is locked for it
+    const rt::UndoOnEscape abandon([&] {
+        if (core::runStopped) {
+            endStoppedRun();
+        } else {
+            endRun();
+        }
+    });
+    ProgressBar1->setValue(0);
     lockMainForm();
     core::batchMode = 1;
     Command14->setEnabled(false);
@@ -479,23 +496,6 @@ bool frmMain::bl2blxy()
     cmdBreak2->setFocus();
     platform::current().setBusyCursor(true);
 
-    const auto endRun = [this] {
-        ProgressBar1->setValue(0);
-        platform::current().setBusyCursor(false);
-        unlockMainForm();
-        Command14->setEnabled(true);
-        cmdBreak2->hide();
-        applyListRule();
-    };
-    // an error that none of the handlers below catches ends the run as a failed one
-    const rt::UndoOnEscape abandon([&] {
-        if (core::runStopped) {
-            ProgressBar1->setValue(0);
-            endStoppedRun();
-        } else {
-            endRun();
-        }
-    });
     rt::TextFileWriter out;
     try {
         const std::string nodePath = core::workFilePath("temp");

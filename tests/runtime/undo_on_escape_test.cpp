@@ -1,5 +1,5 @@
 // The guard that undoes a run's state when an error escapes the run: it undoes for an error that leaves
-// its scope, and for nothing else.
+// its scope, and for nothing else; an undo that fails in turn lets the error go on.
 #include "runtime/undo_on_escape.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +53,28 @@ TEST(UndoOnEscape, AGuardMadeWhileAnotherErrorPassesWaitsForOneOfItsOwn)
     } catch (const std::runtime_error&) {
     }
     EXPECT_EQ(undone, "own error;");
+}
+
+// The undo runs while the run's error passes, and may itself fail while the memory is still short: the
+// steps it did stay done, and the run's error goes on to the handler that shows it, where a second error
+// escaping the destructor would end the program.
+TEST(UndoOnEscape, AnUndoThatFailsLetsTheRunsErrorGoOn)
+{
+    std::string undone;
+    const auto run = [&] {
+        const rt::UndoOnEscape undo([&] {
+            undone += "flags;";
+            throw std::bad_alloc();
+        });
+        throw std::runtime_error("the run's own");
+    };
+    try {
+        run();
+        ADD_FAILURE() << "the run's error was lost";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "the run's own");
+    }
+    EXPECT_EQ(undone, "flags;");
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ TEST_F(AccuracyTest, ListClicksFillTheMarkedRowAndEraseAsksByTheList)
 
 // An error that none of the handlers catches (the memory running out, say) ends at the event loop's last
 // resort, which shows it. The calculation and the reading of points still leave the window as a handled
-// error leaves it, free and without the hourglass, and the next calculation or reading works.
+// error leaves it, free and without the hourglass, also when the error comes as they set the window up
+// (the hourglass coming on), and the next calculation or reading works.
 TEST_F(AccuracyTest, AnErrorThatEscapesACalculationOrAReadingLeavesTheWindowAsAHandledErrorDoes)
 {
     frmMain& w = startArea();
@@ -314,6 +315,17 @@ TEST_F(AccuracyTest, AnErrorThatEscapesACalculationOrAReadingLeavesTheWindowAsAH
                 sp.onPump = nullptr;
             },
             [&] { EXPECT_FALSE(k.isBusy()); });
+        ui_test::expectAnEscapedErrorToLeave(
+            sp, [&] { return ui_test::controlsState(k, sp); }, ui_test::controlsState(k, sp),
+            [&](const std::function<void()>& fail) {
+                sp.onBusyCursor = [&](bool on) {
+                    if (on) fail();
+                };
+                run.prepare();
+                sp.answerNext(MsgResult::Ok);  // the error
+                ui_test::clickThroughTheEventLoop(run.button);
+                sp.onBusyCursor = nullptr;
+            });
         sp.boxes.clear();
         run.prepare();
         run.button->click();

@@ -549,24 +549,28 @@ TEST_F(AnalysisPanelTest, Screenshot)
 
 // An error that none of the run's handlers catches (the memory running out in the engine, say) ends at
 // the event loop's last resort, which shows it. The analysis still ends as one that failed with a handled
-// error: the window unlocked, the hourglass off, the stop buttons gone and captioned as before; and the
-// next analysis works.
+// error: the window unlocked, the hourglass off, the stop buttons gone and captioned as before; also when
+// the error comes as the conversion step locks the window and turns the hourglass on; and the next
+// analysis works.
 TEST_F(AnalysisPanelTest, AnErrorThatEscapesTheAnalysisEndsItAsAHandledErrorDoes)
 {
     frmMain& w = startPanel();
     const std::string par = writePar();
     for (batch::EngineRow& row : batch::engineDispatch().rows) row.engine = runFakeEngine;
     engine.rows = 5;
+    const auto startFailing = [&] {
+        if (!w.Picture1->isVisible()) w.Command9->click();
+        sp.chooseNextFile(par);
+        sp.answerNext(MsgResult::Ok);  // the error
+        clickThroughTheEventLoop(w.Command21[0]);
+    };
     expectAnEscapedErrorToEndAsAHandledOne(
         sp, [&] { return controlsState(w, sp); },
         [&](const std::function<void()>& fail) {
             engine.beforeRow = [&](int64_t row) {
                 if (row == 3) fail();
             };
-            if (!w.Picture1->isVisible()) w.Command9->click();
-            sp.chooseNextFile(par);
-            sp.answerNext(MsgResult::Ok);  // the error
-            clickThroughTheEventLoop(w.Command21[0]);
+            startFailing();
         },
         [&] {
             EXPECT_FALSE(locked(w));
@@ -576,6 +580,15 @@ TEST_F(AnalysisPanelTest, AnErrorThatEscapesTheAnalysisEndsItAsAHandledErrorDoes
             EXPECT_EQ(w.cmdBreak2->text(), "処理中止(&J)");
             EXPECT_FALSE(w.runActive());
         });
+    engine.beforeRow = nullptr;
+    expectAnEscapedErrorToLeave(sp, [&] { return controlsState(w, sp); }, controlsState(w, sp),
+                                [&](const std::function<void()>& fail) {
+                                    sp.onBusyCursor = [&](bool on) {
+                                        if (on && locked(w)) fail();
+                                    };
+                                    startFailing();
+                                    sp.onBusyCursor = nullptr;
+                                });
     expectTheNextAnalysisToWork(w, par);
 }
 

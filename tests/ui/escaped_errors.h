@@ -16,6 +16,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace ui_test {
 
@@ -49,38 +50,57 @@ inline std::string controlsState(const QWidget& window, const testing_support::S
     return state + (sp.busy ? "hourglass" : "no hourglass");
 }
 
+// A run's seam that fails the run by `error` at its first call, setting `failed`, and does nothing later.
+inline std::function<void()> failingOnce(bool& failed, std::function<void()> error)
+{
+    return [&failed, error = std::move(error)] {
+        if (failed) return;
+        failed = true;
+        error();
+    };
+}
+
+// A run failed by the memory running out, which none of its handlers catches and the event loop's last
+// resort shows. `run(fail)` scripts and starts the run, with its seam set to call `fail()` where the run
+// is to fail (only the first call fails). The window's `state` after it must be `failedState`: as a run
+// that failed by a handled error leaves it.
+inline void expectAnEscapedErrorToLeave(testing_support::ScriptedPlatform& sp, const std::function<std::string()>& state,
+                                        const std::string& failedState,
+                                        const std::function<void(const std::function<void()>& fail)>& run)
+{
+    SCOPED_TRACE("the error escapes");
+    sp.boxes.clear();
+    bool failed = false;
+    run(failingOnce(failed, [] { throw std::bad_alloc(); }));
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(sp.scriptDone());
+    ASSERT_FALSE(sp.boxes.empty());
+    EXPECT_EQ(sp.boxes.back().text, std::bad_alloc().what());
+    EXPECT_EQ(state(), failedState);
+}
+
 // A run failed twice at the same point: first by a run-time error, which its handlers catch, then by the
-// memory running out, which none of them catches and the event loop's last resort shows. `run(fail)`
-// scripts and starts the run, with its seam set to call `fail()` where the run is to fail (only the first
-// call fails); `between` (may be empty) follows each failure. The window's `state` after the escaped error
-// must be its state after the handled one.
+// memory running out (expectAnEscapedErrorToLeave), with the same `run(fail)`; `between` (may be empty)
+// follows each failure. The window's `state` after the escaped error must be its state after the handled
+// one.
 inline void expectAnEscapedErrorToEndAsAHandledOne(testing_support::ScriptedPlatform& sp,
                                                    const std::function<std::string()>& state,
                                                    const std::function<void(const std::function<void()>& fail)>& run,
                                                    const std::function<void()>& between = {})
 {
     std::string handled;
-    for (const bool escapes : {false, true}) {
-        SCOPED_TRACE(escapes ? "the error escapes" : "the error is handled");
+    {
+        SCOPED_TRACE("the error is handled");
         sp.boxes.clear();
         bool failed = false;
-        run([&failed, escapes] {
-            if (failed) return;
-            failed = true;
-            if (escapes) throw std::bad_alloc();
-            rt::raiseError(rt::errOverflow);
-        });
+        run(failingOnce(failed, [] { rt::raiseError(rt::errOverflow); }));
         EXPECT_TRUE(failed);
         EXPECT_TRUE(sp.scriptDone());
-        if (escapes) {
-            ASSERT_FALSE(sp.boxes.empty());
-            EXPECT_EQ(sp.boxes.back().text, std::bad_alloc().what());
-            EXPECT_EQ(state(), handled);
-        } else {
-            handled = state();
-        }
+        handled = state();
         if (between) between();
     }
+    expectAnEscapedErrorToLeave(sp, state, handled, run);
+    if (between) between();
 }
 
 }  // namespace ui_test

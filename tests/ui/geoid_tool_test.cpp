@@ -390,7 +390,7 @@ TEST_F(GeoidToolTest, AResultThatWouldLieInASessionFolderIsRefused)
             (fileRunChosen ? w.Command1 : w.Command7)->click();
             ASSERT_EQ(sp.boxes.size(), 1u);
             EXPECT_EQ(sp.boxes[0].text, "作業用ﾌｧｲﾙには保存できません。\r\n別の名前を指定してください。");
-            EXPECT_EQ(sp.boxes[0].title, core::appTitle);
+            EXPECT_EQ(sp.boxes[0].title, okTitle) << "titled as the tool's other refusals of a name";
             EXPECT_EQ(sp.boxes[0].icon, platform::MsgIcon::Exclamation);
             EXPECT_TRUE(sp.startedProcesses.empty());
             EXPECT_FALSE(std::filesystem::exists(work + "/geoid.txt"));
@@ -796,19 +796,24 @@ TEST_F(GeoidToolTest, AModelCopyThatFailsLeavesNothingAndTheNextRunWorks)
 // An error that none of the run's handlers catches (the memory running out, say) ends at the event loop's
 // last resort, which shows it. The run still leaves the tool as a failed run leaves it: the program
 // stopped, the run's files gone from the session's folder, the window free, the hourglass gone, the list
-// and the boxes as after a failure; and the next run works.
+// and the boxes as after a failure; and the next run works. So does an error as the run sets the window
+// up, before any program starts.
 TEST_F(GeoidToolTest, AnErrorThatEscapesARunLeavesTheToolAsAFailedRunDoes)
 {
+    enum class Failure { ProgramFails, AsItStarts, WhileWaiting, AsTheHourglassComes };
     struct Case {
         const char* what;
-        bool atStart;     // the error comes as the program starts, else while the tool waits for it
-        bool escapes;     // else the program fails, which the run handles
+        Failure failure;  // only ProgramFails is handled by the run
+        bool fileRun;     // else the list run
     };
     const Case cases[] = {
-        {"the program fails, which the run handles", true, false},
-        {"the memory runs out as the program starts", true, true},
-        {"the memory runs out while the tool waits for the program", false, true},
+        {"the program fails, which the run handles", Failure::ProgramFails, false},
+        {"the memory runs out as the program starts", Failure::AsItStarts, false},
+        {"the memory runs out while the tool waits for the program", Failure::WhileWaiting, false},
+        {"the memory runs out as the list run turns the hourglass on", Failure::AsTheHourglassComes, false},
+        {"the memory runs out as the file run turns the hourglass on", Failure::AsTheHourglassComes, true},
     };
+    writePoints("350100 1390130 A\r\n");
     frmG& w = open();
     const auto state = [&] {
         std::string text;
@@ -830,28 +835,41 @@ TEST_F(GeoidToolTest, AnErrorThatEscapesARunLeavesTheToolAsAFailedRunDoes)
         sp.boxes.clear();
         sp.killedProcesses.clear();
         Program p;
-        if (!c.escapes) {
+        switch (c.failure) {
+        case Failure::ProgramFails:
             p.exitCode = 1;
             p.errorOutput = "broken";
-        } else if (c.atStart) {
+            break;
+        case Failure::AsItStarts:
             p.run = [](const Started&) { throw std::bad_alloc(); };
-        } else {
+            break;
+        case Failure::WhileWaiting:
             p.runsUntilKilled = true;
             sp.pumpCount = 0;
             sp.onPump = [&] {
                 if (sp.pumpCount == 2) throw std::bad_alloc();
             };
+            break;
+        case Failure::AsTheHourglassComes:
+            sp.onBusyCursor = [](bool on) {
+                if (on) throw std::bad_alloc();
+            };
+            break;
         }
-        sp.scriptProgram(p);
+        if (c.failure != Failure::AsTheHourglassComes) sp.scriptProgram(p);
+        if (c.fileRun) sp.chooseNextFile(folder.file("points.txt"));
         sp.answerNext(MsgResult::Ok);  // start or overwrite
         sp.answerNext(MsgResult::Ok);  // the failure, or the last resort's box
-        ui_test::clickThroughTheEventLoop(w.Command7);
+        ui_test::clickThroughTheEventLoop(c.fileRun ? w.Command1 : w.Command7);
         sp.onPump = nullptr;
+        sp.onBusyCursor = nullptr;
+        EXPECT_TRUE(sp.scriptDone());
         ASSERT_EQ(sp.boxes.size(), 2u);
-        if (c.escapes) {
+        if (c.failure != Failure::ProgramFails) {
             EXPECT_EQ(sp.boxes[1].text, std::bad_alloc().what());
         }
-        EXPECT_EQ(sp.killedProcesses.size(), c.escapes && !c.atStart ? 1u : 0u) << "a program still running is stopped";
+        EXPECT_EQ(sp.killedProcesses.size(), c.failure == Failure::WhileWaiting ? 1u : 0u)
+            << "a program still running is stopped";
         EXPECT_EQ(rows(w), std::vector<std::string>{pointA + std::string(15, ' ')});
         if (failed.empty()) {
             failed = state();

@@ -5,6 +5,7 @@
 #include "widgets/twips.h"
 #include "widgets/ui_fonts.h"
 #include "platform/platform.h"
+#include "runtime/undo_on_escape.h"
 
 #include <QCloseEvent>
 
@@ -30,12 +31,22 @@ void ToolWindow::showEvent(QShowEvent* event)
 void ToolWindow::leave()
 {
     if (busy_ || phase_ != Phase::Open) return;
+    const rt::UndoOnEscape closeAnyway([this] { close(); });  // a hand-back that failed has left the tool
     handBack();
     close();
 }
 
 void ToolWindow::handBack()
 {
+    // An error that none of leaving()'s handlers catches (the memory running out in the reload, say) ends
+    // the hand-back as a reload that failed ends: the tool left, its carried records dropped, the main
+    // window shown. A tool that stayed halfway out would ignore its close box, and the exit would wait
+    // for it for ever.
+    const rt::UndoOnEscape left([this] {
+        phase_ = Phase::Left;
+        core::scratchText.clear();
+        host_.showMainWindow();
+    });
     // Reloading the main parameter file yields to the event loop: a close meanwhile is ignored, and the
     // window takes no clicks.
     phase_ = Phase::Leaving;
@@ -63,6 +74,7 @@ void ToolWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    const rt::UndoOnEscape closeAnyway([event] { event->accept(); });  // see leave()
     handBack();
     event->accept();
 }

@@ -8,7 +8,8 @@
 //   - the close box: always asks closeQuestion (Yes/No, question icon, closeTitle); on No the window stays.
 // Both then run the same steps: the window is disabled, the main window is shown (so that a parameter-file
 // reload in leaving() shows its progress there), leaving() runs, core::scratchText is emptied and the
-// window is unloaded (WA_DeleteOnClose).
+// window is unloaded (WA_DeleteOnClose). An error that none of leaving()'s handlers catches leaves the
+// window all the same, on the error's way to the event loop's last resort.
 //
 // The busy state: setBusy(true) from the moment a run starts (before any file is loaded) until it ends.
 // While busy the close box is ignored without a question and leave() does nothing; the tool disables its

@@ -392,11 +392,12 @@ void frmK::calculate()
     bool completed = false;
     const auto endCalculation = [this](bool sheetReady) {
         setButtonsWhileBusy(false);
-        host().resetMainProgress();
         Command1[2]->setEnabled(sheetReady);
+        host().resetMainProgress();
     };
-    setButtonsWhileBusy(true);
+    // the guard first: the buttons and the hourglass may fail halfway too
     const rt::UndoOnEscape abandon([&] { endCalculation(false); });
+    setButtonsWhileBusy(true);
     try {
         batch::SteadyRunClock clock;
         const tools::accuracy::AccuracyRun run =
@@ -479,18 +480,19 @@ void frmK::readPoints()
     core::runStopped = false;
     const bool calculateEnabled = Command1[0]->isEnabled();
     const auto endReading = [this, calculateEnabled] {
+        listTargetRow = 0;
         Command1[0]->setEnabled(calculateEnabled);
         Command1[2]->setEnabled(false);
         List1->show();
         ProgressBar1->setValue(0);
-        listTargetRow = 0;
     };
-    setButtonsWhileBusy(true);
-    List1->hide();
+    // the guard first: the buttons and the hourglass may fail halfway too
     const rt::UndoOnEscape abandon([&] {
         setButtonsWhileBusy(false);
         endReading();
     });
+    setButtonsWhileBusy(true);
+    List1->hide();
     try {
         tools::accuracy::readAccuracyInput(
             dialog.fileName, host().batchOptions(), core::inXyDecimals,

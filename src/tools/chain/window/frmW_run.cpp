@@ -65,13 +65,13 @@ void frmW::runChainConversion()
     core::runStopped = false;
     core::batchMode = 1;
     const ChainDirection dir = Check2->isChecked() ? ChainDirection::Inverse : ChainDirection::Forward;
-    Check2->setEnabled(false);
     const rt::UndoOnEscape abandon([this] {
         // as a step that failed ends
         core::runStopped = true;
         finishRun();
         host().hideDetailPanel();
     });
+    Check2->setEnabled(false);
     if (dir == ChainDirection::Forward) {
         keisan1();
         if (!core::runStopped) keisan2();

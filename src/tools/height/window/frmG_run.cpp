@@ -93,7 +93,11 @@ bool frmG::namesUsable()
         return false;
     }
     // a result inside a session's work-file folder would go with it at the exit
-    return !batch::workFileTargetRefused(rt::joinPath(core::workFolder, name + ".txt"));
+    if (!core::isSessionWorkFile(rt::joinPath(core::workFolder, name + ".txt"))) return true;
+    batch::DriverMessage refusal = batch::workFileTargetMessage();
+    refusal.title = toolTitle;
+    batch::showMessage(refusal);
+    return false;
 }
 
 bool frmG::askToStart(const std::string& resultPath)
@@ -130,8 +134,9 @@ void frmG::runGeoidFile()
     if (!batch::checkPatternColumns(options)) return;
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
 
-    setRunning(true);
+    // the guard comes first: setting the window up for the run may fail halfway too
     const rt::UndoOnEscape abandon([this] { abandonRun(); });
+    setRunning(true);
     std::string temp;
     int64_t written = 0;
     try {
@@ -170,8 +175,8 @@ void frmG::runGeoidList()
         return;
     }
     if (!askToStart(rt::joinPath(core::workFolder, s(Text1->text()) + ".txt"))) return;
-    setRunning(true);
     const rt::UndoOnEscape abandon([this] { abandonRun(); });
+    setRunning(true);
     compute(written);
 }
 
@@ -261,6 +266,8 @@ void frmG::compute(int64_t linesSent)
 
 void frmG::abandonRun()
 {
+    // the window first: freeing it needs no memory, which may still be short
+    setRunning(false);
     if (process_ != 0) {
         platform::killProcess(process_);
         platform::ProcessEnd end;
@@ -271,7 +278,6 @@ void frmG::abandonRun()
     if (const std::optional<std::string> folder = core::sessionFolderOf(core::workFolder))
         for (const std::string& work : {std::string("temp"), name, s(Text2->text())})
             rt::removeIfPresentQuietly(rt::joinPath(*folder, work));
-    setRunning(false);
     if (closeAfterRun_)
         leave();
     else

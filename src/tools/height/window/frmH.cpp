@@ -279,19 +279,20 @@ void frmH::runElevationFile()
     }
     if (!rows_.empty() && !yes(clearListQuestion, "一括変換")) return;
     emptyList();
+    // before the window is set up for the run, which may fail halfway too
+    const rt::UndoOnEscape abandon([this] {
+        // as a failed run ends (keisan1), then as every run ends
+        core::runStopped = true;
+        platform::current().setBusyCursor(false);
+        setRunning(false);
+        setCommandsEnabled(true);
+        List1->show();
+    });
     setCommandsEnabled(false);
     core::runStopped = false;
     core::batchMode = 1;
     Check1->setProperty("usable", false);
     setRunning(true);
-    const rt::UndoOnEscape abandon([this] {
-        // as a failed run ends (keisan1), then as every run ends
-        core::runStopped = true;
-        platform::current().setBusyCursor(false);
-        List1->show();
-        setRunning(false);
-        setCommandsEnabled(true);
-    });
     keisan1();
     setRunning(false);
     setCommandsEnabled(true);

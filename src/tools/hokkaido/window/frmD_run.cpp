@@ -121,8 +121,8 @@ void frmD::runHokkaidoFile()
     };
     const rt::UndoOnEscape abandon([&] {
         // as a run whose file could not be read ends
-        endRun();
         core::runStopped = true;
+        endRun();
         finish();
     });
     if (t == HokkaidoTarget::OldHokkaido) {
@@ -217,10 +217,11 @@ void frmD::lockForRun(const char* notice)
 
 void frmD::endRun()
 {
+    // what needs no memory first: a run that an escaped error ends comes here while it may still be short
     for (QLineEdit* box : Text1) box->setEnabled(true);
+    for (QPushButton* b : {Command3, Command4, Command7, Command8}) b->setEnabled(true);
+    platform::current().setBusyCursor(false);
     List1->show();
     if (List1->count() > 0)
         List1->scrollToItem(List1->item(List1->count() - 1), QAbstractItemView::PositionAtTop);
-    for (QPushButton* b : {Command3, Command4, Command7, Command8}) b->setEnabled(true);
-    platform::current().setBusyCursor(false);
 }

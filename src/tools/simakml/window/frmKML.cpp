@@ -422,9 +422,9 @@ void frmKML::readSima(bool replace)
     }
     // an error that none of the handlers below catches ends the reading as a failed one
     const rt::UndoOnEscape abandon([this] {
-        showTable();
-        platform::current().setBusyCursor(false);
+        // the panel and the pointer first, which need no memory; then the rows read before the error
         endReadingPanel(false);
+        showTable();
     });
     platform::current().setBusyCursor(true);
     bool full = false;
@@ -468,9 +468,8 @@ void frmKML::directConversion()
     };
     // an error that none of the handlers below catches ends the conversion as a failed one
     const rt::UndoOnEscape abandon([&] {
-        platform::current().setBusyCursor(false);
-        dropWorkFiles();
         endReadingPanel(false);
+        dropWorkFiles();
     });
     platform::current().setBusyCursor(true);
     try {
