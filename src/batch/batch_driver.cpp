@@ -63,12 +63,15 @@ ErrorPlace placeOf(int n, ErrorPlace place, const std::string& workFolder)
 
 std::string workFilePath(const std::string& workFolder) { return core::workFilePath(workFolder, "temp"); }
 
-bool workFileTargetRefused(const std::string& target, const std::string& ownWorkFile)
+bool workFileTargetRefused(const std::string& target, const std::string& ownWorkFile, const std::string& title)
 {
     const bool refused = !target.empty() && (core::isSessionWorkFile(target) ||
                                              (!ownWorkFile.empty() && sameFile(ownWorkFile, target)));
-    if (refused) showMessage(workFileTargetMessage());
-    return refused;
+    if (!refused) return false;
+    DriverMessage refusal = workFileTargetMessage();
+    if (!title.empty()) refusal.title = title;
+    showMessage(refusal);
+    return true;
 }
 
 bool showSaveOutsideWorkFiles(platform::CommonDialog& dialog, const std::string& ownWorkFile)

@@ -93,11 +93,7 @@ bool frmG::namesUsable()
         return false;
     }
     // a result inside a session's work-file folder would go with it at the exit
-    if (!core::isSessionWorkFile(rt::joinPath(core::workFolder, name + ".txt"))) return true;
-    batch::DriverMessage refusal = batch::workFileTargetMessage();
-    refusal.title = toolTitle;
-    batch::showMessage(refusal);
-    return false;
+    return !batch::workFileTargetRefused(rt::joinPath(core::workFolder, name + ".txt"), {}, toolTitle);
 }
 
 bool frmG::askToStart(const std::string& resultPath)
