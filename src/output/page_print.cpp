@@ -7,6 +7,15 @@
 
 namespace output {
 
+bool showPrintSetup(platform::CommonDialog& setup)
+{
+    if (platform::printSystemSilent()) {
+        core::failPrint();
+        return false;
+    }
+    return platform::showPrinter(setup);
+}
+
 bool printTargetRefused(platform::Printer& printer)
 {
     const std::string file = printer.fileTarget();

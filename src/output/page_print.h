@@ -2,6 +2,7 @@
 // loop of the main window's point list, the tools' lists, the area tables and the coordinate-geometry
 // lists.
 //
+//   if (!output::showPrintSetup(setup)) return;
 //   if (!output::beginPrint(printer)) return; ...font, stretch...
 //   const output::PagePlan plan = output::planPages(input);
 //   output::printPlannedPages(printer, plan, header, rows, leftMm);
@@ -20,9 +21,15 @@
 
 namespace platform {
 class Printer;
+struct CommonDialog;
 }
 
 namespace output {
+
+// The print-setup dialog of every print, the print's start: false when it was cancelled, and when the
+// print system is there but does not answer (platform::printSystemSilent), which gives the failed-print
+// message and opens no dialog.
+bool showPrintSetup(platform::CommonDialog& setup);
 
 // A print into a file inside a session folder (core/work_files.h), which the exit removes with the
 // document: the refusal of such a save target (batch::workFileTargetMessage) is shown and the result is

@@ -44,6 +44,7 @@ bool showSave(CommonDialog& dialog) { return finish(dialog, current().runSaveDia
 bool showPrinter(CommonDialog& dialog) { return current().runPrinterDialog(dialog); }
 bool showFont(CommonDialog& dialog) { return current().runFontDialog(dialog); }
 Printer& printer() { return current().printer(); }
+bool printSystemSilent() { return current().printSystemSilent(); }
 
 void pumpEvents() { current().pumpEvents(); }
 

@@ -139,6 +139,9 @@ public:
     virtual void clearClipboard() = 0;
 
     // ---- Printing ----
+    // Whether the print system is there but does not answer in time: the print-setup dialog, which asks
+    // it with no bound, must not open then. No print system at all is not silent.
+    virtual bool printSystemSilent() = 0;
     // The print-setup dialog on the printer (printer, paper, orientation): false when cancelled.
     virtual bool runPrinterDialog(CommonDialog& dialog) = 0;
     // The font dialog: fixed-pitch faces with Japanese glyphs, sizes from min to max; false when cancelled.
@@ -172,6 +175,7 @@ bool showSave(CommonDialog& dialog);
 bool showPrinter(CommonDialog& dialog);
 bool showFont(CommonDialog& dialog);
 Printer& printer();
+bool printSystemSilent();
 void pumpEvents();
 std::string getSetting(const std::string& app, const std::string& section, const std::string& key,
                        const std::string& defaultValue = std::string());

@@ -53,7 +53,7 @@ bool printToolList(const ToolPrintJob& job)
     if (job.a4Paper) printer.setPaper(platform::Paper::A4);
     platform::CommonDialog setup;
     setup.orientation = job.orientation;
-    if (!platform::showPrinter(setup)) return false;
+    if (!output::showPrintSetup(setup)) return false;
 
     if (!output::beginPrint(printer)) return false;
     printer.setFont(output::printFont, job.fontPoints, false);

@@ -35,6 +35,7 @@ public:
     std::string clipboardText() override { return {}; }
     void clearClipboard() override {}
 
+    bool printSystemSilent() override { return false; }
     bool runPrinterDialog(platform::CommonDialog&) override { return false; }
     bool runFontDialog(platform::CommonDialog&) override { return false; }
     platform::Printer& printer() override { return printer_; }

@@ -139,6 +139,8 @@ platform::Printer& ScriptedPlatform::printer()
     return printingPlatform ? printingPlatform->printer() : recordingPrinter;
 }
 
+bool ScriptedPlatform::printSystemSilent() { return printingPlatform && printingPlatform->printSystemSilent(); }
+
 bool ScriptedPlatform::runPrinterDialog(platform::CommonDialog& dialog)
 {
     printerDialogs.push_back(dialog);

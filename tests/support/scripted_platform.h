@@ -87,11 +87,14 @@ public:
     // The next font dialog chooses this face and size, or is cancelled (nullopt).
     void chooseFontNext(std::optional<std::pair<std::string, double>> font,
                         std::function<void(const platform::CommonDialog&)> check = {});
+    // The print system answers, unless the printing platform's does not.
+    bool printSystemSilent() override;
     bool runPrinterDialog(platform::CommonDialog& dialog) override;
     bool runFontDialog(platform::CommonDialog& dialog) override;
     platform::Printer& printer() override;
     RecordingPrinter recordingPrinter;
-    // When set, the print-setup dialog and the printer are this platform's (a real print to PDF).
+    // When set, the print-setup dialog, the print system and the printer are this platform's (a real
+    // print to PDF or to a print system).
     platform::Platform* printingPlatform = nullptr;
     std::vector<platform::CommonDialog> printerDialogs;  // as they were set up
     std::vector<platform::CommonDialog> fontDialogs;

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_printing.h"
 #include "support/scripted_platform.h"
+#include "tools/tool_print.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -259,8 +260,27 @@ protected:
         return printed;
     }
 
+    // The scheduler frozen, woken at the latest after wakeAfterMs or by thaw(), or when the test ends.
+    bool freeze(int wakeAfterMs)
+    {
+        frozen.emplace(cups.pid(), wakeAfterMs);
+        return frozen->frozen();
+    }
+    bool thaw()
+    {
+        frozen.reset();
+        return true;
+    }
+    bool stopScheduler()
+    {
+        cups.stop();
+        return true;
+    }
+    bool restartScheduler() { return cups.resume().isEmpty(); }
+
     PrivatePrintSystem cups;
     testing_support::ScriptedPlatform sp;
+    std::optional<FrozenScheduler> frozen;  // goes before the scheduler
 };
 
 // The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice or
@@ -270,8 +290,7 @@ protected:
 // print is one job on it.
 TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
 {
-    constexpr qint64 boundMs = 20000;  // generous for a loaded machine
-    std::optional<FrozenScheduler> frozen;  // woken at the latest when the test ends
+    constexpr int boundMs = 20000;  // generous for a loaded machine
     struct Case {
         const char* what;
         std::function<bool()> spoil;
@@ -287,21 +306,10 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
          [&] { return cups.addQueue("tolv_chosen"); }, true},
         {"a printer removed after it was chosen", [&] { return cups.run("lpadmin", {"-x", "tolv_chosen"}); },
          [&] { return cups.addQueue("tolv_chosen"); }},
-        {"a print system that stopped after the choice",
-         [&] {
-             cups.stop();
-             return true;
-         },
-         [&] { return cups.resume().isEmpty(); }},
-        {"a print system that stopped answering after the choice",
-         [&] {
-             frozen.emplace(cups.pid(), boundMs);
-             return frozen->frozen();
-         },
-         [&] {
-             frozen.reset();
-             return true;
-         }},
+        {"a print system that stopped after the choice", [&] { return stopScheduler(); },
+         [&] { return restartScheduler(); }},
+        {"a print system that stopped answering after the choice", [&] { return freeze(boundMs); },
+         [&] { return thaw(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,6 +337,102 @@ TEST_F(PrintSystemTest, APrintTheSystemDoesNotTakeFailsAndTheNextOneIsAJob)
 
         before = cups.jobs();
         EXPECT_TRUE(printOneLine(printer)) << "the next print";
+        const QStringList fresh = cups.jobsSince(before);
+        ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
+        EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
+        sp.printingPlatform = nullptr;
+    }
+}
+
+// Every print of the program starts with the print-setup dialog, which Qt fills by asking the print system
+// on libcups's shared connection, without bound. A print system that stopped answering before the dialog
+// (its scheduler frozen) fails the print with the message within seconds of the program's own question,
+// and no dialog opens; where there is no print system at all (nothing listens) the dialog opens at once,
+// as it always did. Once the print system answers again, the next print is one job on the chosen printer.
+TEST_F(PrintSystemTest, APrintSystemThatDoesNotAnswerOpensNoDialog)
+{
+    constexpr qint64 boundMs = 10000;   // the program's question gives up after 5 s; slack for a loaded machine
+    constexpr qint64 openedMs = 3000;   // "at once", on a loaded machine
+    constexpr int wakeMs = 20000;       // an old print that waited for the frozen scheduler ends after this
+    struct Case {
+        const char* what;
+        std::function<bool()> spoil;
+        std::function<bool()> mend;
+        bool dialogOpens;
+    };
+    const Case cases[] = {
+        {"a print system that stopped answering before the dialog", [&] { return freeze(wakeMs); },
+         [&] { return thaw(); }, false},
+        {"no print system at all", [&] { return stopScheduler(); }, [&] { return restartScheduler(); }, true},
+    };
+    ASSERT_TRUE(cups.addQueue("tolv_chosen"));
+    tools::ToolPrintJob job;
+    job.pagesLead.reset();
+    job.rows = {"点1 100.000 200.000"};
+
+    // every print-setup dialog that shows is counted, and cancelled or confirmed on the chosen printer
+    int shown = 0;
+    bool confirm = false;
+    QElapsedTimer took;
+    qint64 shownAfterMs = -1;
+    int offered = 0;  // the entries of the dialog's printer list
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        ++shown;
+        shownAfterMs = took.elapsed();
+        auto* printers = box->findChild<QComboBox*>("printers");
+        offered = printers ? printers->count() : 0;
+        if (!confirm) {
+            box->reject();
+            return;
+        }
+        const int chosen = printers ? printers->findText("tolv_chosen") : -1;
+        EXPECT_GE(chosen, 0) << "the chosen printer in the dialog's list";
+        if (chosen >= 0) printers->setCurrentIndex(chosen);
+        box->accept();
+    });
+    watcher.start();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::qt::QtPlatform qt;
+        sp.printingPlatform = &qt;
+        static_cast<platform::qt::QtPrinter&>(qt.printer()).device().setPrinterName("tolv_chosen");
+        QStringList before = cups.jobs();
+        const size_t boxes = sp.boxes.size();
+        const size_t dialogs = sp.printerDialogs.size();
+        shown = 0;
+        shownAfterMs = -1;
+        confirm = false;
+
+        ASSERT_TRUE(c.spoil());
+        took.start();
+        EXPECT_FALSE(tools::printToolList(job));
+        if (c.dialogOpens) {
+            EXPECT_EQ(shown, 1);
+            EXPECT_GE(shownAfterMs, 0);
+            EXPECT_LT(shownAfterMs, openedMs);
+            EXPECT_EQ(offered, 1) << "the PDF file alone";
+            EXPECT_EQ(sp.boxes.size(), boxes) << "a cancelled dialog ends the print silently";
+        } else {
+            EXPECT_LT(took.elapsed(), boundMs);
+            EXPECT_EQ(shown, 0) << "no print-setup dialog";
+            EXPECT_EQ(sp.printerDialogs.size(), dialogs);
+            ASSERT_EQ(sp.boxes.size(), boxes + 1);
+            EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
+            EXPECT_EQ(sp.boxes.back().title, "印刷");
+        }
+        ASSERT_TRUE(c.mend());
+        EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
+
+        before = cups.jobs();
+        shown = 0;
+        confirm = true;
+        EXPECT_TRUE(tools::printToolList(job)) << "the next print";
+        EXPECT_EQ(shown, 1);
         const QStringList fresh = cups.jobsSince(before);
         ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
         EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
@@ -384,9 +488,8 @@ TEST_F(PrintSystemTest, TheDialogStartsAtTheDefaultPrinterWhenTheChosenOneHasGon
     auto& printer = static_cast<platform::qt::QtPrinter&>(qt.printer());
     printer.device().setPrinterName("tolv_another");
     ASSERT_TRUE(cups.run("lpadmin", {"-x", "tolv_another"}));
-    constexpr qint64 boundMs = 20000;  // generous for a loaded machine
-    FrozenScheduler frozen(cups.pid(), boundMs);
-    ASSERT_TRUE(frozen.frozen());
+    constexpr int boundMs = 20000;  // generous for a loaded machine
+    ASSERT_TRUE(freeze(boundMs));
     QElapsedTimer took;
     took.start();
     platform::qt::offerPresentPrinter(printer.device());

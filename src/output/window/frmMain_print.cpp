@@ -82,7 +82,7 @@ void frmMain::printPointList()
     platform::CommonDialog setup;
     setup.orientation = landscape ? platform::cdlLandscape : platform::cdlPortrait;
     printer.setPaper(platform::Paper::A4);
-    if (!platform::showPrinter(setup)) return;  // nothing printed, the focus stays
+    if (!output::showPrintSetup(setup)) return;  // nothing printed, the focus stays
 
     // what is printed, gathered before the printer starts
     output::PrintHeaderInput header;

@@ -249,6 +249,9 @@ void QtPlatform::clearClipboard()
     if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->clear();
 }
 
+// the print into a PDF file of the tests shows no dialog and asks nothing
+bool QtPlatform::printSystemSilent() { return pdfPath_.isEmpty() && qt::printSystemSilent(); }
+
 bool QtPlatform::runPrinterDialog(CommonDialog& dialog)
 {
     return runPrintSetup(static_cast<QtPrinter&>(printer()), dialog, pdfPath_);

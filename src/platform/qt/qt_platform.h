@@ -43,6 +43,7 @@ public:
     void clearClipboard() override;
 
     // ---- printing ----
+    bool printSystemSilent() override;
     bool runPrinterDialog(CommonDialog& dialog) override;
     bool runFontDialog(CommonDialog& dialog) override;
     Printer& printer() override;

@@ -51,7 +51,7 @@ public:
         : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerSeconds * 1000,
                              nullptr))
     {
-        if (http_) httpSetTimeout(http_, answerSeconds, giveUp, nullptr);
+        if (http_) httpSetTimeout(http_, answerSeconds, giveUp, &gaveUp_);
     }
     ~PrintSystemConnection()
     {
@@ -63,10 +63,17 @@ public:
     // Null when the print system could not be reached; never to be passed on as null, which would be
     // libcups's shared connection.
     http_t* http() const { return http_; }
+    // Whether a request on the connection waited the whole time for its answer, in vain.
+    bool gaveUp() const { return gaveUp_; }
 
 private:
-    static int giveUp(http_t*, void*) { return 0; }
+    static int giveUp(http_t*, void* gaveUp)
+    {
+        *static_cast<bool*>(gaveUp) = true;
+        return 0;
+    }
     http_t* http_;
+    bool gaveUp_ = false;
 };
 
 // A printer of the system as the print system knows it: Qt names it "queue" or "queue/instance"; an
@@ -321,6 +328,15 @@ double QtPrinter::fontSize() { return font_.pointSizeF() * mmPerInch / 72; }
 double QtPrinter::textWidth(const std::string& text)
 {
     return mm(QFontMetricsF(font_, &measured()).horizontalAdvance(toQ(text)));
+}
+
+bool printSystemSilent()
+{
+    const PrintSystemConnection connection;
+    if (!connection.http()) return false;
+    // the question Qt's dialog asks first; any answer, a refusal or "no default printer" included, will do
+    ippDelete(cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+    return connection.gaveUp();
 }
 
 void offerPresentPrinter(QPrinter& choice)

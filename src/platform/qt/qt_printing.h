@@ -12,9 +12,9 @@
 // be there and take jobs when the document begins, and the job must be taken when it ends, else the print
 // fails. Qt would put the default printer in place of one that has gone, and drops the system's refusal.
 // These questions of the program's own go over a connection of their own and wait a few seconds at most:
-// a print system that does not answer in time fails the print. Qt's own requests (the printer list of the
-// print dialog, the printer's details, the job it hands over when the document ends) wait as long as
-// libcups lets them.
+// a print system that does not answer in time fails the print, before the print dialog opens if it does
+// not answer then. Qt's own requests once the dialog is open (the printer list, the printer's details when
+// the dialog is confirmed, the job it hands over when the document ends) wait as long as libcups lets them.
 //
 // The font dialog offers only the faces a fixed-width report can be printed in: faces with Japanese
 // glyphs whose half-width glyphs all share one width and whose full-width glyphs are exactly twice that
@@ -73,6 +73,12 @@ private:
     std::unique_ptr<Document> document_;
     QFont font_;
 };
+
+// Before the print-setup dialog, which asks the print system on libcups's shared connection with no
+// bound the program can set (a stopped scheduler held the window for many minutes): whether the print
+// system is there but does not answer in time, so that the dialog is not opened. Where nothing listens
+// there is no print system at all, and the dialog opens at once with the PDF file.
+bool printSystemSilent();
 
 // Before the print-setup dialog: a choice naming a printer the system no longer has gives way to the
 // system's default printer, which the dialog then offers (it would offer the first printer of its list).

@@ -531,7 +531,7 @@ void frmK::printSheet()
     if (isBusy()) return;
     platform::CommonDialog setup;
     setup.orientation = platform::cdlLandscape;
-    if (!platform::showPrinter(setup)) return;
+    if (!output::showPrintSetup(setup)) return;
     tools::accuracy::AccuracyPrintInput in;
     in.sheet = &tools::accuracy::accuracySheet;
     for (int i = 0; i < 9; ++i)

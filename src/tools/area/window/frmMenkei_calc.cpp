@@ -242,7 +242,7 @@ void frmMenkei::printTable(int index)
     const std::vector<std::string> rows = linesOf(index == 3 ? List2 : List4);
     if (rows.empty()) return;
     platform::CommonDialog setup;
-    if (!platform::showPrinter(setup)) return;  // nothing printed
+    if (!output::showPrintSetup(setup)) return;  // nothing printed
     platform::Printer& printer = platform::printer();
     printer.setOrientation(setup.orientation);
     printer.setPaper(platform::Paper::A4);
