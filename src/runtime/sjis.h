@@ -68,6 +68,8 @@ TextEncoding judgeEncoding(std::string_view sample, bool toEnd, bool atFileStart
 // Whether a character of three or four bytes in UTF-8 (U+0800 and above) is one that Japanese text uses,
 // so that UTF-8 holding it reads as plausible Japanese:
 // - U+2000-206F general punctuation (― ‐ ‘ ’ “ ” † ‡ ‥ … ‰ ′ ″ ※ ‼);
+// - U+2070-20CF superscripts and subscripts (⁰ ² ₁) and currency signs (€ ₩), which names of points
+//   and prices carry;
 // - U+2100-23FF letterlike symbols (℃ № ℡ ™ Å), number forms (Ⅰ Ⅻ ⅰ ⅓), arrows (→ ⇒), mathematical
 //   operators (∀ ∞ ∴ ≒ ≠ ≦ ∠ ⊥) and miscellaneous technical symbols (⌒);
 // - U+2460-27BF enclosed alphanumerics (① ⑳ ⒜ Ⓐ), box drawing (─ ┼), block elements, geometric shapes
@@ -82,13 +84,11 @@ TextEncoding judgeEncoding(std::string_view sample, bool toEnd, bool atFileStart
 // - U+F900-FAFF CJK compatibility ideographs (﨑 﨟);
 // - U+FE30-FE4F CJK compatibility forms (vertical punctuation);
 // - U+FF00-FFEF full-width forms (Ａ １ （ ） ～) and half-width katakana (U+FF61-FF9F);
-// - U+1B000-1B16F kana supplement and extensions (hentaigana, small kana);
-// - U+20000-3FFFF the ideographic planes: CJK extensions B to H and the compatibility ideographs
-//   supplement (𠮷).
-// Left out, though UTF-8 can hold them, are the other scripts, the private use area and emoji. The CP932
-// level-2 kanji whose bytes with a following full-width character read as UTF-8 in these blocks are few and
-// rare (窶 竅 邃 竇 竊 竍 竏 竕 竓 站 竚 竝 竡 竢 竭 竰 笂 笏 笊 笆 笳 笘 笙 笞 笵 笨 笶 筐 篌 篏 箴 篆 篝 篩),
-// and they make a file UTF-8 only where everything else in the sample is valid UTF-8 as well.
+// - every character of four bytes (U+10000 and above): emoji (📍 🏠), the kana supplement (hentaigana)
+//   and the ideographic planes (𠮷). Their CP932 reading would start with a user-defined character (lead
+//   bytes 0xF0 to 0xF4).
+// Left out, though UTF-8 can hold them, are the other scripts and the private use area. The CP932 text that
+// reads as UTF-8 of these blocks all the same is told at TextEncoding.
 bool isJapaneseTextCharacter(char32_t c);
 // The UTF-8 byte-order mark, which the readers of outside files skip at the start of a file.
 inline constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";

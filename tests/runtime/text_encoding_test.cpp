@@ -114,17 +114,19 @@ TEST(TextEncoding, Utf8NamesWithJapaneseSymbolsWithoutTheMark)
     }
 }
 
-// The blocks where Japanese text lives, at their edges.
+// The blocks where Japanese text lives, at their edges. Every character of four bytes counts (emoji such as
+// U+1F4CD and U+1F3E0 in names, the kana supplement, the ideographic planes): only CP932's user-defined
+// characters could read as one.
 TEST(TextEncoding, CharactersOfJapaneseText)
 {
-    for (const char32_t c : {0x2000, 0x206F, 0x2100, 0x23FF, 0x2460, 0x27BF, 0x2E80, 0x2FFF, 0x3000, 0x30FF,
-                             0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xF900, 0xFAFF, 0xFE30, 0xFE4F,
-                             0xFF00, 0xFF61, 0xFF9F, 0xFFEF, 0x1B000, 0x1B16F, 0x20000, 0x20BB7, 0x3FFFF})
+    for (const char32_t c : {0x2000, 0x206F, 0x2070, 0x20AC, 0x20CF, 0x2100, 0x23FF, 0x2460, 0x27BF, 0x2E80,
+                             0x2FFF, 0x3000, 0x30FF, 0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xF900,
+                             0xFAFF, 0xFE30, 0xFE4F, 0xFF00, 0xFF61, 0xFF9F, 0xFFEF, 0x10000, 0x1AFFF, 0x1B000,
+                             0x1B16F, 0x1B170, 0x1F4CD, 0x1FFFF, 0x20000, 0x20BB7, 0x3FFFF, 0x40000, 0x10FFFF})
         EXPECT_TRUE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
-    for (const char32_t c : {0x0800, 0x0E01, 0x1A42, 0x1FFF, 0x2070, 0x20AC, 0x2400, 0x245F, 0x27C0, 0x2E7F,
+    for (const char32_t c : {0x0800, 0x0E01, 0x1A42, 0x1FFF, 0x20D0, 0x20FF, 0x2400, 0x245F, 0x27C0, 0x2E7F,
                              0x3100, 0x318F, 0x31A0, 0x31EF, 0x4DC0, 0xA000, 0xA802, 0xAC00, 0xD7A3, 0xE000,
-                             0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD, 0x10000, 0x1AFFF, 0x1B170,
-                             0x1F600, 0x1FFFF, 0x40000, 0x10FFFF})
+                             0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD})
         EXPECT_FALSE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
 }
 
@@ -296,6 +298,27 @@ TEST(TextFileReader, AShortUtf8FileOfSurveyNamesReadsAsUtf8)
     EXPECT_EQ(cp932.encoding, TextEncoding::Cp932);
     EXPECT_EQ(cp932.raw, (std::vector<std::string>{rt::utf8ToCp932("A01,1,測点,1000.000,2000.000,"),
                                                    rt::utf8ToCp932("A01,2,基準点,1001.000,2001.000,")}));
+}
+
+// UTF-8 whose only characters beyond the kana, kanji and symbols of Japanese text are of four bytes (emoji)
+// or super- and subscripts and currency signs reads as UTF-8, though its bytes are valid CP932 as well (as
+// those of a file of one or two names often are): a character CP932 cannot hold becomes "?".
+TEST(TextFileReader, Utf8NamesWithEmojiOrSignsReadAsUtf8)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> utf8;
+    };
+    const Case cases[] = {
+        {"1,東京都\r\n2,基準点📍\r\n", {"1,東京都", "2,基準点?"}},
+        {"1,北緯35⁰\r\n2,基準点€\r\n", {"1,北緯35?", "2,基準点?"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(rt::isValidCp932(c.text)) << c.text << " is no case";
+        const ReadLines got = readBoth(c.text, FileOrigin::Outside);
+        EXPECT_EQ(got.encoding, TextEncoding::Utf8) << c.text;
+        EXPECT_EQ(got.utf8, c.utf8) << c.text;
+    }
 }
 
 }  // namespace
