@@ -192,7 +192,11 @@ void TextFileReader::adjustLine(std::string& line)
         adjusts_ = utf8_;
         if (std::string_view(line).starts_with(utf8Mark)) line.erase(0, utf8Mark.size());
     }
-    if (utf8_ && !isAscii(line)) line = utf8ToCp932(line);
+    if (utf8_ && !isAscii(line)) {
+        // files joined byte for byte (copy /b, cat) each bring their mark to the start of a line
+        if (std::string_view(line).starts_with(utf8Mark)) line.erase(0, utf8Mark.size());
+        line = utf8ToCp932(line);
+    }
 }
 
 bool TextFileReader::fill()

@@ -195,7 +195,9 @@ TEST(TextFileReader, AnOutsideUtf8FileReadsAsItsCp932Copy)
     EXPECT_EQ(own.raw.front(), mark + "A01,1,\xE5\x9F\xBA\xE6\xBA\x96\xE7\x82\xB9\xEF\xBC\xA1\xEF\xBC\xA2,1,2,,");
 }
 
-TEST(TextFileReader, TheMarkIsDroppedFromTheFirstLineOnlyAndCp932ReadsAsBefore)
+// The mark opens the file, and in a UTF-8 file every line of files joined byte for byte (copy /b, cat)
+// that a Windows editor saved with it: there it is dropped as well. A CP932 file keeps its bytes.
+TEST(TextFileReader, TheMarkIsDroppedFromTheStartOfEveryUtf8LineAndCp932ReadsAsBefore)
 {
     struct Case {
         const char* what;
@@ -203,13 +205,19 @@ TEST(TextFileReader, TheMarkIsDroppedFromTheFirstLineOnlyAndCp932ReadsAsBefore)
         std::vector<std::string> raw;
     };
     const std::string names = rt::utf8ToCp932("35 139 境界杭No.1\r\n35 139 ｷｮｳｶｲ");
+    const std::vector<std::string> nameLines = {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")};
     const Case cases[] = {
         {"the mark alone is one empty line", mark, {""}},
         {"the mark and an empty line", mark + "\r\n", {""}},
-        {"a mark further on is a character CP932 cannot hold", mark + "a\r\n" + mark + "b", {"a", "?b"}},
-        {"so is a mark that opens the first line beyond ASCII", "a\r\n" + mark + "b", {"a", "?b"}},
-        {"CP932 behind the mark", mark + names, {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")}},
-        {"CP932 byte for byte", names, {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")}},
+        {"a mark that opens a later line", mark + "a\r\n" + mark + "b\n" + mark + "\r" + mark, {"a", "b", "", ""}},
+        {"a mark that opens the first line beyond ASCII", "a\r\n" + mark + "b", {"a", "b"}},
+        {"files joined", mark + "1 2 基準点\r\n" + mark + "3 4 測点\r\n",
+         {rt::utf8ToCp932("1 2 基準点"), rt::utf8ToCp932("3 4 測点")}},
+        {"a mark inside a line is a character CP932 cannot hold", mark + "a" + mark + "\r\nb " + mark, {"a?", "b ?"}},
+        {"CP932 behind the mark", mark + names, nameLines},
+        {"CP932 byte for byte", names, nameLines},
+        {"a mark before a later line of CP932", names + "\r\n" + mark + "c",
+         {nameLines[0], nameLines[1], mark + "c"}},
         {"bytes that are neither, byte for byte", std::string("P\x81\xFF\x00Q\r\n", 7), {std::string("P\x81\xFF\x00Q", 5)}},
     };
     for (const Case& c : cases) EXPECT_EQ(readBoth(c.bytes, FileOrigin::Outside).raw, c.raw) << c.what;
