@@ -255,11 +255,64 @@ TEST(TextFileReader, TheFirstLineBeyondAsciiDecidesForTheRest)
     EXPECT_EQ(earlyUtf8.encoding, TextEncoding::Utf8);
     EXPECT_EQ(earlyUtf8.raw.back(), rt::utf8ToCp932(names.back())) << "beyond the first buffer too";
 
-    // judged once: CP932 names beyond the sample read as the UTF-8 they are not
-    const ReadLines once = readBoth(namesText + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
+    // judged once, from a sample of lines beyond ASCII: CP932 names after a full sample of UTF-8 ones read
+    // as the UTF-8 they are not
+    std::string sampleOfNames;
+    while (sampleOfNames.size() <= rt::encodingSampleBytes) sampleOfNames += namesText;
+    const ReadLines once = readBoth(sampleOfNames + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
     const std::string cp932Last = rt::utf8ToCp932(names.back());
     EXPECT_EQ(once.raw.back(), rt::utf8ToCp932(cp932Last));
     EXPECT_NE(once.raw.back(), cp932Last);
+}
+
+// The judgement reads on across lines of ASCII until it has seen a sample's length of lines beyond ASCII or
+// the end of the file: a CP932 file whose first name alone would be valid UTF-8 ("莉子", E4 BB 8E 71, is
+// "从q") and whose ordinary names come after thousands of plainly numbered points reads as CP932, the
+// points in the buffer or far beyond it. Its UTF-8 twin reads as UTF-8.
+TEST(TextFileReader, TheJudgementReadsOnAcrossAsciiLines)
+{
+    const std::string first = "A01,1,莉子,1000.000,2000.000,";
+    ASSERT_TRUE(rt::isValidUtf8(rt::utf8ToCp932(first))) << "the first name alone would read as UTF-8";
+    const std::vector<std::string> names = {first, "A01,9001,測点,1000.000,2000.000,",
+                                            "A01,9002,基準点,1000.000,2000.000,"};
+    for (const int points : {100, 3000, 20000}) {
+        std::string ascii;
+        for (int i = 2; i <= points; ++i) ascii += "A01," + std::to_string(i) + ",P,1000.000,2000.000,\r\n";
+        const std::string text = names[0] + "\r\n" + ascii + names[1] + "\r\n" + names[2] + "\r\n";
+        const ReadLines cp932 = readBoth(rt::utf8ToCp932(text), FileOrigin::Outside);
+        EXPECT_EQ(cp932.encoding, TextEncoding::Cp932) << points << " points";
+        ASSERT_EQ(cp932.utf8.size(), static_cast<size_t>(points) + 2);
+        EXPECT_EQ(cp932.utf8.front(), names[0]) << points << " points";
+        EXPECT_EQ(std::vector<std::string>(cp932.utf8.end() - 2, cp932.utf8.end()),
+                  std::vector<std::string>(names.begin() + 1, names.end()))
+            << points << " points";
+        const ReadLines utf8 = readBoth(text, FileOrigin::Outside);
+        EXPECT_EQ(utf8.encoding, TextEncoding::Utf8) << points << " points";
+        EXPECT_EQ(utf8.utf8, cp932.utf8) << points << " points";
+    }
+}
+
+// Where the lines from the judged one to the end of the file fill the sample to its last byte, the last
+// line, without a line end, is judged with the others: here it alone shows the file UTF-8 (the names
+// before, "Café", are of two-byte characters whose bytes are CP932 half-width katakana as well).
+TEST(TextFileReader, ASampleThatRunsToTheEndOfTheFileHoldsItsLastLine)
+{
+    const std::string lastLine = "A01,99,基準点,1000.000,2000.000,";
+    for (const std::string& before : {std::string(), std::string("A01,0,P,1000.000,2000.000,\r\n")}) {
+        for (const size_t length : {rt::encodingSampleBytes - 1, rt::encodingSampleBytes}) {
+            std::string lines;
+            int n = 0;
+            while (lines.size() + lastLine.size() + 100 < length)
+                lines += "A01," + std::to_string(++n) + ",Café,1000.000,2000.000,\r\n";
+            lines.insert(lines.find("Caf"), length - lines.size() - lastLine.size(), 'x');
+            ASSERT_EQ(lines.size() + lastLine.size(), length);
+            ASSERT_EQ(rt::judgeEncoding(lines, true), TextEncoding::Cp932) << "the lines without the last";
+            const ReadLines got = readBoth(before + lines + lastLine, FileOrigin::Outside);
+            const std::string what = std::to_string(length) + " bytes after " + std::to_string(before.size());
+            EXPECT_EQ(got.encoding, TextEncoding::Utf8) << what;
+            EXPECT_EQ(got.utf8.back(), lastLine) << what;
+        }
+    }
 }
 
 // The first line beyond ASCII where the first buffer ends, with each line end, and after a line longer than
