@@ -161,7 +161,8 @@ TEST_F(SimaFile, ByteOrderMarkSkippedAtTheStartOfEveryLine)
     ASSERT_TRUE(lines.next(line));
     EXPECT_TRUE(batch::readSimaPoint(line));
     ASSERT_TRUE(lines.next(line));
-    EXPECT_TRUE(batch::readSimaPoint(line));  // files joined: the second one's mark opens a line of a UTF-8 file
+    // files joined: the second one's mark opens a line of a UTF-8 file
+    EXPECT_TRUE(batch::readSimaPoint(line));
     EXPECT_FALSE(lines.next(line));
     EXPECT_EQ(lines.lineCount(), 2u);
 }

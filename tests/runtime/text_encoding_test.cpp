@@ -205,7 +205,8 @@ TEST(TextFileReader, TheMarkIsDroppedFromTheStartOfEveryUtf8LineAndCp932ReadsAsB
         std::vector<std::string> raw;
     };
     const std::string names = rt::utf8ToCp932("35 139 境界杭No.1\r\n35 139 ｷｮｳｶｲ");
-    const std::vector<std::string> nameLines = {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")};
+    const std::vector<std::string> nameLines = {rt::utf8ToCp932("35 139 境界杭No.1"),
+                                                rt::utf8ToCp932("35 139 ｷｮｳｶｲ")};
     const Case cases[] = {
         {"the mark alone is one empty line", mark, {""}},
         {"the mark and an empty line", mark + "\r\n", {""}},
@@ -213,7 +214,8 @@ TEST(TextFileReader, TheMarkIsDroppedFromTheStartOfEveryUtf8LineAndCp932ReadsAsB
         {"a mark that opens the first line beyond ASCII", "a\r\n" + mark + "b", {"a", "b"}},
         {"files joined", mark + "1 2 基準点\r\n" + mark + "3 4 測点\r\n",
          {rt::utf8ToCp932("1 2 基準点"), rt::utf8ToCp932("3 4 測点")}},
-        {"a mark inside a line is a character CP932 cannot hold", mark + "a" + mark + "\r\nb " + mark, {"a?", "b ?"}},
+        {"a mark inside a line is a character CP932 cannot hold", mark + "a" + mark + "\r\nb " + mark,
+         {"a?", "b ?"}},
         {"CP932 behind the mark", mark + names, nameLines},
         {"CP932 byte for byte", names, nameLines},
         {"a mark before a later line of CP932", names + "\r\n" + mark + "c",
@@ -259,7 +261,8 @@ TEST(TextFileReader, TheFirstLineBeyondAsciiDecidesForTheRest)
     // as the UTF-8 they are not
     std::string sampleOfNames;
     while (sampleOfNames.size() <= rt::encodingSampleBytes) sampleOfNames += namesText;
-    const ReadLines once = readBoth(sampleOfNames + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
+    const ReadLines once =
+        readBoth(sampleOfNames + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
     const std::string cp932Last = rt::utf8ToCp932(names.back());
     EXPECT_EQ(once.raw.back(), rt::utf8ToCp932(cp932Last));
     EXPECT_NE(once.raw.back(), cp932Last);
