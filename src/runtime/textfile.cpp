@@ -168,23 +168,6 @@ TextEncoding TextFileReader::encoding()
     return utf8_ ? TextEncoding::Utf8 : TextEncoding::Cp932;
 }
 
-void TextFileReader::judgeOutsideText()
-{
-    // the sample from the start of the next line on, read into the buffer (a read may give less than it
-    // was asked for); the lines then come out of it as from any buffer, so the file is still read once
-    while (len_ - pos_ < encodingSampleBytes && fill()) {
-    }
-    const size_t held = len_ - pos_;
-    const std::string_view sample(buf_.data() + pos_, std::min(held, encodingSampleBytes));
-    const bool atFileStart = consumed_ == 0;
-    utf8_ = rt::judgeEncoding(sample, eof_ && held <= encodingSampleBytes, atFileStart) == TextEncoding::Utf8;
-    // the mark is dropped from the first line (not skipped here): a file of the mark alone still has
-    // its one empty line
-    markPending_ = atFileStart && sample.starts_with(utf8Mark);
-    judgePending_ = false;
-    adjusts_ = utf8_ || markPending_;
-}
-
 void TextFileReader::adjustLine(std::string& line)
 {
     if (markPending_) {
@@ -192,7 +175,11 @@ void TextFileReader::adjustLine(std::string& line)
         adjusts_ = utf8_;
         if (std::string_view(line).starts_with(utf8Mark)) line.erase(0, utf8Mark.size());
     }
-    if (utf8_ && !isAscii(line)) line = utf8ToCp932(line);
+    if (utf8_ && !isAscii(line)) {
+        // files joined byte for byte (copy /b, cat) each bring their mark to the start of a line
+        if (std::string_view(line).starts_with(utf8Mark)) line.erase(0, utf8Mark.size());
+        line = utf8ToCp932(line);
+    }
 }
 
 bool TextFileReader::fill()
@@ -257,7 +244,95 @@ inline const char* findHighByte(const char* p, const char* end)
         if (static_cast<unsigned char>(*p) >= 0x80) return p;
     return end;
 }
+
+// The lines of a file that hold a byte above 0x7F, each with its line end, gathered piece by piece up to
+// encodingSampleBytes (and the line end that follows a line the limit falls on): the lines of ASCII
+// between them are passed over, so that the sample of a file whose names come far apart takes as much of
+// them as one whose names come close together. Of a line that an earlier piece began with ASCII only, the
+// sample keeps what comes from this piece on: the bytes of ASCII before the first byte above 0x7F read
+// the same in either encoding.
+class BeyondAsciiSample {
+public:
+    // Takes the lines beyond ASCII of the next piece of the file; false once the sample is full.
+    bool take(const char* p, const char* end);
+    std::string_view text() const { return text_; }
+
+private:
+    std::string text_;
+    bool inLine_ = false;  // the sample ends inside a line beyond ASCII (at the end of the last piece)
+};
+
+bool BeyondAsciiSample::take(const char* p, const char* end)
+{
+    while (p < end) {
+        if (!inLine_) {
+            const char* high = findHighByte(p, end);
+            if (high == end) return true;
+            while (high > p && high[-1] != '\r' && high[-1] != '\n') --high;  // the start of its line
+            p = high;
+            inLine_ = true;
+        }
+        const char* lineEnd = findLineEnd(p, end);
+        const size_t content = static_cast<size_t>(lineEnd - p);
+        const size_t room = encodingSampleBytes - text_.size();
+        if (content > room) {
+            text_.append(p, room);
+            return false;
+        }
+        if (lineEnd == end) {
+            text_.append(p, content);
+            return true;
+        }
+        const char* next = lineEnd + (lineEnd[0] == '\r' && lineEnd + 1 < end && lineEnd[1] == '\n' ? 2 : 1);
+        text_.append(p, static_cast<size_t>(next - p));
+        p = next;
+        inLine_ = false;
+        if (text_.size() >= encodingSampleBytes) return false;
+    }
+    return true;
+}
 }  // namespace
+
+void TextFileReader::judgeOutsideText()
+{
+    // the buffer is filled to a sample's length from the start of the next line on (a read may give less
+    // than it was asked for), so that where the lines beyond ASCII come close together, as they mostly
+    // do, the sample is in the buffer and the lines then come out of it as from any buffer
+    while (len_ - pos_ < encodingSampleBytes && fill()) {
+    }
+    const std::string_view held(buf_.data() + pos_, len_ - pos_);
+    BeyondAsciiSample sample;
+    bool wantsMore = sample.take(held.data(), held.data() + held.size());
+    bool seenToEnd = eof_;
+    if (wantsMore && !seenToEnd) {
+        // the rest of the sample is read ahead of the buffer, block by block, without moving the reader:
+        // lines of ASCII that run on for megabytes cost a second read of them, not the memory to hold them
+        std::string block(kBufferSize, '\0');
+        uint64_t offset = consumed_ + held.size();
+        while (wantsMore) {
+            const ssize_t n = ::pread(fd_, block.data(), block.size(), static_cast<off_t>(offset));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                if (errno == ESPIPE) break;  // a pipe: judged from what the buffer holds
+                raiseFileError(errno, false);
+            }
+            if (n == 0) {
+                seenToEnd = true;
+                break;
+            }
+            offset += static_cast<uint64_t>(n);
+            wantsMore = sample.take(block.data(), block.data() + n);
+        }
+    }
+    const bool atFileStart = consumed_ == 0;
+    // a sample that is full ends at a line end or is cut inside a line: either way it does not run to the end
+    utf8_ = rt::judgeEncoding(sample.text(), wantsMore && seenToEnd, atFileStart) == TextEncoding::Utf8;
+    // the mark is dropped from the first line (not skipped here): a file of the mark alone still has
+    // its one empty line
+    markPending_ = atFileStart && held.starts_with(utf8Mark);
+    judgePending_ = false;
+    adjusts_ = utf8_ || markPending_;
+}
 
 // Whether the next line of an outside file not judged yet holds ASCII only (or there is none), so that it
 // reads the same in either encoding. The buffer is searched once for its first byte above 0x7F; every line

@@ -22,9 +22,12 @@ enum class FileOrigin {
     // Point files a user chooses, which other programs wrote: CP932 unless the file shows itself UTF-8
     // (rt::judgeEncoding). Lines of ASCII are the same bytes either way: they are handed over as they
     // stand, and the file is judged once, when its first line that holds a byte above 0x7F is to be read,
-    // from a sample that starts with that line (the buffer, filled on from there), so that opening reads
-    // nothing and a file that cannot be read fails where any file fails. A UTF-8 byte-order mark at the
-    // start is skipped, whichever way the file is read. A UTF-8 file reads as its CP932 copy would: every
+    // from a sample of the lines beyond ASCII from that line on: the buffer, filled on from there, and
+    // where lines of ASCII run on past it, blocks read ahead and read again later, so that the sample costs
+    // a few buffers' memory however far it reaches. Opening reads nothing, and a file that cannot be read
+    // fails where any file fails. A UTF-8 byte-order mark at the start is skipped, whichever way the file
+    // is read, and in a UTF-8 file one at the start of any line (files joined byte for byte, each saved
+    // with it). A UTF-8 file reads as its CP932 copy would: every
     // line from the judged one on is turned into CP932 as it is read, a character CP932 cannot hold and a
     // byte that is no UTF-8 becoming "?", so names are cut, padded and written in CP932 like those of any
     // other file. A CP932 file costs one test a line more than a file of the program, and so do the ASCII

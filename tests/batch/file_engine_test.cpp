@@ -238,6 +238,19 @@ TEST_F(FileEngineTest, OneLineRuleForTheCountAndTheRun)
     EXPECT_EQ(written.substr(written.size() - 2), "\r\n");
 }
 
+// Two point files in UTF-8, each saved with the byte-order mark, joined byte for byte (copy /b a+b, cat):
+// the second mark opens a line in the middle of the file, and that line's point reads as every other.
+TEST_F(FileEngineTest, TwoMarkedUtf8FilesJoinedReadEveryPoint)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string a = "1000 2000 基準点\r\n1001 2001 測点\r\n";
+    const std::string b = "12.3456 -4.5 道路\r\n13 -5 東京都\r\n";
+    std::string joined, copy;
+    EXPECT_EQ(run(writeBytes("joined.txt", mark + a + mark + b), joined).points, 4);
+    EXPECT_EQ(run(writeBytes("copy.txt", cp932(a + b)), copy).points, 4);
+    EXPECT_EQ(joined, copy);
+}
+
 // ---- naming
 
 TEST(PointNamer, NamesByPrefixTrimmedNameSuffixOrSerialNumber)

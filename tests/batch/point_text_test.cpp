@@ -212,7 +212,7 @@ TEST_F(PointTextFileOnDisk, EmptyFileHasNoLines)
     static_assert(std::is_same_v<decltype(file.lineNumber()), uint64_t>);
 }
 
-TEST_F(PointTextFileOnDisk, ByteOrderMarkOnlyAtTheStart)
+TEST_F(PointTextFileOnDisk, ByteOrderMarkAtTheStartOfEveryLine)
 {
     write("\xEF\xBB\xBF\r\n\xEF\xBB\xBF" "1 2 A\n");
     PointTextFile file(builtIn(), PointTextValues::PlaneXy);
@@ -220,8 +220,8 @@ TEST_F(PointTextFileOnDisk, ByteOrderMarkOnlyAtTheStart)
     ASSERT_TRUE(file.nextLine());
     EXPECT_EQ(file.line(), "") << "the mark is no character of line 1";
     ASSERT_TRUE(file.nextLine());
-    // the mark makes the file UTF-8, where a mark further on is a character CP932 cannot hold: text
-    EXPECT_EQ(file.line(), "?1 2 A") << "a mark further on is text";
+    // the mark makes the file UTF-8, where one that opens a later line (files joined) is dropped as well
+    EXPECT_EQ(file.line(), "1 2 A") << "nor of a later line";
 }
 
 TEST_F(PointTextFileOnDisk, LineOfManyMegabytesIsReadWhole)

@@ -154,14 +154,15 @@ TEST_F(SimaFile, PointsComeBackFromTheWrittenFile)
     }
 }
 
-TEST_F(SimaFile, ByteOrderMarkSkippedOnlyAtTheStart)
+TEST_F(SimaFile, ByteOrderMarkSkippedAtTheStartOfEveryLine)
 {
     batch::InputLines lines(writeBytes("bom.sim", "\xEF\xBB\xBF" "A01,1,P,1,2,,\r\n\xEF\xBB\xBF" "A01,2,Q,3,4,,\r\n"));
     std::string line;
     ASSERT_TRUE(lines.next(line));
     EXPECT_TRUE(batch::readSimaPoint(line));
     ASSERT_TRUE(lines.next(line));
-    EXPECT_FALSE(batch::readSimaPoint(line));  // inside the file those bytes are text
+    // files joined: the second one's mark opens a line of a UTF-8 file
+    EXPECT_TRUE(batch::readSimaPoint(line));
     EXPECT_FALSE(lines.next(line));
     EXPECT_EQ(lines.lineCount(), 2u);
 }

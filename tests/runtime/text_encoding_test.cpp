@@ -114,17 +114,19 @@ TEST(TextEncoding, Utf8NamesWithJapaneseSymbolsWithoutTheMark)
     }
 }
 
-// The blocks where Japanese text lives, at their edges.
+// The blocks where Japanese text lives, at their edges. Every character of four bytes counts (emoji such as
+// U+1F4CD and U+1F3E0 in names, the kana supplement, the ideographic planes): only CP932's user-defined
+// characters could read as one.
 TEST(TextEncoding, CharactersOfJapaneseText)
 {
-    for (const char32_t c : {0x2000, 0x206F, 0x2100, 0x23FF, 0x2460, 0x27BF, 0x2E80, 0x2FFF, 0x3000, 0x30FF,
-                             0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xF900, 0xFAFF, 0xFE30, 0xFE4F,
-                             0xFF00, 0xFF61, 0xFF9F, 0xFFEF, 0x1B000, 0x1B16F, 0x20000, 0x20BB7, 0x3FFFF})
+    for (const char32_t c : {0x2000, 0x206F, 0x2070, 0x20AC, 0x20CF, 0x2100, 0x23FF, 0x2460, 0x27BF, 0x2E80,
+                             0x2FFF, 0x3000, 0x30FF, 0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xF900,
+                             0xFAFF, 0xFE30, 0xFE4F, 0xFF00, 0xFF61, 0xFF9F, 0xFFEF, 0x10000, 0x1AFFF, 0x1B000,
+                             0x1B16F, 0x1B170, 0x1F4CD, 0x1FFFF, 0x20000, 0x20BB7, 0x3FFFF, 0x40000, 0x10FFFF})
         EXPECT_TRUE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
-    for (const char32_t c : {0x0800, 0x0E01, 0x1A42, 0x1FFF, 0x2070, 0x20AC, 0x2400, 0x245F, 0x27C0, 0x2E7F,
+    for (const char32_t c : {0x0800, 0x0E01, 0x1A42, 0x1FFF, 0x20D0, 0x20FF, 0x2400, 0x245F, 0x27C0, 0x2E7F,
                              0x3100, 0x318F, 0x31A0, 0x31EF, 0x4DC0, 0xA000, 0xA802, 0xAC00, 0xD7A3, 0xE000,
-                             0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD, 0x10000, 0x1AFFF, 0x1B170,
-                             0x1F600, 0x1FFFF, 0x40000, 0x10FFFF})
+                             0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD})
         EXPECT_FALSE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
 }
 
@@ -193,7 +195,9 @@ TEST(TextFileReader, AnOutsideUtf8FileReadsAsItsCp932Copy)
     EXPECT_EQ(own.raw.front(), mark + "A01,1,\xE5\x9F\xBA\xE6\xBA\x96\xE7\x82\xB9\xEF\xBC\xA1\xEF\xBC\xA2,1,2,,");
 }
 
-TEST(TextFileReader, TheMarkIsDroppedFromTheFirstLineOnlyAndCp932ReadsAsBefore)
+// The mark opens the file, and in a UTF-8 file every line of files joined byte for byte (copy /b, cat)
+// that a Windows editor saved with it: there it is dropped as well. A CP932 file keeps its bytes.
+TEST(TextFileReader, TheMarkIsDroppedFromTheStartOfEveryUtf8LineAndCp932ReadsAsBefore)
 {
     struct Case {
         const char* what;
@@ -201,13 +205,21 @@ TEST(TextFileReader, TheMarkIsDroppedFromTheFirstLineOnlyAndCp932ReadsAsBefore)
         std::vector<std::string> raw;
     };
     const std::string names = rt::utf8ToCp932("35 139 境界杭No.1\r\n35 139 ｷｮｳｶｲ");
+    const std::vector<std::string> nameLines = {rt::utf8ToCp932("35 139 境界杭No.1"),
+                                                rt::utf8ToCp932("35 139 ｷｮｳｶｲ")};
     const Case cases[] = {
         {"the mark alone is one empty line", mark, {""}},
         {"the mark and an empty line", mark + "\r\n", {""}},
-        {"a mark further on is a character CP932 cannot hold", mark + "a\r\n" + mark + "b", {"a", "?b"}},
-        {"so is a mark that opens the first line beyond ASCII", "a\r\n" + mark + "b", {"a", "?b"}},
-        {"CP932 behind the mark", mark + names, {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")}},
-        {"CP932 byte for byte", names, {rt::utf8ToCp932("35 139 境界杭No.1"), rt::utf8ToCp932("35 139 ｷｮｳｶｲ")}},
+        {"a mark that opens a later line", mark + "a\r\n" + mark + "b\n" + mark + "\r" + mark, {"a", "b", "", ""}},
+        {"a mark that opens the first line beyond ASCII", "a\r\n" + mark + "b", {"a", "b"}},
+        {"files joined", mark + "1 2 基準点\r\n" + mark + "3 4 測点\r\n",
+         {rt::utf8ToCp932("1 2 基準点"), rt::utf8ToCp932("3 4 測点")}},
+        {"a mark inside a line is a character CP932 cannot hold", mark + "a" + mark + "\r\nb " + mark,
+         {"a?", "b ?"}},
+        {"CP932 behind the mark", mark + names, nameLines},
+        {"CP932 byte for byte", names, nameLines},
+        {"a mark before a later line of CP932", names + "\r\n" + mark + "c",
+         {nameLines[0], nameLines[1], mark + "c"}},
         {"bytes that are neither, byte for byte", std::string("P\x81\xFF\x00Q\r\n", 7), {std::string("P\x81\xFF\x00Q", 5)}},
     };
     for (const Case& c : cases) EXPECT_EQ(readBoth(c.bytes, FileOrigin::Outside).raw, c.raw) << c.what;
@@ -245,11 +257,65 @@ TEST(TextFileReader, TheFirstLineBeyondAsciiDecidesForTheRest)
     EXPECT_EQ(earlyUtf8.encoding, TextEncoding::Utf8);
     EXPECT_EQ(earlyUtf8.raw.back(), rt::utf8ToCp932(names.back())) << "beyond the first buffer too";
 
-    // judged once: CP932 names beyond the sample read as the UTF-8 they are not
-    const ReadLines once = readBoth(namesText + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
+    // judged once, from a sample of lines beyond ASCII: CP932 names after a full sample of UTF-8 ones read
+    // as the UTF-8 they are not
+    std::string sampleOfNames;
+    while (sampleOfNames.size() <= rt::encodingSampleBytes) sampleOfNames += namesText;
+    const ReadLines once =
+        readBoth(sampleOfNames + asciiStart + rt::utf8ToCp932(namesText), FileOrigin::Outside);
     const std::string cp932Last = rt::utf8ToCp932(names.back());
     EXPECT_EQ(once.raw.back(), rt::utf8ToCp932(cp932Last));
     EXPECT_NE(once.raw.back(), cp932Last);
+}
+
+// The judgement reads on across lines of ASCII until it has seen a sample's length of lines beyond ASCII or
+// the end of the file: a CP932 file whose first name alone would be valid UTF-8 ("莉子", E4 BB 8E 71, is
+// "从q") and whose ordinary names come after thousands of plainly numbered points reads as CP932, the
+// points in the buffer or far beyond it. Its UTF-8 twin reads as UTF-8.
+TEST(TextFileReader, TheJudgementReadsOnAcrossAsciiLines)
+{
+    const std::string first = "A01,1,莉子,1000.000,2000.000,";
+    ASSERT_TRUE(rt::isValidUtf8(rt::utf8ToCp932(first))) << "the first name alone would read as UTF-8";
+    const std::vector<std::string> names = {first, "A01,9001,測点,1000.000,2000.000,",
+                                            "A01,9002,基準点,1000.000,2000.000,"};
+    for (const int points : {100, 3000, 20000}) {
+        std::string ascii;
+        for (int i = 2; i <= points; ++i) ascii += "A01," + std::to_string(i) + ",P,1000.000,2000.000,\r\n";
+        const std::string text = names[0] + "\r\n" + ascii + names[1] + "\r\n" + names[2] + "\r\n";
+        const ReadLines cp932 = readBoth(rt::utf8ToCp932(text), FileOrigin::Outside);
+        EXPECT_EQ(cp932.encoding, TextEncoding::Cp932) << points << " points";
+        ASSERT_EQ(cp932.utf8.size(), static_cast<size_t>(points) + 2);
+        EXPECT_EQ(cp932.utf8.front(), names[0]) << points << " points";
+        EXPECT_EQ(std::vector<std::string>(cp932.utf8.end() - 2, cp932.utf8.end()),
+                  std::vector<std::string>(names.begin() + 1, names.end()))
+            << points << " points";
+        const ReadLines utf8 = readBoth(text, FileOrigin::Outside);
+        EXPECT_EQ(utf8.encoding, TextEncoding::Utf8) << points << " points";
+        EXPECT_EQ(utf8.utf8, cp932.utf8) << points << " points";
+    }
+}
+
+// Where the lines from the judged one to the end of the file fill the sample to its last byte, the last
+// line, without a line end, is judged with the others: here it alone shows the file UTF-8 (the names
+// before, "Café", are of two-byte characters whose bytes are CP932 half-width katakana as well).
+TEST(TextFileReader, ASampleThatRunsToTheEndOfTheFileHoldsItsLastLine)
+{
+    const std::string lastLine = "A01,99,基準点,1000.000,2000.000,";
+    for (const std::string& before : {std::string(), std::string("A01,0,P,1000.000,2000.000,\r\n")}) {
+        for (const size_t length : {rt::encodingSampleBytes - 1, rt::encodingSampleBytes}) {
+            std::string lines;
+            int n = 0;
+            while (lines.size() + lastLine.size() + 100 < length)
+                lines += "A01," + std::to_string(++n) + ",Café,1000.000,2000.000,\r\n";
+            lines.insert(lines.find("Caf"), length - lines.size() - lastLine.size(), 'x');
+            ASSERT_EQ(lines.size() + lastLine.size(), length);
+            ASSERT_EQ(rt::judgeEncoding(lines, true), TextEncoding::Cp932) << "the lines without the last";
+            const ReadLines got = readBoth(before + lines + lastLine, FileOrigin::Outside);
+            const std::string what = std::to_string(length) + " bytes after " + std::to_string(before.size());
+            EXPECT_EQ(got.encoding, TextEncoding::Utf8) << what;
+            EXPECT_EQ(got.utf8.back(), lastLine) << what;
+        }
+    }
 }
 
 // The first line beyond ASCII where the first buffer ends, with each line end, and after a line longer than
@@ -296,6 +362,27 @@ TEST(TextFileReader, AShortUtf8FileOfSurveyNamesReadsAsUtf8)
     EXPECT_EQ(cp932.encoding, TextEncoding::Cp932);
     EXPECT_EQ(cp932.raw, (std::vector<std::string>{rt::utf8ToCp932("A01,1,測点,1000.000,2000.000,"),
                                                    rt::utf8ToCp932("A01,2,基準点,1001.000,2001.000,")}));
+}
+
+// UTF-8 whose only characters beyond the kana, kanji and symbols of Japanese text are of four bytes (emoji)
+// or super- and subscripts and currency signs reads as UTF-8, though its bytes are valid CP932 as well (as
+// those of a file of one or two names often are): a character CP932 cannot hold becomes "?".
+TEST(TextFileReader, Utf8NamesWithEmojiOrSignsReadAsUtf8)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> utf8;
+    };
+    const Case cases[] = {
+        {"1,東京都\r\n2,基準点📍\r\n", {"1,東京都", "2,基準点?"}},
+        {"1,北緯35⁰\r\n2,基準点€\r\n", {"1,北緯35?", "2,基準点?"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(rt::isValidCp932(c.text)) << c.text << " is no case";
+        const ReadLines got = readBoth(c.text, FileOrigin::Outside);
+        EXPECT_EQ(got.encoding, TextEncoding::Utf8) << c.text;
+        EXPECT_EQ(got.utf8, c.utf8) << c.text;
+    }
 }
 
 }  // namespace

@@ -133,18 +133,24 @@ TEST_F(Utf8Input, EveryReaderOfPointFilesReadsAUtf8FileAsItsCp932Copy)
 }
 
 // Japanese names in UTF-8 are often valid CP932 too: a file of such everyday names without the mark is
-// still read as UTF-8, because it holds three-byte characters of Japanese text.
+// still read as UTF-8, because it holds three-byte characters of Japanese text. So is one whose only other
+// characters are an emoji or a sign ("基準点📍", "北緯35⁰", "単価€"): "?" in its CP932 copy.
 TEST_F(Utf8Input, AShortUtf8FileOfEverydayNamesReadsAsUtf8)
 {
-    const std::string names = "A01,1,測点,100.0,200.0,5.0,\r\nA01,2,基準点,300.0,400.0,6.0,\r\n"
-                              "A01,3,東京都,500.0,600.0,7.0,\r\nA99,\r\n";
-    ASSERT_TRUE(rt::isValidCp932(names)) << "the UTF-8 bytes read as CP932 too";
-    write("cp932.sim", cp932(names));
-    write("unmarked.sim", names);
-    for (const Reader& reader : readers()) {
-        SCOPED_TRACE(reader.what);
-        const std::string fromCp932 = reader.read(path("cp932.sim"));
-        EXPECT_EQ(reader.read(path("unmarked.sim")), fromCp932);
+    const std::string everyday = "A01,1,測点,100.0,200.0,5.0,\r\nA01,2,基準点,300.0,400.0,6.0,\r\n"
+                                 "A01,3,東京都,500.0,600.0,7.0,\r\nA99,\r\n";
+    const std::string emojiAndSigns =
+        "A01,1,東京都,100.0,200.0,5.0,\r\nA01,2,基準点📍,300.0,400.0,6.0,\r\nA01,3,北緯35⁰,500.0,600.0,7.0,\r\n"
+        "A01,4,単価€,700.0,800.0,8.0,\r\nD00,1,区画,1,\r\nB01,1,東京都,\r\nB01,2,基準点📍,\r\nD99,\r\nA99,\r\n";
+    for (const std::string& names : {everyday, emojiAndSigns}) {
+        ASSERT_TRUE(rt::isValidCp932(names)) << "the UTF-8 bytes read as CP932 too";
+        write("cp932.sim", cp932(names));
+        write("unmarked.sim", names);
+        for (const Reader& reader : readers()) {
+            SCOPED_TRACE(reader.what);
+            const std::string fromCp932 = reader.read(path("cp932.sim"));
+            EXPECT_EQ(reader.read(path("unmarked.sim")), fromCp932);
+        }
     }
 }
 
