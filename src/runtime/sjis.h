@@ -57,8 +57,8 @@ bool fitsCp932(std::string_view utf8);
 //   雜 驗 髮. So is a file whose only names start with a user-defined character (256 of those with lead
 //   bytes 0xF0 to 0xF4 and a trail byte 0x80 to 0xBF) before a character whose two bytes both lie in 0x80
 //   to 0xBF (many kanji, a hiragana from "ぁ" to "ち", a katakana from "ム" to "ヶ", a full-width small
-//   letter): those read as characters of four bytes. One ordinary name in the sample (starting with a common kanji
-//   or a hiragana) keeps such a file CP932;
+//   letter): those read as characters of four bytes. One ordinary name in the sample (starting with a
+//   common kanji or a hiragana) keeps such a file CP932;
 // - or, without the mark, the sample is valid UTF-8 but not valid CP932 (a lead byte without its trail
 //   byte, a byte CP932 has no character for, an unassigned code): whatever characters it holds, a CP932
 //   reading could only garble it.
