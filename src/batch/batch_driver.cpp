@@ -204,10 +204,9 @@ DriverMessage workFileErrorMessage(const rt::RuntimeError& error, const std::str
 DriverMessage copyFailedMessage(const rt::RuntimeError& error, const std::string& workFile, const std::string& target,
                                 const std::string& workFolder)
 {
+    // the copy tells which of its files failed; whether the work file is there by now tells nothing
     const auto* copy = dynamic_cast<const rt::CopyError*>(&error);
-    const bool readingFailed = copy != nullptr ? copy->side() == rt::CopySide::Source
-                                               : !workFile.empty() && !rt::fileExists(workFile);
-    if (readingFailed) return workFileErrorMessage(error, workFolder, workFile);
+    if (copy != nullptr && copy->side() == rt::CopySide::Source) return workFileErrorMessage(error, workFolder, workFile);
     // every failed save of the program reads alike
     return appMessage(core::saveFailedMessage(target, error.description()), platform::MsgIcon::Exclamation);
 }

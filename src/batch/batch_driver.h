@@ -107,7 +107,7 @@ DriverMessage workFileErrorMessage(const rt::RuntimeError& error, const std::str
 // A failed copy of a work file over the user's file `target`, named by the file whose operation failed
 // (rt::CopyError): the work file's error when reading it failed, else the failed save of the target
 // (saveFailedMessage), also when the work file has gone meanwhile. An error that does not say its file
-// is the work file's when that has gone, else the target's.
+// is the target's.
 DriverMessage copyFailedMessage(const rt::RuntimeError& error, const std::string& workFile,
                                 const std::string& target, const std::string& workFolder);
 

@@ -181,6 +181,7 @@ TEST(BatchDriver, ErrorReportsByPlace)
         std::string folder, file;
         bool stopped;
         std::string text;
+        bool readingWorkFile = false;  // raised by the copy, at the work file it read
     } cases[] = {
         {61, ErrorPlace::Engine, work, workFile, true, "(silent)"},
         {6, ErrorPlace::Engine, work, workFile, true, "(silent)"},
@@ -199,13 +200,17 @@ TEST(BatchDriver, ErrorReportsByPlace)
         {61, ErrorPlace::SaveTarget, work, workFile, false, "「/in/p.txt」に保存できませんでした。\r\n" + rt::errorDescription(61)},
         {76, ErrorPlace::SaveTarget, work, workFile, false, core::saveFailedMessage("/in/p.txt", rt::errorDescription(76))},
         // the work file gone while the save dialog was open: the copy never reached the chosen file
-        {76, ErrorPlace::SaveTarget, work, goneWorkFile, false, named(76, goneWorkFile)},
-        {53, ErrorPlace::SaveTarget, work, work + "/tolv-work-abc123/gone", false, named(53, work + "/tolv-work-abc123/gone")},
-        {76, ErrorPlace::SaveTarget, gone, gone + "/tolv-work-abc123/temp", false, core::workFolderMissingMessage(gone)},
+        {76, ErrorPlace::SaveTarget, work, goneWorkFile, false, named(76, goneWorkFile), true},
+        {53, ErrorPlace::SaveTarget, work, work + "/tolv-work-abc123/gone", false, named(53, work + "/tolv-work-abc123/gone"),
+         true},
+        {76, ErrorPlace::SaveTarget, gone, gone + "/tolv-work-abc123/temp", false, core::workFolderMissingMessage(gone), true},
         {6, ErrorPlace::Engine, work, workFile, false, rt::errorDescription(6)},
     };
     for (const auto& c : cases) {
-        const auto m = batch::runErrorMessage(rt::RuntimeError(c.number), c.place, "/in/p.txt", c.folder, c.file, c.stopped);
+        const rt::RuntimeError plain(c.number);
+        const rt::CopyError reading(plain, rt::CopySide::Source);
+        const rt::RuntimeError& error = c.readingWorkFile ? reading : plain;
+        const auto m = batch::runErrorMessage(error, c.place, "/in/p.txt", c.folder, c.file, c.stopped);
         EXPECT_EQ(m ? m->text : std::string("(silent)"), c.text) << c.number << " " << static_cast<int>(c.place) << " " << c.file;
         if (!m) continue;
         EXPECT_EQ(m->title, "Tolv TOOL 4");
