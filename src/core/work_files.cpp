@@ -5,6 +5,7 @@
 #include "runtime/paths.h"
 #include "runtime/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,8 @@ struct SessionFolder {
     std::string workFolder;  // as the user chose it
     std::string path;
     int lock = -1;  // the folder opened and locked, held until the folder is removed or given up
+    // The names of the work files handed out in it: all that the exit takes away of what the folder holds.
+    std::vector<std::string> names;
 };
 
 void releaseLock(SessionFolder& folder) noexcept
@@ -52,7 +55,7 @@ bool sameFolder(const std::string& a, const std::string& b)
 }
 
 // The latest folder made for `workFolder`, whether or not it is still there.
-const SessionFolder* latestFor(const std::string& workFolder)
+SessionFolder* latestFor(const std::string& workFolder)
 {
     for (auto it = made().rbegin(); it != made().rend(); ++it)
         if (sameFolder(it->workFolder, workFolder)) return &*it;
@@ -79,7 +82,7 @@ std::string makeSessionFolder(const std::string& workFolder)
 {
     // whatever may fail for want of memory comes first: a folder once made is on the list, with its lock
     made().reserve(made().size() + 1);
-    SessionFolder folder{workFolder, rt::joinPath(workFolder, std::string(sessionFolderPrefix) + "XXXXXX")};
+    SessionFolder folder{workFolder, rt::joinPath(workFolder, std::string(sessionFolderPrefix) + "XXXXXX"), -1, {}};
     std::string path = folder.path;  // room for the name mkdtemp gives, which has the same length
     // mkdtemp makes the folder exclusively: nothing that is there already is taken over
     if (::mkdtemp(folder.path.data()) == nullptr) {
@@ -111,14 +114,18 @@ std::vector<std::string> sessionFolders()
 
 std::string workFilePath(const std::string& workFolder, std::string_view name)
 {
-    std::optional<std::string> folder = sessionFolderOf(workFolder);
-    if (!folder) {
+    if (!sessionFolderOf(workFolder)) {
         // a folder someone took away keeps no lock of ours
         for (SessionFolder& f : made())
             if (f.lock >= 0 && !rt::folderExists(f.path)) releaseLock(f);
-        folder = makeSessionFolder(workFolder);
+        makeSessionFolder(workFolder);
     }
-    return rt::joinPath(*folder, name);
+    // the folder is the latest made for the work folder, and there: what is handed out in it is on its list
+    // before anything can be written under the name
+    SessionFolder& folder = *latestFor(workFolder);
+    if (std::find(folder.names.begin(), folder.names.end(), name) == folder.names.end())
+        folder.names.emplace_back(name);
+    return rt::joinPath(folder.path, name);
 }
 
 std::string workFilePath(std::string_view name) { return workFilePath(workFolder, name); }
@@ -199,14 +206,16 @@ void removeWorkFile(const std::string& workFolder, std::string_view name) noexce
 
 void removeSessionFolders() noexcept
 {
-    namespace fs = std::filesystem;
     std::vector<SessionFolder> kept;
     for (SessionFolder& f : made()) {
-        std::error_code ec;
-        // remove_all takes links in the folder away, never what they point at
-        fs::remove_all(f.path, ec);
-        // the lock goes only with the folder, so that no other instance takes it for a leftover meanwhile
-        if (ec && fs::exists(f.path, ec)) {
+        // each name as itself: a link goes, never what it points at, and a folder of that name is not ours
+        bool ownLeft = false;
+        for (const std::string& name : f.names)
+            if (::unlink(rt::joinPath(f.path, name).c_str()) != 0 && errno != ENOENT && errno != EISDIR)
+                ownLeft = true;
+        // a folder that still holds something of someone else's stays with it, as a killed session's does
+        if (::rmdir(f.path.c_str()) != 0 && errno != ENOENT && ownLeft) {
+            // the lock goes only with our own files, so that no other instance takes them for a leftover's
             kept.push_back(std::move(f));
             continue;
         }

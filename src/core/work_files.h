@@ -2,18 +2,23 @@
 // in a folder of this session's own inside the work folder, never beside the user's files: a user's own
 // file of such a name is never emptied, replaced or deleted. The folder is made afresh, under a name no
 // other folder has ("tolv-work-" and six letters or digits), the first time a work file of that work
-// folder is needed; each work folder the user chooses in a session gets its own, and the exit removes
-// them all, with what is in them, and nothing else.
+// folder is needed; each work folder the user chooses in a session gets its own. The folder keeps the
+// names of the work files handed out in it, and the exit removes those files (a link among them as the
+// link itself), then the folder when nothing else is left in it. Whatever else is found there (a file
+// saved into it by way the checks below cannot see, another program's file, a folder) stays, and with it
+// the folder, held by no one, as a killed session leaves its own.
 //
 // Another instance of the program (another user's on a shared office machine, say) keeps its work files
-// in a folder of its own beside ours, and its exit removes that folder with all that is in it. Each
-// session therefore keeps its folders locked (flock on the folder itself) for as long as its process
-// lives: a folder of a session folder's name that is locked is live, whichever process holds it, and is
-// refused as work folder and as a place for the user's files just as our own are; so is one we may not
-// even open (another user's, made for its owner alone). The lock goes with its process, also when that is
-// killed: the folder such a process leaves behind is no one's, no exit removes it, and it may be used as
-// any other folder. A lock holds among the programs of one machine; over a network file system it may
-// not be seen by another machine.
+// in a folder of its own beside ours. Each session keeps its folders locked (flock on the folder itself)
+// for as long as its process lives: a folder of a session folder's name that is locked is live, whichever
+// process holds it, and is refused as work folder and as a place for the user's files just as our own are;
+// so is one we may not even open (another user's, made for its owner alone). The lock goes with its
+// process, also when that is killed: the folder such a process leaves behind is no one's, and it may be
+// used as any other folder. The lock is seen among the programs of one machine on a local file system;
+// over a network file system it may not be seen by another machine (nor, where the lock of a folder
+// opened for reading is not carried, by this one), and a file system that ignores the letter case of a
+// name may show a live folder under another spelling that no lock is found on. What those refusals miss,
+// the exit still leaves alone.
 #pragma once
 
 #include <optional>
@@ -48,7 +53,9 @@ bool isInSessionFolder(const std::string& folder);
 // Removes the work file `name` of the session folder inside `workFolder`, when there is one; never raises.
 void removeWorkFile(const std::string& workFolder, std::string_view name) noexcept;
 
-// Removes every session folder this session made, with the files in it; what cannot be removed stays.
+// Removes the work files this session handed out in each of its folders, then each folder that is empty
+// after that; anything else in a folder stays, and with it the folder. A work file that cannot be removed
+// stays too.
 void removeSessionFolders() noexcept;
 
 }  // namespace core

@@ -26,7 +26,12 @@ bool Application::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const std::exception&) {
         // the handler has ended where it failed; the event counts as not handled
-        showEscapedError(std::current_exception());
+        try {
+            showEscapedError(std::current_exception());
+        } catch (...) {
+            // the box itself failed (memory still short, say): the program goes on without it, since an
+            // error leaving here would end it
+        }
         return false;
     }
 }

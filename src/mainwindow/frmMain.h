@@ -523,6 +523,9 @@ private:
 
     // Work-folder controls kept consistent with each other.
     void dirChanged();
+    // While a refused choice sets the frame back to the work folder: one that has gone meanwhile is not
+    // refused a second time for the same choice.
+    bool showingWorkFolder_ = false;
     void driveChanged();
     void programFolderClicked();
 

@@ -65,7 +65,8 @@ void frmMain::saveStateAndWorkFiles()
     saveKey("MainWidth", rt::numberText(static_cast<float>(twips(r.width()) + (outerWidthTwips() - widthTwips(this)))));
     saveKey("MainHeight", rt::numberText(static_cast<float>(twips(r.height()) + (outerHeightTwips() - heightTwips(this)))));
 
-    // only the folders this session made for its work files go: a file in use there stays
+    // only the work files this session wrote go, and their folders where nothing else is left: a file in
+    // use there stays
     core::removeSessionFolders();
 }
 

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 using namespace mainwindow;
 using namespace widgets;
@@ -37,7 +38,7 @@ void frmMain::dirChanged()
     const QString path = Dir1->path();
     const QFileInfo info(path);
     if (!info.isDir() || !info.isReadable()) {
-        refuseFolder();
+        if (!showingWorkFolder_) refuseFolder();
         return;
     }
     Check6->setChecked(path == q(programFolder_));
@@ -71,6 +72,7 @@ void frmMain::programFolderClicked()
 
 void frmMain::showWorkFolderInFrame()
 {
+    const QScopedValueRollback<bool> quiet(showingWorkFolder_, true);
     Drive1->setDrive(q(core::workFolder));
     Dir1->setPath(q(core::workFolder));
     Check6->setChecked(core::workFolder == programFolder_);

@@ -6,6 +6,7 @@
 #include "core/grid_view.h"
 #include "core/parfile.h"
 #include "core/shared_state.h"
+#include "core/work_files.h"
 #include "mainwindow/dir_controls.h"
 #include "mainwindow/data/map_record.h"
 #include "mainwindow/data/pattern_record.h"
@@ -127,8 +128,10 @@ bool frmMain::loadMainWindow()
     output::printFont = saved.pf;
     output::printFontSize = saved.ps;
 
-    // 8. work folder; a stored folder that is gone gives way to the program folder
-    const WorkFolderChoice work = chooseWorkFolder(saved.tmp, programFolder_, rt::folderExists(saved.tmp));
+    // 8. work folder; a stored folder that is gone gives way to the program folder, and so does another live
+    // instance's work-file folder or a folder inside one, as a choice of it in the folder tree is refused
+    const WorkFolderChoice work = chooseWorkFolder(saved.tmp, programFolder_,
+                                                   rt::folderExists(saved.tmp) && !core::isInSessionFolder(saved.tmp));
     Check6->setChecked(work.programFolder);
     core::workFolder = work.folder;
     Label6->setText(q(folderLabelText(core::workFolder)));

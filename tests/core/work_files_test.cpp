@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -109,7 +110,7 @@ TEST_F(WorkFilesTest, WhatLiesInASessionFolder)
 }
 
 // Another instance on the same work folder: its live session folder, what lies in it and a link to it are
-// refused as ours are, until its process ends. Its exit removes its own folder and nothing of ours; a
+// refused as ours are, until its process ends. Its exit removes its own work files and nothing of ours; a
 // killed instance's folder is held by no one, no exit removes it, and it is an ordinary folder.
 TEST_F(WorkFilesTest, AnotherInstancesFolderIsRefusedWhileItsProcessLives)
 {
@@ -147,7 +148,9 @@ TEST_F(WorkFilesTest, AnotherInstancesFolderIsRefusedWhileItsProcessLives)
             left = theirs;
         } else {
             ASSERT_TRUE(other.exit());
-            EXPECT_FALSE(fs::exists(theirs));
+            EXPECT_FALSE(fs::exists(theirs + "/temp")) << "its exit takes its work file";
+            EXPECT_TRUE(fs::exists(theirs + "/inner")) << "and leaves what is not its own, with the folder";
+            EXPECT_EQ(refused(theirs), neither) << "held by no one";
             EXPECT_EQ(readBytes(ours), "our run");
             EXPECT_EQ(readBytes(folder.file("mine.txt")), "mine");
         }
@@ -172,6 +175,46 @@ TEST_F(WorkFilesTest, AnotherInstancesFolderIsRefusedWhileItsProcessLives)
     EXPECT_FALSE(fs::exists(fs::path(ours).parent_path()));
     EXPECT_TRUE(fs::exists(left + "/temp"));
     EXPECT_EQ(readBytes(folder.file("mine.txt")), "mine");
+}
+
+// The exit takes away the work files the session handed out, a link among them as the link itself, and
+// then the folder only when nothing else is left in it. Whatever else lies there (a user's file saved in a
+// way the refusals cannot see, another program's file, another instance's session folder with its files)
+// stays, with the folder, held by no one; a work file that was never written, or was removed already, is
+// no fault.
+TEST_F(WorkFilesTest, TheExitRemovesOnlyTheWorkFilesItHandedOut)
+{
+    namespace fs = std::filesystem;
+    writeBytes(folder.file("model.asc"), "the user's model");
+    const std::string session = fs::path(core::workFilePath(folder.path(), "temp")).parent_path().string();
+    for (const char* name : {"temp", "temp2", "kml.txt"}) writeBytes(core::workFilePath(folder.path(), name), name);
+    fs::create_symlink(folder.file("model.asc"), core::workFilePath(folder.path(), "model.asc"));
+    core::workFilePath(folder.path(), "never-written.txt");
+    writeBytes(session + "/result.txt", "the user's result");
+    ASSERT_EQ(std::system(("printf theirs > '" + session + "/other.log'").c_str()), 0) << "another program's file";
+    testing_support::SecondInstance nested(session);
+    ASSERT_FALSE(nested.folder().empty());
+
+    core::removeSessionFolders();
+    for (const char* name : {"temp", "temp2", "kml.txt", "model.asc", "never-written.txt"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(session + "/" + name))) << name;
+    EXPECT_EQ(readBytes(folder.file("model.asc")), "the user's model") << "a link goes, not what it points at";
+    EXPECT_EQ(readBytes(session + "/result.txt"), "the user's result");
+    EXPECT_EQ(readBytes(session + "/other.log"), "theirs");
+    EXPECT_TRUE(fs::exists(nested.folder() + "/temp")) << "another instance's folder and its work file";
+    EXPECT_TRUE(core::sessionFolders().empty());
+    EXPECT_FALSE(core::isInSessionFolder(session)) << "what stays is held by no one, as a killed session's folder";
+
+    // the other instance's exit takes its own folder; ours stays with the user's files
+    ASSERT_TRUE(nested.exit());
+    EXPECT_FALSE(fs::exists(nested.folder()));
+    EXPECT_EQ(readBytes(session + "/result.txt"), "the user's result");
+
+    // a session that wrote only its own files leaves nothing
+    const std::string second = fs::path(core::workFilePath(folder.path(), "temp")).parent_path().string();
+    writeBytes(second + "/temp", "temp");
+    core::removeSessionFolders();
+    EXPECT_FALSE(fs::exists(second));
 }
 
 // A folder the user has taken away meanwhile is made anew; a work folder that is not there raises 76.

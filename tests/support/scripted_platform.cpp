@@ -37,6 +37,7 @@ std::string ScriptedPlatform::setting(const std::string& key, const std::string&
 MsgResult ScriptedPlatform::messageBox(const std::string& text, MsgButtons buttons, platform::MsgIcon icon,
                                        const std::string& title)
 {
+    if (onBox) onBox();
     boxes.push_back({text, buttons, icon, title, busy});
     if (!answers_.empty()) {
         MsgResult r = answers_.front();

@@ -78,6 +78,8 @@ public:
     // Called when the hourglass is turned on or off, after `busy` has changed (a test can fail a run as it
     // begins).
     std::function<void(bool)> onBusyCursor;
+    // Called as a message box is asked for, before it is recorded (a test can make the box itself fail).
+    std::function<void()> onBox;
 
     // ---- printing ----
     // The next print-setup dialog is confirmed with this orientation, or cancelled (nullopt). `check` may

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 using platform::MsgIcon;
@@ -66,6 +68,31 @@ TEST_F(EscapedError, OtherExceptionsAreShownByTheirText)
     ASSERT_EQ(sp.boxes.size(), 1u);
     EXPECT_EQ(sp.boxes[0].text, "長すぎます");
     EXPECT_EQ(sp.boxes[0].title, "Tolv TOOL 4");
+    EXPECT_TRUE(sp.scriptDone());
+}
+
+// When memory stays short, the box that would show an escaped error may fail as well: the error is given
+// up, never the program, and the next handler and its box go on as ever.
+TEST_F(EscapedError, ABoxThatCannotBeShownDoesNotEndTheProgram)
+{
+    frmMain& w = start();
+    ASSERT_TRUE(started);
+    w.List1->addItem("a row the user would lose");
+    QObject context;
+    for (const auto& fail : std::initializer_list<std::function<void()>>{
+             [] { throw std::bad_alloc(); }, [] { rt::raiseError(rt::errOverflow); }}) {
+        sp.onBox = fail;
+        QTimer::singleShot(0, &context, [] { throw std::bad_alloc(); });
+        QCoreApplication::sendPostedEvents(&context);
+        EXPECT_TRUE(sp.boxes.empty());
+    }
+    sp.onBox = nullptr;
+    EXPECT_EQ(w.List1->count(), 1);
+    QTimer::singleShot(0, &context, [] { throw std::length_error("長すぎます"); });
+    sp.answerNext(MsgResult::Ok);
+    QCoreApplication::sendPostedEvents(&context);
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "長すぎます");
     EXPECT_TRUE(sp.scriptDone());
 }
 

@@ -5,6 +5,8 @@
 #include "mainwindow/data/startup_settings.h"
 #include "output/print_settings.h"
 #include "support/parfile_generator.h"
+#include "support/second_instance.h"
+#include "core/work_files.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+
+#include <filesystem>
 
 using namespace ui_test;
 using platform::MsgResult;
@@ -275,6 +279,36 @@ TEST_F(StartupTest, BadStoredValuesAreReplaced)
     for (const auto& [text, expected] : std::vector<std::pair<const char*, int>>{
              {"20", 13}, {"19", 19}, {" 5 ", 5}, {"9.5", 10}, {"1e1", 10}, {"", 13}, {"3x", 13}})
         EXPECT_EQ(mainwindow::settingAsCode(text, 1, 19, 13), expected) << text;
+}
+
+// A stored work folder that is another live instance's work-file folder, or lies inside one, cannot be
+// used, as a choice of it in the folder tree cannot: the program folder takes its place, and no folder of
+// ours is made inside the other's. A killed instance's folder, held by no one, is an ordinary folder.
+TEST_F(StartupTest, AStoredWorkFolderInAnotherInstancesSessionFolderGivesWayToTheProgramFolder)
+{
+    testing_support::SecondInstance other(folder.path().toStdString());
+    ASSERT_FALSE(other.folder().empty());
+    std::filesystem::create_directories(other.folder() + "/inner");
+    for (const std::string& stored : {other.folder(), other.folder() + "/inner"}) {
+        SCOPED_TRACE(stored);
+        store("tmp", stored);
+        start();
+        ASSERT_TRUE(started);
+        EXPECT_EQ(core::workFolder, sp.info.folder);
+        EXPECT_TRUE(window->Check6->isChecked());
+        EXPECT_EQ(window->Label6->text().toStdString(), sp.info.folder);
+        EXPECT_TRUE(sp.boxes.empty()) << "as a stored folder that is gone, without a word";
+        EXPECT_NE(std::filesystem::path(core::workFilePath("temp")).parent_path().parent_path(),
+                  std::filesystem::path(stored));
+        core::removeSessionFolders();
+        window.reset();
+    }
+    other.kill();
+    store("tmp", other.folder());
+    start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(core::workFolder, other.folder());
+    EXPECT_FALSE(window->Check6->isChecked());
 }
 
 TEST_F(StartupTest, SecondCopyOnlyShowsTheMessage)

@@ -104,10 +104,11 @@ TEST_F(WorkFolderTest, EmptyLabelFallsBackToTheProgramFolderAndTheRootKeepsItsSl
     EXPECT_EQ(rt::joinPath(core::workFolder, "temp"), "/temp");
 }
 
-// An exit removes a session's work-file folders with all that is in them, ours or those of another
-// instance on the same work folder: a work folder there, or in a folder inside one, would lose the tools'
-// results with them. Such a folder is refused as any folder that cannot be used, once: the work folder
-// stays what it was, and the frame shows it again.
+// A session's work-file folder, ours or another live instance's on the same work folder, is refused as work
+// folder, and so is a folder inside one: its files are the session's, which its runs replace and its exit
+// removes. Such a folder is refused as any folder that cannot be used, once: the work folder stays what it
+// was, and the frame shows it again. The exit takes away only the work files, and leaves what else it
+// finds there.
 TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemovesOnlyThose)
 {
     const std::string other = folder.path().toStdString() + "/other";
@@ -177,10 +178,47 @@ TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemove
     sp.answerNext(platform::MsgResult::Yes);
     w.Command6->click();
     ASSERT_TRUE(w.ended());
-    EXPECT_FALSE(std::filesystem::exists(session));
+    EXPECT_FALSE(std::filesystem::exists(session + "/temp")) << "the work file goes";
+    EXPECT_TRUE(std::filesystem::exists(session + "/inner/deeper")) << "what is not the session's stays, with its folder";
     EXPECT_EQ(testing_support::readBytes(other + "/mine.txt"), "mine");
     EXPECT_TRUE(std::filesystem::is_symlink(other + "/to-session")) << "the user's link stays, dangling";
     EXPECT_TRUE(std::filesystem::exists(second.folder() + "/temp")) << "the leftover is not ours to remove";
+}
+
+
+// A refused choice while the work folder itself has been taken away meanwhile: the frame goes back to the
+// work folder, which cannot be shown, without refusing it a second time. One box for one choice.
+TEST_F(WorkFolderTest, ARefusedChoiceIsSaidOnceWhenTheWorkFolderHasGone)
+{
+    const std::string other = folder.path().toStdString() + "/other";
+    QDir().mkpath(QString::fromStdString(other));
+    frmMain& w = startOnPage();
+    w.Command19->click();
+    w.Dir1->setPath(QString::fromStdString(other));
+    w.Command20->click();
+    ASSERT_EQ(core::workFolder, other);
+    core::workFilePath("temp");  // a session folder inside the work folder, as after a run
+    const std::string moved = folder.path().toStdString() + "/moved";
+    std::filesystem::rename(other, moved);  // the work folder gone, its session folder with it
+
+    testing_support::SecondInstance second(folder.path().toStdString());
+    ASSERT_FALSE(second.folder().empty());
+    w.Command19->click();
+    w.Dir1->setPath(QString::fromStdString(second.folder()));
+    sp.answerNext(platform::MsgResult::Ok);
+    w.Command20->click();
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes[0].text, "指定のフォルダは設定できません。");
+    EXPECT_EQ(core::workFolder, other);
+    EXPECT_EQ(w.Label6->text().toStdString(), other) << "the frame names the work folder again";
+    EXPECT_TRUE(w.Frame22->isVisibleTo(&w));
+
+    // the next choice is an ordinary one
+    w.Dir1->setPath(QString::fromStdString(moved));
+    w.Command20->click();
+    EXPECT_EQ(core::workFolder, moved);
+    EXPECT_EQ(sp.boxes.size(), 1u);
+    EXPECT_TRUE(sp.scriptDone());
 }
 
 }  // namespace

@@ -67,9 +67,9 @@ StartupSettings readStartupSettings(const std::string& programFolder, float defa
 }
 
 WorkFolderChoice chooseWorkFolder(const std::string& stored, const std::string& programFolder,
-                                  bool storedExists)
+                                  bool storedUsable)
 {
-    if (stored == programFolder || !storedExists || stored.empty()) return {programFolder, true};
+    if (stored == programFolder || !storedUsable || stored.empty()) return {programFolder, true};
     return {stored, false};
 }
 

@@ -47,13 +47,14 @@ float settingAsSingle(const std::string& text, float fallback);
 int16_t settingAsCode(const std::string& text, int lowest, int highest, int16_t fallback);
 
 // The work folder start-up takes: the program folder when the stored folder is the program folder, or
-// when the stored folder no longer exists; the stored folder otherwise.
+// when the stored folder cannot be used (it no longer exists, or it is a live session's work-file folder
+// or lies inside one); the stored folder otherwise.
 struct WorkFolderChoice {
     std::string folder;
     bool programFolder;  // Check6 "Tolv TOOL のﾌｫﾙﾀﾞ"
 };
 WorkFolderChoice chooseWorkFolder(const std::string& stored, const std::string& programFolder,
-                                  bool storedExists);
+                                  bool storedUsable);
 
 // A folder as the folder label shows it: without a final "/", except the root itself.
 std::string folderLabelText(const std::string& folder);

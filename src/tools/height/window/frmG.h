@@ -78,9 +78,9 @@ private:
     bool askToStart(const std::string& resultPath);
     // Starts the program on "temp" holding `linesSent` lines and loads its checked output.
     void compute(int64_t linesSent);
-    // Puts a link of the model's name in the work-file folder `folder`, to the model in the program folder;
-    // raises a file error when neither a link nor a copy can be made.
-    void linkModel(const std::string& folder, const std::string& model) const;
+    // Puts a link at `link` (the work file of the model's name) to the model in the program folder; raises a
+    // file error when neither a link nor a copy can be made.
+    void linkModel(const std::string& link, const std::string& model) const;
     // A run that an error none of its handlers catches has ended: the program stopped, the run's files gone
     // from the session's folder, the window as after a failed run.
     void abandonRun();

@@ -65,9 +65,9 @@ void showWriteFailure(const rt::RuntimeError& e, const std::string& folder)
 
 }  // namespace
 
-void frmG::linkModel(const std::string& folder, const std::string& model) const
+void frmG::linkModel(const std::string& link, const std::string& model) const
 {
-    rt::linkOrCopy(std::filesystem::absolute(rt::joinPath(programFolder(), model)).string(), rt::joinPath(folder, model));
+    rt::linkOrCopy(std::filesystem::absolute(rt::joinPath(programFolder(), model)).string(), link);
 }
 
 bool frmG::namesUsable()
@@ -185,10 +185,11 @@ void frmG::compute(int64_t linesSent)
     try {
         temp = core::workFilePath("temp");
         folder = *core::sessionFolderOf(core::workFolder);
-        output = rt::joinPath(folder, name);
+        // the program's output and the model's link are work files too, which the exit takes away
+        output = core::workFilePath(name);
         // an output of an earlier run of this session is this session's own file
         rt::removeIfPresent(output);
-        linkModel(folder, model);
+        linkModel(core::workFilePath(model), model);
     } catch (const rt::RuntimeError& e) {
         if (!temp.empty()) rt::removeIfPresentQuietly(temp);
         setRunning(false);
