@@ -705,6 +705,7 @@ TEST_F(GeoidToolTest, AWorkFolderOnFatGetsTheResultOfAnyOtherFolder)
     writePoints("350100 1390130 A\r\n350030 1390045 B\r\n");
     std::vector<std::string> results;
     std::vector<std::vector<std::string>> shown;
+    std::vector<std::string> sessions;
     for (const std::string& work : {folder.file("work"), fat.folder()}) {
         SCOPED_TRACE(work);
         core::workFolder = work;
@@ -717,8 +718,12 @@ TEST_F(GeoidToolTest, AWorkFolderOnFatGetsTheResultOfAnyOtherFolder)
         results.push_back(readBytes(work + "/geoid.txt"));
         shown.push_back(rows(w));
         EXPECT_EQ(namesIn(core::sessionFolderOf(work).value_or(work + "/none")), std::vector<std::string>{});
+        sessions.push_back(core::sessionFolderOf(work).value_or(work + "/none"));
         delete window;
     }
+    // the exit finds nothing but what the runs wrote, and takes the folders away, on the stick as anywhere
+    core::removeSessionFolders();
+    for (const std::string& session : sessions) EXPECT_FALSE(std::filesystem::exists(session)) << session;
     EXPECT_EQ(results[0], pointA + "        14.0000\r\n" + pointB + "        11.7500\r\n");
     EXPECT_EQ(results[1], results[0]);
     EXPECT_EQ(shown[1], shown[0]);
