@@ -206,22 +206,32 @@ void removeWorkFile(const std::string& workFolder, std::string_view name) noexce
 
 void removeSessionFolders() noexcept
 {
-    std::vector<SessionFolder> kept;
-    for (SessionFolder& f : made()) {
-        // each name as itself: a link goes, never what it points at, and a folder of that name is not ours
+    // the folders that stay are moved to the front: nothing here asks for memory
+    std::vector<SessionFolder>& folders = made();
+    size_t kept = 0;
+    for (SessionFolder& f : folders) {
+        // each name as itself, relative to the folder: a link goes, never what it points at, and a folder
+        // of that name is not ours
         bool ownLeft = false;
-        for (const std::string& name : f.names)
-            if (::unlink(rt::joinPath(f.path, name).c_str()) != 0 && errno != ENOENT && errno != EISDIR)
-                ownLeft = true;
-        // a folder that still holds something of someone else's stays with it, as a killed session's does
+        const int at = ::open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (at >= 0) {
+            for (const std::string& name : f.names)
+                if (::unlinkat(at, name.c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR) ownLeft = true;
+            ::close(at);
+        } else {
+            ownLeft = errno != ENOENT;
+        }
+        // a folder that still holds anything else stays with it, held by no one, as a killed session's does;
+        // one that still holds a file of ours keeps its lock, so that no other instance takes it for a
+        // leftover
         if (::rmdir(f.path.c_str()) != 0 && errno != ENOENT && ownLeft) {
-            // the lock goes only with our own files, so that no other instance takes them for a leftover's
-            kept.push_back(std::move(f));
+            if (&folders[kept] != &f) folders[kept] = std::move(f);
+            ++kept;
             continue;
         }
         releaseLock(f);
     }
-    made() = std::move(kept);
+    folders.erase(folders.begin() + static_cast<std::ptrdiff_t>(kept), folders.end());
 }
 
 }  // namespace core

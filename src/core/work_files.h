@@ -5,7 +5,7 @@
 // folder is needed; each work folder the user chooses in a session gets its own. The folder keeps the
 // names of the work files handed out in it, and the exit removes those files (a link among them as the
 // link itself), then the folder when nothing else is left in it. Whatever else is found there (a file
-// saved into it by way the checks below cannot see, another program's file, a folder) stays, and with it
+// saved into it in a way the checks below cannot see, another program's file, a folder) stays, and with it
 // the folder, held by no one, as a killed session leaves its own.
 //
 // Another instance of the program (another user's on a shared office machine, say) keeps its work files

@@ -30,6 +30,16 @@ protected:
         w.Command13->click();
         return w;
     }
+    // Starts on the options page with `work` made and committed as the work folder.
+    frmMain& startWithWorkFolder(const std::string& work)
+    {
+        QDir().mkpath(QString::fromStdString(work));
+        frmMain& w = startOnPage();
+        w.Command19->click();
+        w.Dir1->setPath(QString::fromStdString(work));
+        w.Command20->click();
+        return w;
+    }
 };
 
 TEST_F(WorkFolderTest, BrowsingChangesTheFrameAndCommittingTheWorkFolder)
@@ -112,11 +122,7 @@ TEST_F(WorkFolderTest, EmptyLabelFallsBackToTheProgramFolderAndTheRootKeepsItsSl
 TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemovesOnlyThose)
 {
     const std::string other = folder.path().toStdString() + "/other";
-    QDir().mkpath(QString::fromStdString(other));
-    frmMain& w = startOnPage();
-    w.Command19->click();
-    w.Dir1->setPath(QString::fromStdString(other));
-    w.Command20->click();
+    frmMain& w = startWithWorkFolder(other);
     ASSERT_EQ(core::workFolder, other);
     testing_support::writeBytes(other + "/mine.txt", "mine");
     const std::string session = std::filesystem::path(core::workFilePath("temp")).parent_path().string();
@@ -185,17 +191,12 @@ TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemove
     EXPECT_TRUE(std::filesystem::exists(second.folder() + "/temp")) << "the leftover is not ours to remove";
 }
 
-
 // A refused choice while the work folder itself has been taken away meanwhile: the frame goes back to the
 // work folder, which cannot be shown, without refusing it a second time. One box for one choice.
 TEST_F(WorkFolderTest, ARefusedChoiceIsSaidOnceWhenTheWorkFolderHasGone)
 {
     const std::string other = folder.path().toStdString() + "/other";
-    QDir().mkpath(QString::fromStdString(other));
-    frmMain& w = startOnPage();
-    w.Command19->click();
-    w.Dir1->setPath(QString::fromStdString(other));
-    w.Command20->click();
+    frmMain& w = startWithWorkFolder(other);
     ASSERT_EQ(core::workFolder, other);
     core::workFilePath("temp");  // a session folder inside the work folder, as after a run
     const std::string moved = folder.path().toStdString() + "/moved";
