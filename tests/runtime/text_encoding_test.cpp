@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -303,6 +306,49 @@ TEST(TextFileReader, TheJudgementReadsOnAcrossAsciiLines)
         const ReadLines utf8 = readBoth(text, FileOrigin::Outside);
         EXPECT_EQ(utf8.encoding, TextEncoding::Utf8) << points << " points";
         EXPECT_EQ(utf8.utf8, cp932.utf8) << points << " points";
+    }
+}
+
+// A pipe (a FIFO, standard input) cannot be read ahead: its judgement takes the lines beyond ASCII that the
+// reader's buffer holds, a sample's length of the file from the judged line on, and reads on from there as
+// from a file. Names within that length are judged together as in a file; a CP932 file whose first name
+// alone would be valid UTF-8 ("莉子") and whose ordinary names come only after more than the buffer of
+// ASCII lines reads as UTF-8, where the same file on disk reads as CP932.
+TEST(TextFileReader, APipeIsJudgedFromTheReadersBuffer)
+{
+    const std::string first = rt::utf8ToCp932("A01,1,莉子,1000.000,2000.000,\r\n");
+    const std::string ordinary = rt::utf8ToCp932("A01,9001,測点,1000.000,2000.000,\r\n");
+    const auto asciiLines = [](int points) {
+        std::string ascii;
+        for (int i = 2; i <= points; ++i) ascii += "A01," + std::to_string(i) + ",P,1000.000,2000.000,\r\n";
+        return ascii;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextEncoding expected;
+    };
+    const Case cases[] = {
+        {"UTF-8 names across ASCII lines", "A01,1,東京都,1,2,\r\n" + asciiLines(100) + "A01,2,測点1,1,2,\r\n",
+         TextEncoding::Utf8},
+        {"CP932 names within the buffer", first + asciiLines(100) + ordinary, TextEncoding::Cp932},
+        {"CP932 names beyond the buffer", first + asciiLines(3000) + ordinary, TextEncoding::Utf8},
+    };
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("tolv_text_encoding_fifo_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::thread feed([&] { std::ofstream(fifo, std::ios::binary) << c.bytes; });
+        rt::TextFileReader reader(fifo.string(), FileOrigin::Outside);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.readLineRaw(line)) lines.push_back(line);
+        const TextEncoding got = reader.encoding();
+        reader.close();
+        feed.join();
+        std::filesystem::remove(fifo);
+        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(c.bytes.begin(), c.bytes.end(), '\n'))) << c.what;
     }
 }
 
