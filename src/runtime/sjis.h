@@ -39,33 +39,49 @@ bool fitsCp932(std::string_view utf8);
 // the first line that holds a byte above 0x7F and is made once, for that line and all that follow, from a
 // sample of the lines beyond ASCII from that line on: it reads on across lines of ASCII until it has
 // encodingSampleBytes of such lines (cut after its last line end) or the end of the file, so that names
-// that come thousands of plainly numbered points apart are judged together. The file is UTF-8 when
+// that come thousands of plainly numbered points apart are judged together. A file that cannot be read
+// ahead (a pipe: standard input, a FIFO) is judged from the lines beyond ASCII among the encodingSampleBytes
+// of it from that line on that the reader's buffer holds. The file is UTF-8 when
 // - it starts with the UTF-8 byte-order mark EF BB BF (then its first line is the line the judgement
 //   waits for) and the bytes behind it are valid UTF-8;
 // - or, without the mark, the sample is valid UTF-8, holds a character of three or four bytes, and every
 //   such character is one that Japanese text uses (isJapaneseTextCharacter). This holds even where the
 //   same bytes are valid CP932 too: Japanese text in UTF-8 often is (its bytes 0xA1 to 0xBF read as
-//   half-width katakana), and then the UTF-8 reading wins. CP932 text reads as such UTF-8 only by chance:
-//   its common kanji (lead bytes 0x88 to 0x9F) and its hiragana cannot start a UTF-8 character, and its
-//   level-2 kanji (0xE0 to 0xEA) followed by a full-width character mostly read as characters of other
-//   scripts ("槇２", EA A0 82 51, is U+A802 and "Q"). Not all: a CP932 file whose only names beyond ASCII
-//   start with one of 481 level-2 kanji (lead bytes 0xE2 to 0xE9, trail bytes 0x80 to 0xBF) followed by a
-//   full-width digit or capital letter, a katakana from "ァ" to "ミ", a half-width katakana from "｡" to "ｿ"
-//   or a kanji whose trail byte is ASCII (0x40 to 0x7E) is taken for UTF-8 ("莉子", E4 BB 8E 71, reads
-//   "从q", "菫１" "係P", "笙ア" "♃A"; 竭 and 繚 count only before a half-width katakana). 20 of those
-//   kanji are jōyō or jinmeiyō kanji: 笙 羞 羚 苺 茉 莉 菫 辣 迪 逞 驍 and the old forms 纖 莊 謠 讓 陷 險
-//   雜 驗 髮. So is a file whose only names start with a user-defined character (256 of those with lead
-//   bytes 0xF0 to 0xF4 and a trail byte 0x80 to 0xBF) before a character whose two bytes both lie in 0x80
-//   to 0xBF (many kanji, a hiragana from "ぁ" to "ち", a katakana from "ム" to "ヶ", a full-width small
-//   letter): those read as characters of four bytes. One ordinary name in the sample (starting with a
-//   common kanji or a hiragana) keeps such a file CP932;
+//   half-width katakana), and then the UTF-8 reading wins;
 // - or, without the mark, the sample is valid UTF-8 but not valid CP932 (a lead byte without its trail
 //   byte, a byte CP932 has no character for, an unassigned code): whatever characters it holds, a CP932
 //   reading could only garble it.
-// Everything else reads as CP932, exactly as the program's own files: pure ASCII; valid CP932 whose bytes
-// beyond ASCII would be two-byte UTF-8 characters only (half-width katakana in pairs such as "ﾃｽ" are the
-// UTF-8 of "ý": CP932 wins) or would hold a character of three bytes that Japanese text does not use;
-// every other CP932 file; a mark in front of CP932 bytes; and bytes that are neither.
+// Everything else reads as CP932, exactly as the program's own files: pure ASCII, every other CP932 file, a
+// mark in front of CP932 bytes, and bytes that are neither.
+//
+// Where the rule errs, counted on files of one line "A01,1,<name>,0.000,0.000" CR LF judged alone:
+// - CP932 read as UTF-8. CP932 text is such UTF-8 only by chance: its common kanji (lead bytes 0x88 to
+//   0x9F) and its hiragana cannot start a UTF-8 character, so one ordinary name in the sample keeps a file
+//   CP932. A file whose only names beyond ASCII start as follows is taken for UTF-8:
+//   - one of 481 level-2 kanji (lead bytes 0xE2 to 0xE9, trail bytes 0x80 to 0xBF), each before some of
+//     these: a half-width katakana from "｡" to "ｿ", or a double-byte character whose lead byte is 0x81 to
+//     0x9F and whose trail byte is ASCII (0x40 to 0x7E): punctuation and signs (、 。 ・ ー （ ） 「 」 ＋ －),
+//     full-width digits and capital letters, katakana from "ァ" to "ミ", Cyrillic letters, ① to ⑳, Ⅰ to Ⅹ,
+//     and the kanji whose trail byte is ASCII. Most such pairs read as characters of other scripts ("槇２",
+//     EA A0 82 51, is U+A802 and "Q") and stay CP932; these read as kanji or symbols ("莉子", E4 BB 8E 71,
+//     is "从q", "菫１" "係P", "笙ア" "♃A"). 20 of those kanji are jōyō or jinmeiyō kanji: 笙 羞 羚 苺 茉 莉
+//     菫 辣 迪 逞 驍 and the old forms 纖 莊 謠 讓 陷 險 雜 驗 髮;
+//   - one of 30 kanji of the NEC-selected IBM extension (0xEE80 to 0xEE9D, 蕫 to 鄧) before the same
+//     followers: they read as U+E000 to U+E757. Windows and this program write those kanji as their codes
+//     in the IBM extension (0xFB9C to 0xFBB9), so only files of other programs hold them;
+//   - one of 23 of the 1880 user-defined characters (0xF09A, 0xF09B, 0xF09F, 0xF0A0 to 0xF0B2, 0xF3A0)
+//     before a double-byte character whose bytes both lie in 0x80 to 0xBF (signs such as "÷" and "○",
+//     full-width small letters, hiragana from "ぁ" to "ち", katakana from "ム" to "ヶ", Greek and Cyrillic
+//     letters, box drawing, many kanji; 0xF09A before none of them) or before two half-width katakana: the
+//     four bytes read as kana supplements, emoji, ideographs of the extensions or a variation selector.
+// - UTF-8 read as CP932, where its bytes are valid CP932 as well:
+//   - text whose characters beyond ASCII are all of two bytes (U+0080 to U+07FF: accented Latin letters,
+//     Greek, Cyrillic, signs such as "°" "±" "µ"), whose CP932 reading is half-width katakana ("35°" reads
+//     "35ﾂｰ"). This is kept on purpose: CP932 half-width katakana in pairs are the same bytes ("ﾃｽ" is the
+//     UTF-8 of "ý"). 930 of the 1920 two-byte characters at the end of a name do so;
+//   - text that holds a character of three or four bytes that isJapaneseTextCharacter leaves out (another
+//     script, such as the Vietnamese "ạ", E1 BA A1): then its Japanese names are garbled as well. After
+//     "東京都", 7238 of the 28168 three-byte characters left out do so at the end of a name.
 enum class TextEncoding { Cp932, Utf8 };
 // The most bytes of lines beyond ASCII the judgement sees (and the line end behind the line the limit
 // falls on): a reader's buffer.
@@ -91,14 +107,19 @@ TextEncoding judgeEncoding(std::string_view sample, bool toEnd, bool atFileStart
 // - U+31F0-4DBF katakana phonetic extensions (ㇰ), enclosed CJK letters and months (㈱ ㊤), CJK
 //   compatibility (㎡ ㍉ ㏍) and CJK unified ideographs extension A;
 // - U+4E00-9FFF CJK unified ideographs;
+// - U+E000-E757 the private use characters that Windows reads CP932's user-defined characters (gaiji, 0xF040
+//   to 0xF9FC) as, and writes back as them: owner and place names of land registers carry them;
 // - U+F900-FAFF CJK compatibility ideographs (﨑 﨟);
 // - U+FE30-FE4F CJK compatibility forms (vertical punctuation);
 // - U+FF00-FFEF full-width forms (Ａ １ （ ） ～) and half-width katakana (U+FF61-FF9F);
-// - every character of four bytes (U+10000 and above): emoji (📍 🏠), the kana supplement (hentaigana)
-//   and the ideographic planes (𠮷). Their CP932 reading would start with a user-defined character (lead
-//   bytes 0xF0 to 0xF4).
-// Left out, though UTF-8 can hold them, are the other scripts and the private use area. The CP932 text that
-// reads as UTF-8 of these blocks all the same is told at TextEncoding.
+// - of four bytes: U+1AFF0-1B16F the kana supplements (hentaigana, which old names and family registers
+//   carry), U+1F000-1FAFF emoji and pictographs (📍 🏠 🈁), U+20000-323AF the CJK unified ideographs
+//   extensions B to I and the compatibility supplement (𠮷), and U+E0100-E01EF the ideographic variation
+//   selectors that follow a kanji in register names (葛󠄀, U+845B U+E0100).
+// Left out, though UTF-8 can hold them, are the other scripts, the rest of the private use area and of the
+// planes above U+FFFF: the four bytes of a CP932 user-defined character (lead bytes 0xF0 to 0xF4) and the two
+// bytes after it mostly read as such characters. What CP932 reads as these blocks all the same is told at
+// TextEncoding.
 bool isJapaneseTextCharacter(char32_t c);
 // The UTF-8 byte-order mark, which the readers of outside files skip at the start of a file (and of every
 // line of a file they read as UTF-8).

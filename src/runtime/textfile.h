@@ -24,7 +24,8 @@ enum class FileOrigin {
     // stand, and the file is judged once, when its first line that holds a byte above 0x7F is to be read,
     // from a sample of the lines beyond ASCII from that line on: the buffer, filled on from there, and
     // where lines of ASCII run on past it, blocks read ahead and read again later, so that the sample costs
-    // a few buffers' memory however far it reaches. Opening reads nothing, and a file that cannot be read
+    // a few buffers' memory however far it reaches (a pipe, which cannot be read ahead, is judged from the
+    // buffer alone). Opening reads nothing, and a file that cannot be read
     // fails where any file fails. A UTF-8 byte-order mark at the start is skipped, whichever way the file
     // is read, and in a UTF-8 file one at the start of any line (files joined byte for byte, each saved
     // with it). A UTF-8 file reads as its CP932 copy would: every

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -75,11 +78,16 @@ TEST(TextEncoding, EverydaySurveyNamesWithoutTheMark)
 
 // CP932 level-2 kanji (lead bytes 0xE0 to 0xEA) before a full-width character or a kanji whose trail byte
 // is ASCII can be valid UTF-8 of three bytes: "槇２" (EA A0 82 51) is U+A802 and "Q", "皓１" (E1 A9 82 50)
-// U+1A42 and "P". Such UTF-8 is no Japanese text, so a file of these real names stays CP932.
-TEST(TextEncoding, Level2NamesWhoseCp932IsValidUtf8StayCp932)
+// U+1A42 and "P". A user-defined character (lead bytes 0xF0 to 0xF4, here U+E000 and on, as Windows reads
+// them) before a character whose bytes both lie in 0x80 to 0xBF, or before two half-width katakana, can be
+// valid UTF-8 of four bytes outside the blocks Japanese text has them in: "\uE0FB原" (F1 80 8C B4) is
+// U+40334 in an unassigned plane, "\uE04F村" a Shavian letter, "\uE057あ" Tangut, "\uE2A3松" and
+// "\uE33E藤" private use. Such UTF-8 is no Japanese text, so a file of these real names stays CP932.
+TEST(TextEncoding, NamesWhoseCp932IsValidUtf8StayCp932)
 {
     const char* names[] = {"凜１", "槇２", "遙３", "凜子", "熙子", "瑤子", "遙子", "槇本", "槇谷", "堯Ａ",
-                           "爐ア", "皓１", "盧山", "筧本", "篁２", "箏子"};
+                           "爐ア", "皓１", "盧山", "筧本", "篁２", "箏子", "\uE0FB原", "\uE04F村", "\uE057あ",
+                           "\uE2A3松", "\uE33E藤", "\uE1B7ｱｲ"};
     std::string all;
     for (const char* name : names) {
         const std::string line = rt::utf8ToCp932(std::string("A01,1,") + name + ",1000.000,2000.000,\r\n");
@@ -103,7 +111,8 @@ TEST(TextEncoding, Utf8NamesWithJapaneseSymbolsWithoutTheMark)
 {
     const char* names[] = {"境界杭①", "㈱測量", "第Ⅲ工区", "面積１０㎡", "→北", "※仮点", "〒１００",
                            "山﨑", "髙橋", "𠮷田", "ヶ丘", "々", "℃№", "★☆", "◎○△□", "┼",
-                           "“点”", "∠Ａ", "ｱｲｳ基準", "⽇野"};
+                           "“点”", "∠Ａ", "ｱｲｳ基準", "⽇野", "\uE0FB", "水路\uE0FB", "葛\U000E0100飾",
+                           "\U0001B001の", "🈁"};
     for (const char* name : names) {
         const std::string line = std::string("A01,1,") + name + ",1000.000,2000.000,\r\n";
         for (const bool toEnd : {true, false}) {
@@ -114,19 +123,24 @@ TEST(TextEncoding, Utf8NamesWithJapaneseSymbolsWithoutTheMark)
     }
 }
 
-// The blocks where Japanese text lives, at their edges. Every character of four bytes counts (emoji such as
-// U+1F4CD and U+1F3E0 in names, the kana supplement, the ideographic planes): only CP932's user-defined
-// characters could read as one.
+// The blocks where Japanese text lives, at their edges. Of the characters of four bytes, only those of the
+// blocks where Japanese text has them count: the kana supplements (hentaigana), emoji and pictographs
+// (U+1F4CD, U+1F3E0 and U+1F201 in names), the ideographic extensions and the ideographic variation
+// selectors. The rest of the planes, which CP932's user-defined characters read as, do not; the private use
+// characters that Windows reads those user-defined characters as (U+E000 to U+E757) do.
 TEST(TextEncoding, CharactersOfJapaneseText)
 {
     for (const char32_t c : {0x2000, 0x206F, 0x2070, 0x20AC, 0x20CF, 0x2100, 0x23FF, 0x2460, 0x27BF, 0x2E80,
-                             0x2FFF, 0x3000, 0x30FF, 0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xF900,
-                             0xFAFF, 0xFE30, 0xFE4F, 0xFF00, 0xFF61, 0xFF9F, 0xFFEF, 0x10000, 0x1AFFF, 0x1B000,
-                             0x1B16F, 0x1B170, 0x1F4CD, 0x1FFFF, 0x20000, 0x20BB7, 0x3FFFF, 0x40000, 0x10FFFF})
+                             0x2FFF, 0x3000, 0x30FF, 0x3190, 0x319F, 0x31F0, 0x4DBF, 0x4E00, 0x9FFF, 0xE000,
+                             0xE0FB, 0xE757, 0xF900, 0xFAFF, 0xFE30, 0xFE4F, 0xFF00, 0xFF61, 0xFF9F, 0xFFEF,
+                             0x1AFF0, 0x1AFFF, 0x1B000, 0x1B001, 0x1B16F, 0x1F000, 0x1F201, 0x1F3E0, 0x1F4CD,
+                             0x1FAFF, 0x20000, 0x20BB7, 0x2A6DF, 0x2FA1F, 0x323AF, 0xE0100, 0xE01EF})
         EXPECT_TRUE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
     for (const char32_t c : {0x0800, 0x0E01, 0x1A42, 0x1FFF, 0x20D0, 0x20FF, 0x2400, 0x245F, 0x27C0, 0x2E7F,
-                             0x3100, 0x318F, 0x31A0, 0x31EF, 0x4DC0, 0xA000, 0xA802, 0xAC00, 0xD7A3, 0xE000,
-                             0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD})
+                             0x3100, 0x318F, 0x31A0, 0x31EF, 0x4DC0, 0xA000, 0xA802, 0xAC00, 0xD7A3, 0xDFFF,
+                             0xE758, 0xF8FF, 0xFB00, 0xFE2F, 0xFE50, 0xFEFF, 0xFFF0, 0xFFFD, 0x10000, 0x1047A,
+                             0x180A0, 0x1AFEF, 0x1B170, 0x1EFFF, 0x1FB00, 0x1FFFF, 0x323B0, 0x3FFFF, 0x40000,
+                             0x40334, 0x80C72, 0xE0000, 0xE0040, 0xE00FF, 0xE01F0, 0xF03FC, 0x10F4E1, 0x10FFFF})
         EXPECT_FALSE(rt::isJapaneseTextCharacter(c)) << std::hex << static_cast<uint32_t>(c);
 }
 
@@ -295,6 +309,49 @@ TEST(TextFileReader, TheJudgementReadsOnAcrossAsciiLines)
     }
 }
 
+// A pipe (a FIFO, standard input) cannot be read ahead: its judgement takes the lines beyond ASCII that the
+// reader's buffer holds, a sample's length of the file from the judged line on, and reads on from there as
+// from a file. Names within that length are judged together as in a file; a CP932 file whose first name
+// alone would be valid UTF-8 ("莉子") and whose ordinary names come only after more than the buffer of
+// ASCII lines reads as UTF-8, where the same file on disk reads as CP932.
+TEST(TextFileReader, APipeIsJudgedFromTheReadersBuffer)
+{
+    const std::string first = rt::utf8ToCp932("A01,1,莉子,1000.000,2000.000,\r\n");
+    const std::string ordinary = rt::utf8ToCp932("A01,9001,測点,1000.000,2000.000,\r\n");
+    const auto asciiLines = [](int points) {
+        std::string ascii;
+        for (int i = 2; i <= points; ++i) ascii += "A01," + std::to_string(i) + ",P,1000.000,2000.000,\r\n";
+        return ascii;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextEncoding expected;
+    };
+    const Case cases[] = {
+        {"UTF-8 names across ASCII lines", "A01,1,東京都,1,2,\r\n" + asciiLines(100) + "A01,2,測点1,1,2,\r\n",
+         TextEncoding::Utf8},
+        {"CP932 names within the buffer", first + asciiLines(100) + ordinary, TextEncoding::Cp932},
+        {"CP932 names beyond the buffer", first + asciiLines(3000) + ordinary, TextEncoding::Utf8},
+    };
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("tolv_text_encoding_fifo_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        std::thread feed([&] { std::ofstream(fifo, std::ios::binary) << c.bytes; });
+        rt::TextFileReader reader(fifo.string(), FileOrigin::Outside);
+        std::vector<std::string> lines;
+        std::string line;
+        while (reader.readLineRaw(line)) lines.push_back(line);
+        const TextEncoding got = reader.encoding();
+        reader.close();
+        feed.join();
+        std::filesystem::remove(fifo);
+        EXPECT_EQ(got, c.expected) << c.what;
+        EXPECT_EQ(lines.size(), static_cast<size_t>(std::count(c.bytes.begin(), c.bytes.end(), '\n'))) << c.what;
+    }
+}
+
 // Where the lines from the judged one to the end of the file fill the sample to its last byte, the last
 // line, without a line end, is judged with the others: here it alone shows the file UTF-8 (the names
 // before, "Café", are of two-byte characters whose bytes are CP932 half-width katakana as well).
@@ -366,23 +423,34 @@ TEST(TextFileReader, AShortUtf8FileOfSurveyNamesReadsAsUtf8)
 
 // UTF-8 whose only characters beyond the kana, kanji and symbols of Japanese text are of four bytes (emoji)
 // or super- and subscripts and currency signs reads as UTF-8, though its bytes are valid CP932 as well (as
-// those of a file of one or two names often are): a character CP932 cannot hold becomes "?".
-TEST(TextFileReader, Utf8NamesWithEmojiOrSignsReadAsUtf8)
+// those of a file of one or two names often are): a character CP932 cannot hold becomes "?". So does UTF-8
+// whose names are all valid CP932 but one that holds a user-defined character as Windows gives it (U+E000
+// to U+E757), however many lines of ASCII come before that name: its CP932 copy holds the character as the
+// CP932 file it came from did (F1 80 for U+E0FB), and every name reads as it was written.
+TEST(TextFileReader, Utf8NamesWithEmojiSignsOrUserDefinedCharactersReadAsUtf8)
 {
     struct Case {
-        std::string text;
+        std::vector<std::string> lines;
         std::vector<std::string> utf8;
     };
+    std::vector<std::string> gaijiLate = {"1,東京都", "2,測点1"};
+    for (int i = 3; i <= 3000; ++i) gaijiLate.push_back(std::to_string(i) + ",P,1000.000,2000.000");
+    gaijiLate.push_back("3001,水路\uE0FB");
     const Case cases[] = {
-        {"1,東京都\r\n2,基準点📍\r\n", {"1,東京都", "2,基準点?"}},
-        {"1,北緯35⁰\r\n2,基準点€\r\n", {"1,北緯35?", "2,基準点?"}},
+        {{"1,東京都", "2,基準点📍"}, {"1,東京都", "2,基準点?"}},
+        {{"1,北緯35⁰", "2,基準点€"}, {"1,北緯35?", "2,基準点?"}},
+        {{"1,東京都", "2,測点1", "3,\uE0FB水路"}, {"1,東京都", "2,測点1", "3,\uE0FB水路"}},
+        {gaijiLate, gaijiLate},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(rt::isValidCp932(c.text)) << c.text << " is no case";
-        const ReadLines got = readBoth(c.text, FileOrigin::Outside);
-        EXPECT_EQ(got.encoding, TextEncoding::Utf8) << c.text;
-        EXPECT_EQ(got.utf8, c.utf8) << c.text;
+        std::string text;
+        for (const std::string& line : c.lines) text += line + "\r\n";
+        ASSERT_TRUE(rt::isValidCp932(text)) << c.lines.back() << " is no case";
+        const ReadLines got = readBoth(text, FileOrigin::Outside);
+        EXPECT_EQ(got.encoding, TextEncoding::Utf8) << c.lines.back();
+        EXPECT_EQ(got.utf8, c.utf8) << c.lines.back();
     }
+    EXPECT_EQ(readBoth("1,\uE000\uE0FB\uE757\r\n", FileOrigin::Outside).raw.front(), "1,\xF0\x40\xF1\x80\xF9\xFC");
 }
 
 }  // namespace

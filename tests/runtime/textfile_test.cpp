@@ -61,6 +61,33 @@ TEST(Sjis, RoundTripOfFullWidthHalfWidthKatakanaAndAscii)
     EXPECT_EQ(rt::sjisByteWidth(text), static_cast<int>(bytes.size()));
 }
 
+// CP932's user-defined characters (F040 to F9FC) are the private use characters U+E000 to U+E757 in UTF-8,
+// as Windows reads them: a name that holds one goes from a UTF-8 file to a CP932 one as those two bytes,
+// with a width of two, and back.
+TEST(Sjis, UserDefinedCharactersRoundTripAsTheirCp932Bytes)
+{
+    struct Case {
+        const char* utf8;
+        std::string cp932;
+    };
+    const Case cases[] = {
+        {"\uE000", "\xF0\x40"}, {"\uE0FB", "\xF1\x80"}, {"\uE757", "\xF9\xFC"}, {"水路\uE0FB", "\x90\x85\x98\x48\xF1\x80"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::utf8ToCp932(c.utf8), c.cp932) << c.utf8;
+        EXPECT_EQ(rt::cp932ToUtf8(c.cp932), c.utf8) << c.utf8;
+        EXPECT_TRUE(rt::fitsCp932(c.utf8)) << c.utf8;
+        EXPECT_EQ(rt::sjisByteWidth(c.utf8), static_cast<int>(c.cp932.size())) << c.utf8;
+        EXPECT_EQ(rt::padCp932ToWidth(c.cp932, c.cp932.size() - 1), c.cp932.substr(0, c.cp932.size() - 2) + " ")
+            << c.utf8 << ": cut between characters";
+        std::string written;
+        rt::TextFileWriter writer;
+        writer.openBytes(written);
+        writer.writeLine(std::string("A01,1,") + c.utf8 + ",1.000,2.000,");
+        writer.close();
+        EXPECT_EQ(written, "A01,1," + c.cp932 + ",1.000,2.000,\r\n") << c.utf8;
+    }
+}
+
 TEST(Sjis, ByteWidths)
 {
     EXPECT_EQ(rt::sjisByteWidth(""), 0);

@@ -134,7 +134,9 @@ TEST_F(Utf8Input, EveryReaderOfPointFilesReadsAUtf8FileAsItsCp932Copy)
 
 // Japanese names in UTF-8 are often valid CP932 too: a file of such everyday names without the mark is
 // still read as UTF-8, because it holds three-byte characters of Japanese text. So is one whose only other
-// characters are an emoji or a sign ("基準点📍", "北緯35⁰", "単価€"): "?" in its CP932 copy.
+// characters are an emoji or a sign ("基準点📍", "北緯35⁰", "単価€"): "?" in its CP932 copy; and one whose
+// only other character is a user-defined character as Windows gives it (U+E0FB): F1 80 in its CP932 copy,
+// as in the CP932 file, in every point read and every work file written.
 TEST_F(Utf8Input, AShortUtf8FileOfEverydayNamesReadsAsUtf8)
 {
     const std::string everyday = "A01,1,測点,100.0,200.0,5.0,\r\nA01,2,基準点,300.0,400.0,6.0,\r\n"
@@ -142,7 +144,10 @@ TEST_F(Utf8Input, AShortUtf8FileOfEverydayNamesReadsAsUtf8)
     const std::string emojiAndSigns =
         "A01,1,東京都,100.0,200.0,5.0,\r\nA01,2,基準点📍,300.0,400.0,6.0,\r\nA01,3,北緯35⁰,500.0,600.0,7.0,\r\n"
         "A01,4,単価€,700.0,800.0,8.0,\r\nD00,1,区画,1,\r\nB01,1,東京都,\r\nB01,2,基準点📍,\r\nD99,\r\nA99,\r\n";
-    for (const std::string& names : {everyday, emojiAndSigns}) {
+    const std::string userDefined =
+        "A01,1,東京都,100.0,200.0,5.0,\r\nA01,2,測点1,300.0,400.0,6.0,\r\nA01,3,水路\uE0FB,500.0,600.0,7.0,\r\n"
+        "D00,1,区画,1,\r\nB01,1,東京都,\r\nB01,3,水路\uE0FB,\r\nD99,\r\nA99,\r\n";
+    for (const std::string& names : {everyday, emojiAndSigns, userDefined}) {
         ASSERT_TRUE(rt::isValidCp932(names)) << "the UTF-8 bytes read as CP932 too";
         write("cp932.sim", cp932(names));
         write("unmarked.sim", names);
@@ -175,18 +180,22 @@ TEST_F(Utf8Input, JapaneseNamesAfterThousandsOfAsciiPointsReadAsUtf8)
     }
 }
 
-// A CP932 file of names with level-2 kanji before a full-width character or a kanji whose bytes are valid
-// UTF-8 (U+A802 and "Q" for "槇２") reads as CP932 in every reader: as the UTF-8 copy behind the mark does.
-TEST_F(Utf8Input, Level2NamesWhoseCp932IsValidUtf8ReadAsCp932)
+// A CP932 file of names with level-2 kanji before a full-width character or a kanji, or with a
+// user-defined character before a kanji, whose bytes are valid UTF-8 (U+A802 and "Q" for "槇２", U+40334
+// for "\uE0FB原") reads as CP932 in every reader: as the UTF-8 copy behind the mark does.
+TEST_F(Utf8Input, NamesWhoseCp932IsValidUtf8ReadAsCp932)
 {
-    const std::string names = "A01,1,凜１,100.0,200.0,5.0,\r\nA01,2,槇２,300.0,400.0,6.0,\r\n"
-                              "A01,3,遙３,500.0,600.0,7.0,\r\nA01,4,瑤子,700.0,800.0,8.0,\r\nA99,\r\n";
-    ASSERT_TRUE(rt::isValidUtf8(cp932(names))) << "the CP932 bytes read as UTF-8 too";
-    write("cp932.sim", cp932(names));
-    write("marked.sim", "\xEF\xBB\xBF" + names);
-    for (const Reader& reader : readers()) {
-        SCOPED_TRACE(reader.what);
-        EXPECT_EQ(reader.read(path("cp932.sim")), reader.read(path("marked.sim")));
+    const std::string level2 = "A01,1,凜１,100.0,200.0,5.0,\r\nA01,2,槇２,300.0,400.0,6.0,\r\n"
+                               "A01,3,遙３,500.0,600.0,7.0,\r\nA01,4,瑤子,700.0,800.0,8.0,\r\nA99,\r\n";
+    const std::string userDefined = "A01,1,\uE0FB原,100.0,200.0,5.0,\r\nA99,\r\n";
+    for (const std::string& names : {level2, userDefined}) {
+        ASSERT_TRUE(rt::isValidUtf8(cp932(names))) << "the CP932 bytes read as UTF-8 too";
+        write("cp932.sim", cp932(names));
+        write("marked.sim", "\xEF\xBB\xBF" + names);
+        for (const Reader& reader : readers()) {
+            SCOPED_TRACE(reader.what);
+            EXPECT_EQ(reader.read(path("cp932.sim")), reader.read(path("marked.sim")));
+        }
     }
 }
 
