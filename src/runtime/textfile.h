@@ -25,13 +25,12 @@ enum class FileOrigin {
     // from a sample of the lines beyond ASCII from that line on: the buffer, filled on from there, and
     // where lines of ASCII run on past it, blocks read ahead and read again later, so that the sample costs
     // a few buffers' memory however far it reaches (a pipe, which cannot be read ahead, is judged from the
-    // buffer alone). Opening reads nothing, and a file that cannot be read
-    // fails where any file fails. A UTF-8 byte-order mark at the start is skipped, whichever way the file
-    // is read, and in a UTF-8 file one at the start of any line (files joined byte for byte, each saved
-    // with it). A UTF-8 file reads as its CP932 copy would: every
-    // line from the judged one on is turned into CP932 as it is read, a character CP932 cannot hold and a
-    // byte that is no UTF-8 becoming "?", so names are cut, padded and written in CP932 like those of any
-    // other file. A CP932 file costs one test a line more than a file of the program, and so do the ASCII
+    // buffer alone). Opening reads nothing, and a file that cannot be read fails where any file fails. A
+    // UTF-8 byte-order mark at the start is skipped, whichever way the file is read, and in a UTF-8 file one
+    // at the start of any line (files joined byte for byte, each saved with it). A UTF-8 file reads as its
+    // CP932 copy would: every line from the judged one on is turned into CP932 as it is read, a character
+    // CP932 cannot hold and a byte that is no UTF-8 becoming "?", so names are cut, padded and written in
+    // CP932 like those of any other file. A CP932 file costs one test a line more than a file of the program, and so do the ASCII
     // lines before the judgement (their buffer is searched for a byte above 0x7F once, sixteen bytes at a
     // time).
     Outside,
