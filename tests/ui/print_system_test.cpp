@@ -592,7 +592,8 @@ protected:
 // The first print of a session (nothing has asked the print system yet) on a print system that has
 // stopped answering (its scheduler frozen before), from every window that prints: it ends with the
 // failed-print message within seconds of the program's own question, no dialog opens and no job is made;
-// once the print system answers again, the same print is one job on the chosen printer.
+// once the print system answers again, the same print is one job on the chosen printer, and a later
+// print on a print system that stopped answering again fails as soon.
 TEST_F(FirstPrintTest, TheFirstPrintOnAPrintSystemThatDoesNotAnswerFailsWithinSeconds)
 {
     constexpr qint64 boundMs = 15000;  // the program's question gives up after 5 s; slack for a loaded machine
@@ -601,6 +602,7 @@ TEST_F(FirstPrintTest, TheFirstPrintOnAPrintSystemThatDoesNotAnswerFailsWithinSe
     addMainRow(w);
     tools::ToolPrintJob job;
     job.pagesLead.reset();
+    job.a4Paper = true;
     job.rows = {"点1 100.000 200.000"};
     frmMenkei* area = nullptr;
     frmK* accuracy = nullptr;
@@ -633,24 +635,27 @@ TEST_F(FirstPrintTest, TheFirstPrintOnAPrintSystemThatDoesNotAnswerFailsWithinSe
         SCOPED_TRACE(c.what);
         platform::qt::QtPlatform qt;  // a fresh session
         sp.printingPlatform = &qt;
-        QStringList before = cups.jobs();
-        size_t boxes = sp.boxes.size();
+        const auto failsInTime = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QStringList before = cups.jobs();
+            const size_t boxes = sp.boxes.size();
+            ASSERT_TRUE(freeze(wakeMs));
+            dialog.next(false);
+            c.print();
+            EXPECT_LT(dialog.took.elapsed(), boundMs);
+            EXPECT_EQ(dialog.shown, 0) << "no print-setup dialog";
+            EXPECT_GT(sp.boxes.size(), boxes);
+            if (sp.boxes.size() > boxes) {
+                EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
+                EXPECT_EQ(sp.boxes.back().title, "印刷");
+            }
+            ASSERT_TRUE(thaw());
+            EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
+        };
+        failsInTime("the session's first print");
 
-        ASSERT_TRUE(freeze(wakeMs));
-        dialog.next(false);
-        c.print();
-        EXPECT_LT(dialog.took.elapsed(), boundMs);
-        EXPECT_EQ(dialog.shown, 0) << "no print-setup dialog";
-        EXPECT_GT(sp.boxes.size(), boxes);
-        if (sp.boxes.size() > boxes) {
-            EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
-            EXPECT_EQ(sp.boxes.back().title, "印刷");
-        }
-        ASSERT_TRUE(thaw());
-        EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
-
-        before = cups.jobs();
-        boxes = sp.boxes.size();
+        const QStringList before = cups.jobs();
+        const size_t boxes = sp.boxes.size();
         dialog.next(true);
         c.print();
         EXPECT_EQ(dialog.shown, 1);
@@ -658,6 +663,8 @@ TEST_F(FirstPrintTest, TheFirstPrintOnAPrintSystemThatDoesNotAnswerFailsWithinSe
         const QStringList fresh = cups.jobsSince(before);
         ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
         EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
+
+        failsInTime("a later print, the print setup chosen");
         sp.printingPlatform = nullptr;
     }
 }
