@@ -8,11 +8,11 @@
 // libcups's shared connection, which waits a minute for each answer, so it must come after the program's
 // own bounded question (printSystemSilent); a print that fails before then makes none. A PDF file chosen
 // without the dialog (the tests' print) needs no print system and never makes it. Each document gets a
-// device of its own: a fresh QPrinter for a printer of the system, a fresh QPdfWriter for a PDF file. A
-// PDF document is built in memory and replaces its file only when it is complete
+// device of its own: a fresh QPrinter for a printer of the system, a fresh QPdfWriter for a PDF file.
+// A PDF document is built in memory and replaces its file only when it is complete
 // (rt::ReplacingFileWriter): a full disk, a missing folder or a file the user may not write makes the
-// print fail and leaves the file as it was. Nothing of a failed document
-// reaches the next one (Qt's PDF engine, once a write has failed, silently writes nothing more).
+// print fail and leaves the file as it was. Nothing of a failed document reaches the next one (Qt's PDF
+// engine, once a write has failed, silently writes nothing more).
 // A document for a printer of the system asks the print system itself (libcups): the chosen printer must
 // be there and take jobs when the document begins, and the job must be taken when it ends, else the print
 // fails. Qt would put the default printer in place of one that has gone, and drops the system's refusal.
