@@ -140,7 +140,8 @@ public:
 
     // ---- Printing ----
     // Whether the print system is there but does not answer in time: the print-setup dialog, which asks
-    // it with no bound, must not open then. No print system at all is not silent.
+    // it with no bound, must not open then. No print system at all is not silent. Nothing of the
+    // printer asks the print system before this question.
     virtual bool printSystemSilent() = 0;
     // The print-setup dialog on the printer (printer, paper, orientation): false when cancelled.
     virtual bool runPrinterDialog(CommonDialog& dialog) = 0;

@@ -1,9 +1,13 @@
 // Prints through a real print system: a scheduler of the test's own (cupsd on a private configuration in a
 // temporary folder, reached through its own socket) with two queues that throw their jobs away, one the
 // system's default. A print the system does not take, or does not answer for, gives the failed-print
-// message within seconds and leaves the next print working; a chosen printer that has gone is never
-// replaced by the default when printing, but the next print dialog offers the default. Skipped where the
-// scheduler cannot be started (not root, CUPS not installed).
+// message within seconds and leaves the next print working, the first print of a session from every
+// window that prints included; a print into a PDF file needs no print system; a chosen printer that has
+// gone is never replaced by the default when printing, but the next print dialog offers the default.
+// Skipped where the scheduler cannot be started (not root, CUPS not installed). A print system that takes
+// no connection is a socket of the test's own on the loopback address, which runs anywhere.
+#include "accuracy_fixture.h"
+
 #include "core/shared_messages.h"
 #include "output/page_plan.h"
 #include "output/page_print.h"
@@ -26,7 +30,11 @@
 #include <QThread>
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -41,6 +49,36 @@ namespace ui_test {
 namespace {
 
 constexpr int commandMs = 5000;
+
+// The print system this process asks (CUPS_SERVER, read by Qt's print support and libcups alike), put
+// back as it was when the object goes.
+class PrintServerChoice {
+public:
+    void pointAt(const QByteArray& server)
+    {
+        if (!set_) {
+            set_ = true;
+            had_ = qEnvironmentVariableIsSet("CUPS_SERVER");
+            previous_ = qgetenv("CUPS_SERVER");
+        }
+        qputenv("CUPS_SERVER", server);
+        cupsSetServer(server.constData());
+    }
+    ~PrintServerChoice()
+    {
+        if (!set_) return;
+        if (had_)
+            qputenv("CUPS_SERVER", previous_);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+
+private:
+    bool set_ = false;
+    bool had_ = false;
+    QByteArray previous_;
+};
 
 // A cupsd of the test's own, stopped with the object. Every command and wait is bounded.
 class PrivatePrintSystem {
@@ -92,13 +130,7 @@ public:
             QThread::msleep(50);
         }
         // this process's print support, Qt's included, asks the private scheduler
-        if (!serverSet_) {
-            serverSet_ = true;
-            hadServer_ = qEnvironmentVariableIsSet("CUPS_SERVER");
-            previousServer_ = qgetenv("CUPS_SERVER");
-        }
-        qputenv("CUPS_SERVER", socket_.toLocal8Bit());
-        cupsSetServer(socket_.toLocal8Bit().constData());
+        server_.pointAt(socket_.toLocal8Bit());
         return {};
     }
 
@@ -118,16 +150,7 @@ public:
         process_.reset();
     }
 
-    ~PrivatePrintSystem()
-    {
-        stop();
-        if (!serverSet_) return;
-        if (hadServer_)
-            qputenv("CUPS_SERVER", previousServer_);
-        else
-            qunsetenv("CUPS_SERVER");
-        cupsSetServer(nullptr);
-    }
+    ~PrivatePrintSystem() { stop(); }
 
     // Runs a CUPS command on this scheduler; true when it succeeded.
     bool run(const QString& tool, const QStringList& args, QString* out = nullptr) const
@@ -176,9 +199,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir_;
     QString socket_;
     std::unique_ptr<QProcess> process_;
-    bool serverSet_ = false;  // this process was pointed at the private scheduler
-    bool hadServer_ = false;
-    QByteArray previousServer_;
+    PrintServerChoice server_;
 };
 
 // The scheduler frozen (SIGSTOP) for the object's life: it keeps its socket and takes connections, but
@@ -220,14 +241,85 @@ private:
     std::thread watchdog_;
 };
 
-class PrintSystemTest : public ::testing::Test {
+// Every print-setup dialog that shows: counted, with how long after `took` started it showed and how many
+// printers its list offered, and cancelled, or confirmed on the printer "tolv_chosen".
+class PrintDialogWatcher {
+public:
+    PrintDialogWatcher()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            ++shown;
+            shownAfterMs = took.elapsed();
+            auto* printers = box->findChild<QComboBox*>("printers");
+            offered = printers ? printers->count() : 0;
+            if (!confirm) {
+                box->reject();
+                return;
+            }
+            const int chosen = printers ? printers->findText("tolv_chosen") : -1;
+            EXPECT_GE(chosen, 0) << "the chosen printer in the dialog's list";
+            if (chosen >= 0) printers->setCurrentIndex(chosen);
+            box->accept();
+        });
+        timer_.start();
+    }
+
+    // The next print: nothing shown yet, the clock started.
+    void next(bool confirmIt)
+    {
+        shown = 0;
+        shownAfterMs = -1;
+        confirm = confirmIt;
+        took.start();
+    }
+
+    int shown = 0;
+    bool confirm = false;
+    QElapsedTimer took;
+    qint64 shownAfterMs = -1;
+    int offered = 0;  // the entries of the dialog's printer list
+
+private:
+    QTimer timer_;
+};
+
+// The private print system with its default queue "tolv_default", and its scheduler frozen on demand.
+class WithPrintSystem {
 protected:
-    void SetUp() override
+    // Skips the test where the scheduler cannot run.
+    void startPrintSystem()
     {
         const QString why = cups.start();
         if (!why.isEmpty()) GTEST_SKIP() << why.toStdString();
         ASSERT_TRUE(cups.addQueue("tolv_default"));
         ASSERT_TRUE(cups.run("lpadmin", {"-d", "tolv_default"}));
+    }
+
+    // The scheduler frozen, woken at the latest after wakeAfterMs or by thaw(), or when the test ends.
+    bool freeze(int wakeAfterMs)
+    {
+        frozen.emplace(cups.pid(), wakeAfterMs);
+        return frozen->frozen();
+    }
+    bool thaw()
+    {
+        frozen.reset();
+        return true;
+    }
+
+    PrivatePrintSystem cups;
+    std::optional<FrozenScheduler> frozen;  // goes before the scheduler
+};
+
+class PrintSystemTest : public ::testing::Test, protected WithPrintSystem {
+protected:
+    void SetUp() override
+    {
+        startPrintSystem();
+        if (IsSkipped() || HasFatalFailure()) return;
         sp.allowUnscriptedBoxes(true);  // the failures are read from sp.boxes
     }
 
@@ -260,17 +352,6 @@ protected:
         return printed;
     }
 
-    // The scheduler frozen, woken at the latest after wakeAfterMs or by thaw(), or when the test ends.
-    bool freeze(int wakeAfterMs)
-    {
-        frozen.emplace(cups.pid(), wakeAfterMs);
-        return frozen->frozen();
-    }
-    bool thaw()
-    {
-        frozen.reset();
-        return true;
-    }
     bool stopScheduler()
     {
         cups.stop();
@@ -278,9 +359,7 @@ protected:
     }
     bool restartScheduler() { return cups.resume().isEmpty(); }
 
-    PrivatePrintSystem cups;
     testing_support::ScriptedPlatform sp;
-    std::optional<FrozenScheduler> frozen;  // goes before the scheduler
 };
 
 // The chosen printer stops taking jobs, goes away, or the whole print system stops after the choice or
@@ -370,31 +449,7 @@ TEST_F(PrintSystemTest, APrintSystemThatDoesNotAnswerOpensNoDialog)
     job.pagesLead.reset();
     job.rows = {"点1 100.000 200.000"};
 
-    // every print-setup dialog that shows is counted, and cancelled or confirmed on the chosen printer
-    int shown = 0;
-    bool confirm = false;
-    QElapsedTimer took;
-    qint64 shownAfterMs = -1;
-    int offered = 0;  // the entries of the dialog's printer list
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        ++shown;
-        shownAfterMs = took.elapsed();
-        auto* printers = box->findChild<QComboBox*>("printers");
-        offered = printers ? printers->count() : 0;
-        if (!confirm) {
-            box->reject();
-            return;
-        }
-        const int chosen = printers ? printers->findText("tolv_chosen") : -1;
-        EXPECT_GE(chosen, 0) << "the chosen printer in the dialog's list";
-        if (chosen >= 0) printers->setCurrentIndex(chosen);
-        box->accept();
-    });
-    watcher.start();
+    PrintDialogWatcher dialog;
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -404,22 +459,19 @@ TEST_F(PrintSystemTest, APrintSystemThatDoesNotAnswerOpensNoDialog)
         QStringList before = cups.jobs();
         const size_t boxes = sp.boxes.size();
         const size_t dialogs = sp.printerDialogs.size();
-        shown = 0;
-        shownAfterMs = -1;
-        confirm = false;
 
         ASSERT_TRUE(c.spoil());
-        took.start();
+        dialog.next(false);
         EXPECT_FALSE(tools::printToolList(job));
         if (c.dialogOpens) {
-            EXPECT_EQ(shown, 1);
-            EXPECT_GE(shownAfterMs, 0);
-            EXPECT_LT(shownAfterMs, openedMs);
-            EXPECT_EQ(offered, 1) << "the PDF file alone";
+            EXPECT_EQ(dialog.shown, 1);
+            EXPECT_GE(dialog.shownAfterMs, 0);
+            EXPECT_LT(dialog.shownAfterMs, openedMs);
+            EXPECT_EQ(dialog.offered, 1) << "the PDF file alone";
             EXPECT_EQ(sp.boxes.size(), boxes) << "a cancelled dialog ends the print silently";
         } else {
-            EXPECT_LT(took.elapsed(), boundMs);
-            EXPECT_EQ(shown, 0) << "no print-setup dialog";
+            EXPECT_LT(dialog.took.elapsed(), boundMs);
+            EXPECT_EQ(dialog.shown, 0) << "no print-setup dialog";
             EXPECT_EQ(sp.printerDialogs.size(), dialogs);
             ASSERT_EQ(sp.boxes.size(), boxes + 1);
             EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
@@ -429,10 +481,9 @@ TEST_F(PrintSystemTest, APrintSystemThatDoesNotAnswerOpensNoDialog)
         EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
 
         before = cups.jobs();
-        shown = 0;
-        confirm = true;
+        dialog.next(true);
         EXPECT_TRUE(tools::printToolList(job)) << "the next print";
-        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(dialog.shown, 1);
         const QStringList fresh = cups.jobsSince(before);
         ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
         EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
@@ -495,6 +546,204 @@ TEST_F(PrintSystemTest, TheDialogStartsAtTheDefaultPrinterWhenTheChosenOneHasGon
     platform::qt::offerPresentPrinter(printer.device());
     EXPECT_LT(took.elapsed(), boundMs);
     EXPECT_EQ(printer.device().printerName().toStdString(), "tolv_another");
+}
+
+// A print into a PDF file needs no print system: with the scheduler frozen before the session's first
+// print, the print into the file is whole within seconds, without a message.
+TEST_F(PrintSystemTest, APrintIntoAPdfFileNeedsNoPrintSystem)
+{
+    constexpr qint64 boundMs = 10000;  // slack for a loaded machine
+    constexpr int wakeMs = 20000;      // a print that waits for the frozen scheduler ends after this
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.path() + "/list.pdf";
+    platform::qt::QtPlatform qt;
+    qt.printToPdf(pdf);
+    sp.printingPlatform = &qt;
+    tools::ToolPrintJob job;
+    job.pagesLead.reset();
+    job.rows = {"点1 100.000 200.000"};
+
+    ASSERT_TRUE(freeze(wakeMs));
+    QElapsedTimer took;
+    took.start();
+    EXPECT_TRUE(tools::printToolList(job));
+    EXPECT_LT(took.elapsed(), boundMs);
+    EXPECT_TRUE(sp.boxes.empty());
+    QFile written(pdf);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5) == "%PDF-");
+    sp.printingPlatform = nullptr;
+}
+
+// The main window and the tools, with the private print system; the point list's page question is
+// confirmed, the failures are read from sp.boxes.
+class FirstPrintTest : public accuracy_test::AccuracyTest, protected WithPrintSystem {
+protected:
+    void SetUp() override
+    {
+        startPrintSystem();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(cups.addQueue("tolv_chosen"));
+        sp.allowUnscriptedBoxes(true);
+    }
+};
+
+// The first print of a session (nothing has asked the print system yet) on a print system that has
+// stopped answering (its scheduler frozen before), from every window that prints: it ends with the
+// failed-print message within seconds of the program's own question, no dialog opens and no job is made;
+// once the print system answers again, the same print is one job on the chosen printer, and a later
+// print on a print system that stopped answering again fails as soon.
+TEST_F(FirstPrintTest, TheFirstPrintOnAPrintSystemThatDoesNotAnswerFailsWithinSeconds)
+{
+    constexpr qint64 boundMs = 15000;  // the program's question gives up after 5 s; slack for a loaded machine
+    constexpr int wakeMs = 20000;      // a print that waits for the frozen scheduler ends after this
+    frmMain& w = startArea();
+    addMainRow(w);
+    tools::ToolPrintJob job;
+    job.pagesLead.reset();
+    job.a4Paper = true;
+    job.rows = {"点1 100.000 200.000"};
+    frmMenkei* area = nullptr;
+    frmK* accuracy = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"the point list", [&] { w.printPointList(); }},
+        {"a tool's list", [&] { tools::printToolList(job); }},
+        {"the area table",
+         [&] {
+             if (!area) {
+                 area = &openArea(w);
+                 area->List2->addItem("境界点 1");
+             }
+             area->printTable(3);
+         }},
+        {"the accuracy sheet",
+         [&] {
+             if (!accuracy) {
+                 closeArea(w);
+                 accuracy = &openAccuracy(w);
+             }
+             accuracy->printSheet();
+         }},
+    };
+    PrintDialogWatcher dialog;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::qt::QtPlatform qt;  // a fresh session
+        sp.printingPlatform = &qt;
+        const auto failsInTime = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QStringList before = cups.jobs();
+            const size_t boxes = sp.boxes.size();
+            ASSERT_TRUE(freeze(wakeMs));
+            dialog.next(false);
+            c.print();
+            EXPECT_LT(dialog.took.elapsed(), boundMs);
+            EXPECT_EQ(dialog.shown, 0) << "no print-setup dialog";
+            EXPECT_GT(sp.boxes.size(), boxes);
+            if (sp.boxes.size() > boxes) {
+                EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
+                EXPECT_EQ(sp.boxes.back().title, "印刷");
+            }
+            ASSERT_TRUE(thaw());
+            EXPECT_EQ(cups.jobsSince(before).join(", ").toStdString(), "") << "no job anywhere";
+        };
+        failsInTime("the session's first print");
+
+        const QStringList before = cups.jobs();
+        const size_t boxes = sp.boxes.size();
+        dialog.next(true);
+        c.print();
+        EXPECT_EQ(dialog.shown, 1);
+        for (size_t i = boxes; i < sp.boxes.size(); ++i) EXPECT_NE(sp.boxes[i].text, core::printFailedMessage);
+        const QStringList fresh = cups.jobsSince(before);
+        ASSERT_EQ(fresh.size(), 1) << fresh.join(", ").toStdString();
+        EXPECT_TRUE(fresh[0].startsWith("tolv_chosen-")) << fresh[0].toStdString();
+
+        failsInTime("a later print, the print setup chosen");
+        sp.printingPlatform = nullptr;
+    }
+}
+
+// A listening socket on the loopback address whose queue of waiting connections the test fills with
+// connections of its own: a server that takes no further connection. Closed with the object.
+class FullServer {
+public:
+    FullServer()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+            ::listen(listener_, 0) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0)
+            return;
+        port_ = ntohs(at.sin_port);
+        // the kernel keeps a connection or two waiting even with no queue asked for
+        constexpr int mostConnections = 16;
+        constexpr int takenWithinMs = 300;
+        for (int i = 0; i < mostConnections; ++i) {
+            const int client = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (client < 0) return;
+            pollfd connected{client, POLLOUT, 0};
+            if (::connect(client, reinterpret_cast<sockaddr*>(&at), size) != 0 &&
+                (errno != EINPROGRESS || ::poll(&connected, 1, takenWithinMs) != 1)) {
+                ::close(client);
+                full_ = true;
+                return;
+            }
+            clients_.push_back(client);
+        }
+    }
+    ~FullServer()
+    {
+        for (const int client : clients_) ::close(client);
+        if (listener_ >= 0) ::close(listener_);
+    }
+    FullServer(const FullServer&) = delete;
+    FullServer& operator=(const FullServer&) = delete;
+
+    bool full() const { return full_; }
+    QByteArray address() const { return "127.0.0.1:" + QByteArray::number(port_); }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::vector<int> clients_;
+    bool full_ = false;
+};
+
+// A print system that takes no connection (a server whose queue of connections is full) does not answer
+// either: the first print of the session ends with the failed-print message within seconds, and no
+// dialog opens (Qt's would wait half a minute and more for each connection it tries).
+TEST(PrintSystemConnectionTest, APrintSystemThatTakesNoConnectionOpensNoDialog)
+{
+    constexpr qint64 boundMs = 15000;  // the program's connection gives up after 5 s; slack for a loaded machine
+    const FullServer server;
+    ASSERT_TRUE(server.full());
+    PrintServerChoice choice;
+    choice.pointAt(server.address());
+    testing_support::ScriptedPlatform sp;
+    sp.allowUnscriptedBoxes(true);
+    platform::qt::QtPlatform qt;
+    sp.printingPlatform = &qt;
+    tools::ToolPrintJob job;
+    job.pagesLead.reset();
+    job.rows = {"点1 100.000 200.000"};
+
+    PrintDialogWatcher dialog;
+    dialog.next(false);
+    EXPECT_FALSE(tools::printToolList(job));
+    EXPECT_LT(dialog.took.elapsed(), boundMs);
+    EXPECT_EQ(dialog.shown, 0) << "no print-setup dialog";
+    ASSERT_EQ(sp.boxes.size(), 1u);
+    EXPECT_EQ(sp.boxes.back().text, core::printFailedMessage);
+    sp.printingPlatform = nullptr;
 }
 
 }  // namespace

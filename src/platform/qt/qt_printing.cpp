@@ -27,31 +27,44 @@
 
 #include <cups/cups.h>
 
+#include <cerrno>
 #include <cmath>
 
 namespace platform::qt {
 
 namespace {
 constexpr double mmPerInch = 25.4;
+// The resolution of a PDF file printed without the print-setup dialog: a high-resolution printer's.
+constexpr int pdfResolution = 1200;
 // The options the system's print dialog keeps for CUPS (pages per sheet, the printer's own choices),
 // under the key Qt's CUPS support gives them.
 constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The program's own requests to the print system go over a connection of their own that gives up after
-// answerSeconds: on libcups's shared connection each answer may take a minute, and one print asks
-// several times, so a print system that takes the connection but answers nothing (a stopped scheduler)
-// held the window for minutes. No answer in time reads as a print system that takes no job.
+// answerSeconds, taking the connection and each answer alike: on libcups's shared connection each answer
+// may take a minute, and one print asks several times, so a print system that takes the connection but
+// answers nothing (a stopped scheduler) held the window for minutes. No answer in time reads as a print
+// system that takes no job.
 constexpr int answerSeconds = 5;
 
+// Never const: libcups writes the verdict through the pointer the object hands it; the accessors are not
+// const, so that a const object cannot be used.
 class PrintSystemConnection {
 public:
     // The print system this process is pointed at (CUPS_SERVER, the client configuration, cupsSetServer):
-    // a host or the path of a local socket.
+    // a host or the path of a local socket. Made without connecting (a wait of 0), so that a failed
+    // connection still tells why.
     PrintSystemConnection()
-        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, answerSeconds * 1000,
-                             nullptr))
+        : http_(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr))
     {
-        if (http_) httpSetTimeout(http_, answerSeconds, giveUp, &gaveUp_);
+        if (!http_) return;  // a host name that names no address
+        if (httpReconnect2(http_, answerSeconds * 1000, nullptr) != 0) {
+            notTaken_ = httpError(http_) == ETIMEDOUT;
+            httpClose(http_);
+            http_ = nullptr;
+            return;
+        }
+        httpSetTimeout(http_, answerSeconds, giveUp, &gaveUp_);
     }
     ~PrintSystemConnection()
     {
@@ -62,9 +75,12 @@ public:
 
     // Null when the print system could not be reached; never to be passed on as null, which would be
     // libcups's shared connection.
-    http_t* http() const { return http_; }
+    http_t* http() { return http_; }
     // Whether a request on the connection waited the whole time for its answer, in vain.
-    bool gaveUp() const { return gaveUp_; }
+    bool gaveUp() { return gaveUp_; }
+    // Whether the print system is there but did not take the connection in time (its queue of
+    // connections full); a refusal or a missing socket is no print system at all.
+    bool notTaken() { return notTaken_; }
 
 private:
     static int giveUp(http_t*, void* gaveUp)
@@ -74,6 +90,7 @@ private:
     }
     http_t* http_;
     bool gaveUp_ = false;
+    bool notTaken_ = false;
 };
 
 // A printer of the system as the print system knows it: Qt names it "queue" or "queue/instance"; an
@@ -95,7 +112,7 @@ struct SystemQueue {
     State state() const
     {
         if (queue.isEmpty()) return State::Missing;
-        const PrintSystemConnection connection;
+        PrintSystemConnection connection;
         if (!connection.http()) return State::NoAnswer;
         // asked directly: cupsGetNamedDest looks for the default printer on libcups's shared connection,
         // whatever connection it is given
@@ -124,7 +141,7 @@ struct SystemQueue {
     // the newest job's id and its state; id 0 when there is none, -1 when the print system did not answer.
     std::pair<int, ipp_jstate_t> newestJob() const
     {
-        const PrintSystemConnection connection;
+        PrintSystemConnection connection;
         if (!connection.http()) return {-1, IPP_JSTATE_PENDING};
         cups_job_t* jobs = nullptr;
         const int count = cupsGetJobs2(connection.http(), &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ALL);
@@ -177,14 +194,34 @@ struct QtPrinter::Document {
     QPagedPaintDevice& device() { return pdf ? static_cast<QPagedPaintDevice&>(*pdf) : *sheet; }
 };
 
-QtPrinter::QtPrinter() { printer_.setPageSize(QPageSize(QPageSize::A4)); }
+QtPrinter::QtPrinter() = default;
 
 QtPrinter::~QtPrinter() { discard(); }
 
-double QtPrinter::dots(double mm) const { return mm * printer_.resolution() / mmPerInch; }
-double QtPrinter::mm(double dots) const { return dots * mmPerInch / printer_.resolution(); }
+QPrinter& QtPrinter::device()
+{
+    if (!choice_) {
+        choice_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        choice_->setPageSize(QPageSize(QPageSize::A4));
+        choice_->setPageOrientation(orientation_);
+        if (!pdfFile_.isEmpty()) printIntoPdf(pdfFile_);
+    }
+    return *choice_;
+}
 
-QPagedPaintDevice& QtPrinter::measured() { return document_ ? document_->device() : printer_; }
+void QtPrinter::printIntoPdf(const QString& path)
+{
+    pdfFile_ = path;
+    if (!choice_) return;
+    choice_->setOutputFormat(QPrinter::PdfFormat);
+    choice_->setOutputFileName(path);
+}
+
+int QtPrinter::resolution() const { return choice_ ? choice_->resolution() : pdfResolution; }
+double QtPrinter::dots(double mm) const { return mm * resolution() / mmPerInch; }
+double QtPrinter::mm(double dots) const { return dots * mmPerInch / resolution(); }
+
+QPagedPaintDevice& QtPrinter::measured() { return document_ ? document_->device() : device(); }
 
 void QtPrinter::discard()
 {
@@ -194,27 +231,36 @@ void QtPrinter::discard()
 
 void QtPrinter::setOrientation(int orientation)
 {
-    printer_.setPageOrientation(orientation == cdlLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    orientation_ = orientation == cdlLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (choice_) choice_->setPageOrientation(orientation_);
 }
 
 int QtPrinter::orientation()
 {
-    return printer_.pageLayout().orientation() == QPageLayout::Landscape ? cdlLandscape : cdlPortrait;
+    const QPageLayout::Orientation chosen = choice_ ? choice_->pageLayout().orientation() : orientation_;
+    return chosen == QPageLayout::Landscape ? cdlLandscape : cdlPortrait;
 }
 
-void QtPrinter::setPaper(Paper) { printer_.setPageSize(QPageSize(QPageSize::A4)); }
+// a choice not made yet will be made on A4
+void QtPrinter::setPaper(Paper)
+{
+    if (choice_) choice_->setPageSize(QPageSize(QPageSize::A4));
+}
 
 std::string QtPrinter::fileTarget()
 {
-    return printer_.outputFormat() == QPrinter::PdfFormat ? fromQ(printer_.outputFileName()) : std::string();
+    if (!choice_) return fromQ(pdfFile_);
+    return choice_->outputFormat() == QPrinter::PdfFormat ? fromQ(choice_->outputFileName()) : std::string();
 }
 
 bool QtPrinter::begin()
 {
     discard();  // a document an earlier print left open is not handed on
     auto document = std::make_unique<Document>();
-    if (printer_.outputFormat() == QPrinter::PdfFormat) {
-        const QString path = printer_.outputFileName();
+    // a PDF file chosen without the dialog makes no choice (which would ask the print system)
+    QPrinter* choice = choice_ || pdfFile_.isEmpty() ? &device() : nullptr;
+    if (!choice || choice->outputFormat() == QPrinter::PdfFormat) {
+        const QString path = choice ? choice->outputFileName() : pdfFile_;
         if (path.isEmpty()) return false;
         try {
             // at once, so that a missing folder or a protected file fails before a page is drawn
@@ -224,15 +270,21 @@ bool QtPrinter::begin()
         }
         document->buffer.open(QIODevice::WriteOnly);
         document->pdf = std::make_unique<QPdfWriter>(&document->buffer);
-        document->pdf->setResolution(printer_.resolution());
-        document->pdf->setPageLayout(printer_.pageLayout());
-        document->pdf->setCreator(printer_.creator());
-        document->pdf->setTitle(printer_.docName());
+        document->pdf->setResolution(resolution());
+        if (choice) {
+            document->pdf->setPageLayout(choice->pageLayout());
+            document->pdf->setCreator(choice->creator());
+            document->pdf->setTitle(choice->docName());
+        } else {
+            // the layout a choice made for a PDF file would have: the PDF writer's own margins
+            document->pdf->setPageSize(QPageSize(QPageSize::A4));
+            document->pdf->setPageOrientation(orientation_);
+        }
     } else {
         // Qt neither asks whether the print system takes the job nor tells whether it took it: ask before.
-        const SystemQueue queue(printer_.printerName());
+        const SystemQueue queue(choice->printerName());
         if (queue.state() != SystemQueue::State::Accepting) return false;
-        document->sheet = sheetPrinter(printer_);
+        document->sheet = sheetPrinter(*choice);
         if (!document->sheet) return false;
         document->jobsBefore = queue.newestJob().first;
     }
@@ -332,8 +384,8 @@ double QtPrinter::textWidth(const std::string& text)
 
 bool printSystemSilent()
 {
-    const PrintSystemConnection connection;
-    if (!connection.http()) return false;
+    PrintSystemConnection connection;
+    if (!connection.http()) return connection.notTaken();
     // the question Qt's dialog asks first; any answer, a refusal or "no default printer" included, will do
     ippDelete(cupsDoRequest(connection.http(), ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
     return connection.gaveUp();
@@ -350,12 +402,11 @@ void offerPresentPrinter(QPrinter& choice)
 bool runPrintSetup(QtPrinter& printer, CommonDialog& dialog, const QString& pdfPath)
 {
     printer.setOrientation(dialog.orientation);
-    QPrinter& device = printer.device();
     if (!pdfPath.isEmpty()) {
-        device.setOutputFormat(QPrinter::PdfFormat);
-        device.setOutputFileName(pdfPath);
+        printer.printIntoPdf(pdfPath);
         return true;
     }
+    QPrinter& device = printer.device();
     offerPresentPrinter(device);
     QPrintDialog box(&device, QApplication::activeWindow());
     if (!dialog.dialogTitle.empty()) box.setWindowTitle(toQ(dialog.dialogTitle));

@@ -3,11 +3,16 @@
 // dialog of the print settings.
 //
 // The print setup's choice lives in one QPrinter for the program's life, so that it stays for the next
-// print; it is never printed on. Each document gets a device of its own: a fresh QPrinter for a printer
-// of the system, a fresh QPdfWriter for a PDF file. A PDF document is built in memory and replaces its
-// file only when it is complete (rt::ReplacingFileWriter): a full disk, a missing folder or a file the
-// user may not write makes the print fail and leaves the file as it was. Nothing of a failed document
-// reaches the next one (Qt's PDF engine, once a write has failed, silently writes nothing more).
+// print; it is never printed on. That QPrinter is made only when the print-setup dialog opens (or a
+// measure is taken before any document): making it asks the print system for its default printer on
+// libcups's shared connection, which waits a minute for each answer, so it must come after the program's
+// own bounded question (printSystemSilent); a print that fails before then makes none. A PDF file chosen
+// without the dialog (the tests' print) needs no print system and never makes it. Each document gets a
+// device of its own: a fresh QPrinter for a printer of the system, a fresh QPdfWriter for a PDF file.
+// A PDF document is built in memory and replaces its file only when it is complete
+// (rt::ReplacingFileWriter): a full disk, a missing folder or a file the user may not write makes the
+// print fail and leaves the file as it was. Nothing of a failed document reaches the next one (Qt's PDF
+// engine, once a write has failed, silently writes nothing more).
 // A document for a printer of the system asks the print system itself (libcups): the chosen printer must
 // be there and take jobs when the document begins, and the job must be taken when it ends, else the print
 // fails. Qt would put the default printer in place of one that has gone, and drops the system's refusal.
@@ -56,11 +61,15 @@ public:
     double fontSize() override;
     double textWidth(const std::string& text) override;
 
-    // The print setup's choice (the dialog works on it); documents are printed on devices made from it.
-    QPrinter& device() { return printer_; }
+    // The print setup's choice (the dialog works on it), made at the first call; documents are printed on
+    // devices made from it.
+    QPrinter& device();
+    // The documents go to this PDF file, without the dialog and without asking the print system.
+    void printIntoPdf(const QString& path);
 
 private:
     struct Document;
+    int resolution() const;
     double dots(double mm) const;
     double mm(double dots) const;
     // The device the measures are taken on: the document's while one is open, else the choice.
@@ -68,7 +77,10 @@ private:
     // Ends and drops the open document, if any, without handing it on.
     void discard();
 
-    QPrinter printer_{QPrinter::HighResolution};
+    std::unique_ptr<QPrinter> choice_;
+    // What stands for the choice while it is not made.
+    QPageLayout::Orientation orientation_ = QPageLayout::Portrait;
+    QString pdfFile_;
     QPainter painter_;
     std::unique_ptr<Document> document_;
     QFont font_;
@@ -76,8 +88,9 @@ private:
 
 // Before the print-setup dialog, which asks the print system on libcups's shared connection with no
 // bound the program can set (a stopped scheduler held the window for many minutes): whether the print
-// system is there but does not answer in time, so that the dialog is not opened. Where nothing listens
-// there is no print system at all, and the dialog opens at once with the PDF file.
+// system is there but does not answer in time, so that the dialog is not opened. One that does not take
+// the connection in time (a server whose queue of connections is full) is silent too. Where nothing
+// listens there is no print system at all, and the dialog opens at once with the PDF file.
 bool printSystemSilent();
 
 // Before the print-setup dialog: a choice naming a printer the system no longer has gives way to the
