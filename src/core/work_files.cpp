@@ -78,22 +78,20 @@ int lockedFolder(const std::string& folder)
     return fd;
 }
 
-std::string makeSessionFolder(const std::string& workFolder)
+SessionFolder& makeSessionFolder(const std::string& workFolder)
 {
     // whatever may fail for want of memory comes first: a folder once made is on the list, with its lock
     made().reserve(made().size() + 1);
     SessionFolder folder{workFolder, rt::joinPath(workFolder, std::string(sessionFolderPrefix) + "XXXXXX"), -1, {}};
-    std::string path = folder.path;  // room for the name mkdtemp gives, which has the same length
     // mkdtemp makes the folder exclusively: nothing that is there already is taken over
     if (::mkdtemp(folder.path.data()) == nullptr) {
         const int err = errno;
         if (err == ENOENT) rt::raiseError(rt::errPathNotFound);
         rt::raiseFileError(err, false);
     }
-    path = folder.path;
     folder.lock = lockedFolder(folder.path);
     made().push_back(std::move(folder));
-    return path;
+    return made().back();
 }
 
 }  // namespace
@@ -114,18 +112,17 @@ std::vector<std::string> sessionFolders()
 
 std::string workFilePath(const std::string& workFolder, std::string_view name)
 {
-    if (!sessionFolderOf(workFolder)) {
+    SessionFolder* folder = latestFor(workFolder);
+    if (folder == nullptr || !rt::folderExists(folder->path)) {
         // a folder someone took away keeps no lock of ours
         for (SessionFolder& f : made())
             if (f.lock >= 0 && !rt::folderExists(f.path)) releaseLock(f);
-        makeSessionFolder(workFolder);
+        folder = &makeSessionFolder(workFolder);
     }
-    // the folder is the latest made for the work folder, and there: what is handed out in it is on its list
-    // before anything can be written under the name
-    SessionFolder& folder = *latestFor(workFolder);
-    if (std::find(folder.names.begin(), folder.names.end(), name) == folder.names.end())
-        folder.names.emplace_back(name);
-    return rt::joinPath(folder.path, name);
+    // what is handed out in the folder is on its list before anything can be written under the name
+    if (std::find(folder->names.begin(), folder->names.end(), name) == folder->names.end())
+        folder->names.emplace_back(name);
+    return rt::joinPath(folder->path, name);
 }
 
 std::string workFilePath(std::string_view name) { return workFilePath(workFolder, name); }
