@@ -14,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace core {
@@ -23,15 +24,26 @@ namespace {
 struct SessionFolder {
     std::string workFolder;  // as the user chose it
     std::string path;
-    int lock = -1;  // the folder opened and locked, held until the folder is removed or given up
+    // The folder as it was made, held open (and locked, where its file system allows) until the exit, or
+    // until its path is found to name it no more: the exit acts on this folder, wherever it has been moved
+    // and whatever has been put at its path.
+    int fd = -1;
     // The names of the work files handed out in it: all that the exit takes away of what the folder holds.
     std::vector<std::string> names;
 };
 
-void releaseLock(SessionFolder& folder) noexcept
+void release(SessionFolder& folder) noexcept
 {
-    if (folder.lock >= 0) ::close(folder.lock);
-    folder.lock = -1;
+    if (folder.fd >= 0) ::close(folder.fd);
+    folder.fd = -1;
+}
+
+// Whether the folder's path still names the folder it was made as, itself and not through a link.
+bool standsAtItsPath(const SessionFolder& folder) noexcept
+{
+    struct stat held {}, named {};
+    return folder.fd >= 0 && ::fstat(folder.fd, &held) == 0 && ::lstat(folder.path.c_str(), &named) == 0 &&
+           S_ISDIR(named.st_mode) && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 // Every folder this session made, also those of work folders the user has since left: the exit removes
@@ -62,19 +74,16 @@ SessionFolder* latestFor(const std::string& workFolder)
     return nullptr;
 }
 
-// The folder just made, locked for as long as this process lives or keeps the folder. The lock is taken
-// waiting, since another instance may be looking at the folder that very moment; it never holds it for
-// longer. A folder whose file system refuses the lock still serves this session, which knows it by its
-// list; only other instances cannot tell it from a leftover.
-int lockedFolder(const std::string& folder)
+// The folder just made, opened (never through a link: what stands at the path now is no folder of ours)
+// and locked for as long as this process keeps it. The lock is taken waiting, since another instance may
+// be looking at the folder that very moment; it never holds it for longer. A folder whose file system
+// refuses the lock still serves this session, which knows it by its list; only other instances cannot
+// tell it from a leftover. -1 with errno when it cannot be opened.
+int openedAndLocked(const std::string& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        ::close(fd);
-        return -1;
-    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
     return fd;
 }
 
@@ -89,7 +98,14 @@ SessionFolder& makeSessionFolder(const std::string& workFolder)
         if (err == ENOENT) rt::raiseError(rt::errPathNotFound);
         rt::raiseFileError(err, false);
     }
-    folder.lock = lockedFolder(folder.path);
+    // the lock right after the folder is made; a folder that cannot be held is given up at once, as one
+    // that could not be made
+    folder.fd = openedAndLocked(folder.path);
+    if (folder.fd < 0) {
+        const int err = errno;
+        ::rmdir(folder.path.c_str());
+        rt::raiseFileError(err, false);
+    }
     made().push_back(std::move(folder));
     return made().back();
 }
@@ -99,7 +115,7 @@ SessionFolder& makeSessionFolder(const std::string& workFolder)
 std::optional<std::string> sessionFolderOf(const std::string& workFolder)
 {
     const SessionFolder* folder = latestFor(workFolder);
-    if (folder == nullptr || !rt::folderExists(folder->path)) return std::nullopt;
+    if (folder == nullptr || !standsAtItsPath(*folder)) return std::nullopt;
     return folder->path;
 }
 
@@ -113,10 +129,11 @@ std::vector<std::string> sessionFolders()
 std::string workFilePath(const std::string& workFolder, std::string_view name)
 {
     SessionFolder* folder = latestFor(workFolder);
-    if (folder == nullptr || !rt::folderExists(folder->path)) {
-        // a folder someone took away keeps no lock of ours
+    if (folder == nullptr || !standsAtItsPath(*folder)) {
+        // a folder someone took away, or whose path now names something else (a link, say), is no longer
+        // the session's: it keeps no lock of ours, and nothing more is written or removed through its path
         for (SessionFolder& f : made())
-            if (f.lock >= 0 && !rt::folderExists(f.path)) releaseLock(f);
+            if (f.fd >= 0 && !standsAtItsPath(f)) release(f);
         folder = &makeSessionFolder(workFolder);
     }
     // what is handed out in the folder is on its list before anything can be written under the name
@@ -137,11 +154,16 @@ std::filesystem::path resolved(const std::string& path)
     return ec ? std::filesystem::path(path) : canonical;
 }
 
+// The prefix in any letter case: a file system that ignores case and keeps one folder for every spelling
+// (FAT on a USB stick as the kernel mounts it, case-folded ext4) shows a live folder, and its lock, under
+// each of them.
 bool hasSessionFolderName(const std::filesystem::path& folder)
 {
     const std::string name = folder.filename().string();
     const std::string_view prefix = sessionFolderPrefix;
-    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return name.size() == prefix.size() + 6 &&
+           std::equal(prefix.begin(), prefix.end(), name.begin(), [&](char p, char n) { return p == lower(n); });
 }
 
 // Whether a folder of a session folder's name belongs to a live session: it is locked by the process
@@ -207,26 +229,22 @@ void removeSessionFolders() noexcept
     std::vector<SessionFolder>& folders = made();
     size_t kept = 0;
     for (SessionFolder& f : folders) {
-        // each name as itself, relative to the folder: a link goes, never what it points at, and a folder
-        // of that name is not ours
+        // each name as itself, relative to the folder held since it was made: a link goes, never what it
+        // points at, and a folder of that name is not ours; nothing is looked up through the path again
         bool ownLeft = false;
-        const int at = ::open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (at >= 0) {
+        if (f.fd >= 0)
             for (const std::string& name : f.names)
-                if (::unlinkat(at, name.c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR) ownLeft = true;
-            ::close(at);
-        } else {
-            ownLeft = errno != ENOENT;
-        }
-        // a folder that still holds anything else stays with it, held by no one, as a killed session's does;
-        // one that still holds a file of ours keeps its lock, so that no other instance takes it for a
-        // leftover
-        if (::rmdir(f.path.c_str()) != 0 && errno != ENOENT && ownLeft) {
+                if (::unlinkat(f.fd, name.c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR) ownLeft = true;
+        // the folder itself only while its path still names it; a folder that still holds anything else
+        // stays with it, held by no one, as a killed session's does; one that still holds a file of ours
+        // keeps its lock, so that no other instance takes it for a leftover
+        const bool removed = standsAtItsPath(f) && ::rmdir(f.path.c_str()) == 0;
+        if (!removed && ownLeft) {
             if (&folders[kept] != &f) folders[kept] = std::move(f);
             ++kept;
             continue;
         }
-        releaseLock(f);
+        release(f);
     }
     folders.erase(folders.begin() + static_cast<std::ptrdiff_t>(kept), folders.end());
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -72,9 +73,9 @@ TEST_F(WorkFilesTest, EachWorkFolderOfTheSessionGetsItsOwnAndAllAreRemoved)
     EXPECT_TRUE(core::sessionFolders().empty());
 }
 
-// A session folder, a folder inside one (however it is named) and a file inside one are the session's: the
-// exit takes them away. The work folder around them, its other folders and a name that merely begins like
-// one are not.
+// A session folder, a folder inside one (however it is named) and a file inside one are the session's: its
+// runs replace and remove the work files there, and its exit whatever lies under their names. The work
+// folder around them, its other folders and a name that merely begins like one are not.
 TEST_F(WorkFilesTest, WhatLiesInASessionFolder)
 {
     namespace fs = std::filesystem;
@@ -233,6 +234,85 @@ TEST_F(WorkFilesTest, AVanishedFolderIsMadeAnewAndAMissingWorkFolderRaises)
         EXPECT_EQ(e.number(), rt::errPathNotFound);
     }
     EXPECT_FALSE(core::sessionFolderOf(folder.file("gone")));
+}
+
+// The session folder moved away and something else put at its path (a link to a folder of the user's, an
+// empty folder of the user's): the exit removes the work files in the folder it made, wherever that now
+// is, and leaves what stands at the path as it is, with whatever it holds or leads to.
+TEST_F(WorkFilesTest, TheExitActsOnTheFolderItMadeNotOnWhatNowStandsAtItsPath)
+{
+    namespace fs = std::filesystem;
+    enum class AtPath { LinkToUsersFolder, UsersEmptyFolder };
+    for (const AtPath atPath : {AtPath::LinkToUsersFolder, AtPath::UsersEmptyFolder}) {
+        const bool link = atPath == AtPath::LinkToUsersFolder;
+        SCOPED_TRACE(link ? "a link to the user's folder" : "an empty folder of the user's");
+        const std::string session = fs::path(core::workFilePath(folder.path(), "temp")).parent_path().string();
+        for (const char* name : {"temp", "temp.txt"}) writeBytes(core::workFilePath(folder.path(), name), "work");
+        const std::string users = folder.file(link ? "mine" : "empty");
+        fs::create_directory(users);
+        if (link)
+            for (const char* name : {"temp", "temp.txt"}) writeBytes(users + "/" + name, std::string("user's ") + name);
+        const std::string moved = folder.file(link ? "moved-a" : "moved-b");
+        fs::rename(session, moved);
+        if (link)
+            fs::create_directory_symlink(users, session);
+        else
+            fs::rename(users, session);
+
+        core::removeSessionFolders();
+        for (const char* name : {"temp", "temp.txt"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(moved + "/" + name))) << "the work file in the folder made: " << name;
+        if (link) {
+            EXPECT_TRUE(fs::is_symlink(fs::symlink_status(session)));
+            for (const char* name : {"temp", "temp.txt"}) EXPECT_EQ(readBytes(users + "/" + name), std::string("user's ") + name);
+        } else {
+            EXPECT_TRUE(fs::is_directory(fs::symlink_status(session))) << "the user's folder at the path stays";
+        }
+        EXPECT_TRUE(core::sessionFolders().empty());
+    }
+}
+
+// A session folder whose path names something else by the time a work file is handed out again is no
+// longer the session's: nothing is written through that path, and a new folder serves the run.
+TEST_F(WorkFilesTest, AFolderWhosePathNamesSomethingElseIsGivenUpForANewOne)
+{
+    namespace fs = std::filesystem;
+    const std::string first = core::workFilePath(folder.path(), "temp");
+    const std::string session = fs::path(first).parent_path().string();
+    writeBytes(first, "first run");
+    fs::create_directory(folder.file("mine"));
+    writeBytes(folder.file("mine/temp"), "the user's temp");
+    fs::rename(session, folder.file("moved"));
+    fs::create_directory_symlink(folder.file("mine"), session);
+    EXPECT_FALSE(core::sessionFolderOf(folder.path()));
+
+    const std::string second = core::workFilePath(folder.path(), "temp");
+    EXPECT_NE(fs::path(second).parent_path(), fs::path(session));
+    writeBytes(second, "second run");
+    core::removeWorkFile(folder.path(), "temp");
+    EXPECT_EQ(readBytes(folder.file("mine/temp")), "the user's temp");
+    EXPECT_FALSE(fs::exists(second));
+
+    core::removeSessionFolders();
+    EXPECT_EQ(readBytes(folder.file("mine/temp")), "the user's temp");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(session)));
+    EXPECT_FALSE(fs::exists(fs::path(second).parent_path()));
+}
+
+// A live folder is known by its name in any letter case, as a file system that ignores case shows it.
+TEST_F(WorkFilesTest, ALiveFolderIsKnownWhateverTheCaseOfItsName)
+{
+    for (const char* prefix : {"tolv-work-", "TOLV-WORK-", "Tolv-Work-"}) {
+        const std::string live = folder.file(std::string(prefix) + "Ab12Cd");
+        std::filesystem::create_directory(live);
+        const int held = ::open(live.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(held, 0);
+        ASSERT_EQ(::flock(held, LOCK_EX), 0);
+        EXPECT_TRUE(core::isInSessionFolder(live)) << prefix;
+        EXPECT_TRUE(core::isSessionWorkFile(live + "/result.txt")) << prefix;
+        ::close(held);
+        EXPECT_FALSE(core::isInSessionFolder(live)) << prefix << ": held by no one";
+    }
 }
 
 }  // namespace
