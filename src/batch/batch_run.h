@@ -64,6 +64,9 @@ struct RunContext {
     core::BatchOptions options;
     RunSettings settings;
     std::string inputPath;
+    // Where the input comes from: a user's file, judged as any file from outside, or a work file the
+    // program wrote itself, read as the CP932 it wrote.
+    rt::FileOrigin inputOrigin = rt::FileOrigin::Outside;
     rt::TextFileWriter* output = nullptr;  // open for output; the run closes it
     BatchRunView* view = nullptr;
     RunClock* clock = nullptr;

@@ -185,9 +185,9 @@ InputKind inputKindOf(std::string_view path)
     return InputKind::Text;
 }
 
-int64_t countInputLines(const std::string& path)
+int64_t countInputLines(const std::string& path, rt::FileOrigin origin)
 {
-    InputLines lines(path);
+    InputLines lines(path, origin);
     std::string line;
     while (lines.next(line)) {
     }
@@ -302,8 +302,9 @@ RunResult runFileEngine(const RunContext& context, FileEngineSpec& engine)
     const InputKind kind = engine.readsSimaApa() ? inputKindOf(context.inputPath) : InputKind::Text;
     const PointTextFile reader(options, engine.values(), context.settings.inBlFormat);
     const PointNamer namer(options);
-    const int64_t total = context.knownLineCount >= 0 ? context.knownLineCount : countInputLines(context.inputPath);
-    InputLines input(context.inputPath);
+    const int64_t total =
+        context.knownLineCount >= 0 ? context.knownLineCount : countInputLines(context.inputPath, context.inputOrigin);
+    InputLines input(context.inputPath, context.inputOrigin);
 
     const core::SaveFormat format = options.saveFormat;
     const bool simaOut = format == core::SaveFormat::Sima;

@@ -8,7 +8,8 @@
 //     one), shows the stop button;
 //  2. counts the input's lines (or takes the count the caller made) with the one line rule of InputLines:
 //     CR LF, LF and an unterminated last line alike, empty lines counted, a UTF-8 byte-order mark skipped,
-//     a UTF-8 file read as its CP932 copy (rt::FileOrigin::Outside);
+//     a UTF-8 file read as its CP932 copy (rt::FileOrigin::Outside); a work file of the program's own
+//     (RunContext::inputOrigin) as the CP932 it wrote;
 //  3. writes the header of the save format: the engine's listing header; the SIMA header with the
 //     engine's G00 record and data title (none when a SIMA input is copied through, below); the APA
 //     header line;
@@ -61,7 +62,7 @@ InputKind inputKindOf(std::string_view path);
 
 // The line count of a file by the frame's line rule; the driver's count before its confirmation uses it
 // too. Raises the open errors of rt::TextFileReader.
-int64_t countInputLines(const std::string& path);
+int64_t countInputLines(const std::string& path, rt::FileOrigin origin = rt::FileOrigin::Outside);
 
 // ---- Progress ----
 

@@ -1,7 +1,8 @@
 // The lines of an input file (SIMA, APA, point text) as CP932 bytes: CR LF or LF line ends, a last line
-// with or without its line end. The file is read as a file from outside (rt::FileOrigin::Outside): a
+// with or without its line end. A user's file is read as a file from outside (rt::FileOrigin::Outside): a
 // UTF-8 byte-order mark at the start is skipped, and a file that shows itself UTF-8 hands over its lines
-// turned into CP932; every other byte is left to the reader that splits the line.
+// turned into CP932; every other byte is left to the reader that splits the line. A work file the program
+// wrote itself is read as the CP932 it wrote (rt::FileOrigin::Program), never judged.
 #pragma once
 
 #include "runtime/textfile.h"
@@ -14,12 +15,15 @@ namespace batch {
 class InputLines {
 public:
     InputLines() = default;
-    explicit InputLines(const std::string& path) : file_(path, rt::FileOrigin::Outside) {}
+    explicit InputLines(const std::string& path, rt::FileOrigin origin = rt::FileOrigin::Outside)
+        : file_(path, origin)
+    {
+    }
 
     // Opens a file and starts its numbering again.
-    void open(const std::string& path)
+    void open(const std::string& path, rt::FileOrigin origin = rt::FileOrigin::Outside)
     {
-        file_.open(path, rt::FileOrigin::Outside);
+        file_.open(path, origin);
         lineCount_ = 0;
     }
     void close() { file_.close(); }

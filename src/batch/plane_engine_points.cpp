@@ -65,6 +65,7 @@ PlaneToolListing runPlaneEngineOnPoints(const std::string& workFileName, const s
     context.options = options;
     context.settings = RunSettings::current();
     context.inputPath = workPath;
+    context.inputOrigin = rt::FileOrigin::Program;
     context.view = &view;
     context.clock = &clock;
     {

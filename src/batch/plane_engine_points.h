@@ -6,8 +6,9 @@
 //   X, input Y, output X and output Y at characters 1, 18, 35 and 52 (16 each, right-aligned), whatever the
 //   name's bytes; a failed point has "-9999." in both outputs.
 // The work file is written bare (CP932, CR LF after every line, no header, end line or check character)
-// in the work folder, the engine runs into "temp" there as a Space listing, and both files stay for the
-// caller to delete.
+// in the work folder and read by the engine as the CP932 it is, never judged as a user's file would be
+// (a name such as ﾃｽﾄ基準 alone could pass for UTF-8); the engine runs into "temp" there as a Space
+// listing, and both files stay for the caller to delete.
 #pragma once
 
 #include "batch/batch_run.h"

@@ -472,10 +472,11 @@ private:
     void runFile(const core::BatchOptions& options, const batch::RunPlan& plan);
     void runBatchSteps(const core::BatchOptions& options, const batch::RunPlan& plan);
     // One engine over `inputPath` into `out`, with this window as its view and the options taken when the
-    // run started; `knownLineCount` negative lets the engine count. The batch run and the analysis both
-    // start their engine here.
+    // run started; `knownLineCount` negative lets the engine count. The batch run (a user's file) and the
+    // analysis (its own node file) both start their engine here.
     batch::RunResult runEngine(batch::FileEngine engine, const core::BatchOptions& options,
-                               const std::string& inputPath, rt::TextFileWriter& out, int64_t knownLineCount);
+                               const std::string& inputPath, rt::FileOrigin inputOrigin, rt::TextFileWriter& out,
+                               int64_t knownLineCount);
     // The dispatch table's formatConv: this window's while it lives.
     void connectFormatConv();
     void disconnectFormatConv();
@@ -523,9 +524,6 @@ private:
 
     // Work-folder controls kept consistent with each other.
     void dirChanged();
-    // While a refused choice sets the frame back to the work folder: one that has gone meanwhile is not
-    // refused a second time for the same choice.
-    bool showingWorkFolder_ = false;
     void driveChanged();
     void programFolderClicked();
 
@@ -552,6 +550,9 @@ private:
     void forgetToolParFile();
 
     std::string programFolder_;
+    // While a refused choice sets the frame back to the work folder: one that has gone meanwhile is not
+    // refused a second time for the same choice.
+    bool showingWorkFolder_ = false;
     QPointer<QWidget> toolWindow_;
     // Whether the grid held a usable file when the tool opened: only then is a failed reload reported.
     bool parInUseAtToolOpen_ = false;

@@ -196,7 +196,7 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
         place = ErrorPlace::Engine;
         placePath = inputPath;
         engineStarted = true;
-        const batch::RunResult result = runEngine(plan.engine, options, inputPath, out, lines);
+        const batch::RunResult result = runEngine(plan.engine, options, inputPath, rt::FileOrigin::Outside, out, lines);
         place = ErrorPlace::WorkFile;
         out.close();
 
@@ -249,13 +249,15 @@ void frmMain::runBatchSteps(const core::BatchOptions& options, const batch::RunP
 }
 
 batch::RunResult frmMain::runEngine(batch::FileEngine engine, const core::BatchOptions& options,
-                                    const std::string& inputPath, rt::TextFileWriter& out, int64_t knownLineCount)
+                                    const std::string& inputPath, rt::FileOrigin inputOrigin,
+                                    rt::TextFileWriter& out, int64_t knownLineCount)
 {
     batch::SteadyRunClock clock;
     batch::RunContext context;
     context.options = options;
     context.settings = batch::RunSettings::current();
     context.inputPath = inputPath;
+    context.inputOrigin = inputOrigin;
     context.output = &out;
     context.view = &pacedView_;
     context.clock = &clock;
@@ -274,7 +276,7 @@ void frmMain::showRunResult(const std::string& workFile, int headerLines, core::
     List1->clear();
     QStringList rows;
     bool full = false;
-    batch::InputLines lines(workFile);
+    batch::InputLines lines(workFile, rt::FileOrigin::Program);  // the run wrote it in CP932
     std::string line;
     while (lines.next(line)) {
         if (lines.lineCount() <= static_cast<uint64_t>(headerLines)) continue;

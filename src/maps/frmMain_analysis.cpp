@@ -507,7 +507,8 @@ bool frmMain::bl2blxy()
         const batch::EngineRow* row =
             shifted ? batch::findEngine(options.conversionKind, core::CoordinateRoute::BlToBlAndXy) : nullptr;
         batch::RunResult result;
-        if (row != nullptr && row->engine != nullptr) result = runEngine(row->engine, options, nodePath, out, -1);
+        if (row != nullptr && row->engine != nullptr)
+            result = runEngine(row->engine, options, nodePath, rt::FileOrigin::Program, out, -1);
         if (result.end == batch::RunEnd::Stopped || core::runStopped) {
             // the stop button has asked; "temp" stays, as its caption says
             ProgressBar1->setValue(0);

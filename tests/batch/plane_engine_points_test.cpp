@@ -67,6 +67,21 @@ TEST_F(PlaneToolRunTest, ReadsEveryRowByItsFixedPlaces)
     for (const std::string& line : listing.lines) EXPECT_EQ(line.find("3par"), std::string::npos) << line;
 }
 
+// The work file the tool wrote is read as the CP932 it is: a name whose CP932 bytes would pass for UTF-8
+// in a file of its own comes back as typed, in the listing and in its row.
+TEST_F(PlaneToolRunTest, NamesComeBackAsSentWhateverTheirBytesWouldPassFor)
+{
+    options.datumMethod = core::DatumMethod::All3Par;
+    for (const char* name : {"ﾎｰﾙ基準", "ﾄ基準1", "ﾃｽﾄ基準", "莉子", "基準点", "測点1"}) {
+        const auto listing = batch::runPlaneEngineOnPoints("kanri.apa", {std::string("G,") + name + ",-12345.678,23456.789,,"},
+                                                           batch::datumXy2xyFile, options, view, clock);
+        ASSERT_TRUE(listing.ok) << name;
+        ASSERT_EQ(listing.rows.size(), 1u) << name;
+        EXPECT_EQ(listing.rows[0].name.substr(0, std::string(name).size()), name);
+        EXPECT_EQ(listing.lines.back().substr(0, std::string(name).size()), name);
+    }
+}
+
 TEST_F(PlaneToolRunTest, ARowMissingOrUnreadableIsAnError)
 {
     const batch::FileEngine short17 = [](const batch::RunContext& c) {

@@ -26,6 +26,7 @@ struct FakeEngine {
     int headerLines = 14;
     int64_t rows = 3;
     char delimiter = ' ';
+    std::string namePrefix = "P";  // row i is named namePrefix and i
     int64_t pointsLeftOut = 0;
     // Called before line `row` (from 1) is written, after the stop test.
     std::function<void(int64_t row)> beforeRow;
@@ -36,7 +37,7 @@ struct FakeEngine {
     std::string row(int64_t i) const
     {
         std::string d(1, delimiter);
-        std::string name = "P" + std::to_string(i);
+        std::string name = namePrefix + std::to_string(i);
         name.resize(16, ' ');
         return name + d + std::to_string(i) + ".000" + d + std::to_string(i * 2) + ".000" + d;
     }

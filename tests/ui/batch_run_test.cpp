@@ -138,6 +138,22 @@ TEST_F(BatchTest, TheDisplaySkipsTheHeaderOfTheEngineThatRan)
     }
 }
 
+// The run's own work file is read back as the CP932 it wrote, whatever its names would pass for: names
+// whose CP932 bytes are valid UTF-8 too come back as typed.
+TEST_F(BatchTest, TheListShowsTheNamesAsTheRunWroteThem)
+{
+    frmMain& w = startBatch();
+    for (const char* prefix : {"ﾃｽﾄ基準", "ﾎｰﾙ基準", "莉子", "基準点"}) {
+        engine.namePrefix = prefix;
+        scriptStart(input(3));
+        sp.chooseNextFile(std::nullopt);
+        w.cmdIkkatsu->click();
+        ASSERT_EQ(w.List1->count(), 3) << prefix;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.List1->item(i)->text().toStdString(), engine.row(i + 1)) << prefix;
+        sp.boxes.clear();
+    }
+}
+
 TEST_F(BatchTest, TheListTakes32000RowsAndSaysSoOnlyWhenMoreFollow)
 {
     frmMain& w = startBatch();
