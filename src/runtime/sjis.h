@@ -57,7 +57,7 @@ bool fitsCp932(std::string_view utf8);
 // Where the rule errs, counted on files of one line "A01,1,<name>,0.000,0.000" CR LF judged alone:
 // - CP932 read as UTF-8. CP932 text is such UTF-8 only by chance: its common kanji (lead bytes 0x88 to
 //   0x9F) and its hiragana cannot start a UTF-8 character, so one ordinary name in the sample keeps a file
-//   CP932. A file whose only names beyond ASCII start as follows is taken for UTF-8:
+//   CP932. Among the files taken for UTF-8 are those whose only names beyond ASCII are these:
 //   - one of 481 level-2 kanji (lead bytes 0xE2 to 0xE9, trail bytes 0x80 to 0xBF), each before some of
 //     these: a half-width katakana from "｡" to "ｿ", or a double-byte character whose lead byte is 0x81 to
 //     0x9F and whose trail byte is ASCII (0x40 to 0x7E): punctuation and signs (、 。 ・ ー （ ） 「 」 ＋ －),
@@ -65,7 +65,8 @@ bool fitsCp932(std::string_view utf8);
 //     and the kanji whose trail byte is ASCII. Most such pairs read as characters of other scripts ("槇２",
 //     EA A0 82 51, is U+A802 and "Q") and stay CP932; these read as kanji or symbols ("莉子", E4 BB 8E 71,
 //     is "从q", "菫１" "係P", "笙ア" "♃A"). 20 of those kanji are jōyō or jinmeiyō kanji: 笙 羞 羚 苺 茉 莉
-//     菫 辣 迪 逞 驍 and the old forms 纖 莊 謠 讓 陷 險 雜 驗 髮;
+//     菫 辣 迪 逞 驍 and the old forms 纖 莊 謠 讓 陷 險 雜 驗 髮. Those followers are the whole list for names
+//     of two characters only: in longer names many more second characters do so ("莉つ子");
 //   - one of 30 kanji of the NEC-selected IBM extension (0xEE80 to 0xEE9D, 蕫 to 鄧) before the same
 //     followers: they read as U+E000 to U+E757. Windows and this program write those kanji as their codes
 //     in the IBM extension (0xFB9C to 0xFBB9), so only files of other programs hold them;
@@ -73,7 +74,17 @@ bool fitsCp932(std::string_view utf8);
 //     before a double-byte character whose bytes both lie in 0x80 to 0xBF (signs such as "÷" and "○",
 //     full-width small letters, hiragana from "ぁ" to "ち", katakana from "ム" to "ヶ", Greek and Cyrillic
 //     letters, box drawing, many kanji; 0xF09A before none of them) or before two half-width katakana: the
-//     four bytes read as kana supplements, emoji, ideographs of the extensions or a variation selector.
+//     four bytes read as kana supplements, emoji, ideographs of the extensions or a variation selector;
+//   - a half-width katakana from "ﾂ" to "ﾟ" (0xC2 to 0xDF, the lead bytes of two-byte UTF-8) before some
+//     pairs of double-byte characters ("ﾃｽﾄ大橋", C3 BD C4 91 E5 8B B4, is "ýđ勴"): 0.42% of the names
+//     of such a katakana and two double-byte characters, 1.61% where both are level-1 kanji; no name of
+//     one or two characters;
+//   - a character whose trail byte is 0xEE and whose lead byte is 0x81 to 0x9F (ゐ, 稲 介 基 駒 乞 咋 腫 情
+//     扇 宅 悌 軟 誹 俸 矢 齢, 偃 咒 夭 幟 懣 晟 樶 溥) before a character whose bytes are 0x81 to 0x9D then
+//     0x80 to 0xBF (基準, 矢部, 駒込, 稲村, 扇町): 0xEE and those two bytes read as U+E000 to U+E757 (1545
+//     of the 1585 such followers do), so the name is UTF-8 where a half-width katakana from "ﾂ" to "ﾟ",
+//     one of 479 of the level-2 kanji above or one of the 30 NEC-selected kanji stands before it
+//     ("ﾃｽﾄ基準", "ﾎｰﾙ基準", "ﾄ基準1"; "基準点" and "ｿ基準" stay CP932).
 // - UTF-8 read as CP932, where its bytes are valid CP932 as well:
 //   - text whose characters beyond ASCII are all of two bytes (U+0080 to U+07FF: accented Latin letters,
 //     Greek, Cyrillic, signs such as "°" "±" "µ"), whose CP932 reading is half-width katakana ("35°" reads
@@ -81,7 +92,11 @@ bool fitsCp932(std::string_view utf8);
 //     UTF-8 of "ý"). 930 of the 1920 two-byte characters at the end of a name do so;
 //   - text that holds a character of three or four bytes that isJapaneseTextCharacter leaves out (another
 //     script, such as the Vietnamese "ạ", E1 BA A1): then its Japanese names are garbled as well. After
-//     "東京都", 7238 of the 28168 three-byte characters left out do so at the end of a name.
+//     "東京都", at the end of a name: 7238 of the 28168 three-byte characters left out, among them 56 of
+//     the 90 three-byte Vietnamese letters (U+1EA0 to U+1EF9); 633413 of the 970464 four-byte ones left
+//     out, about two thirds (42782 of the 65534 private use characters of plane 15), and 993 of the 1024
+//     mathematical letters such as "𝐀" (U+1D400 to U+1D7FF). A name whose bytes cannot be CP932 (many
+//     Vietnamese words, such as "Nguyễn") keeps such a file UTF-8.
 enum class TextEncoding { Cp932, Utf8 };
 // The most bytes of lines beyond ASCII the judgement sees (and the line end behind the line the limit
 // falls on): a reader's buffer.

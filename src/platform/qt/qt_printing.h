@@ -88,9 +88,12 @@ private:
 
 // Before the print-setup dialog, which asks the print system on libcups's shared connection with no
 // bound the program can set (a stopped scheduler held the window for many minutes): whether the print
-// system is there but does not answer in time, so that the dialog is not opened. One that does not take
-// the connection in time (a server whose queue of connections is full) is silent too. Where nothing
-// listens there is no print system at all, and the dialog opens at once with the PDF file.
+// system is there but does not answer in time, so that the dialog is not opened. One reached over TCP
+// that does not take the connection in time (its queue of connections full, a server switched off or
+// behind a firewall that drops the packets) is silent too, and every print ends without the dialog, a
+// PDF file's as well. Where nothing listens, and at a local socket whose queue of connections is full,
+// there is no print system at all, and the dialog opens at once with the PDF file. The look-up of a named
+// server's address and the handshake of an encrypted connection are libcups's, without this bound.
 bool printSystemSilent();
 
 // Before the print-setup dialog: a choice naming a printer the system no longer has gives way to the
