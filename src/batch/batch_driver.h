@@ -29,10 +29,10 @@ bool sameFile(const std::string& a, const std::string& b);
 // needed; raises a file error when it cannot be made.
 std::string workFilePath(const std::string& workFolder);
 // Whether a file may not be saved as `target`, told with workFileTargetMessage: a file anywhere inside one
-// of the session's work-file folders (runs empty and replace the files there, and the exit removes it all)
-// or, for a save that copies its own work file, that file. Every save to a user's file and every result
-// written under a name of the work folder asks it; a tool that titles its refusals with its own name gives
-// that title.
+// of the session's work-file folders (runs empty, replace and remove the work files there, and the exit
+// removes whatever lies under their names) or, for a save that copies its own work file, that file. Every
+// save to a user's file and every result written under a name of the work folder asks it; a tool that
+// titles its refusals with its own name gives that title.
 bool workFileTargetRefused(const std::string& target, const std::string& ownWorkFile = {},
                            const std::string& title = {});
 // The save dialog (platform::showSave) of every save to a user's file: while the name chosen is refused

@@ -65,8 +65,8 @@ void frmMain::saveStateAndWorkFiles()
     saveKey("MainWidth", rt::numberText(static_cast<float>(twips(r.width()) + (outerWidthTwips() - widthTwips(this)))));
     saveKey("MainHeight", rt::numberText(static_cast<float>(twips(r.height()) + (outerHeightTwips() - heightTwips(this)))));
 
-    // only the work files this session wrote go, and their folders where nothing else is left: a file in
-    // use there stays
+    // whatever lies under the names of the work files this session handed out goes, whoever put it there,
+    // a file in use too; then each of its folders where nothing else is left
     core::removeSessionFolders();
 }
 

@@ -2,9 +2,10 @@
 // kept consistent with each other: the box is ticked exactly when the tree shows the program folder, and
 // the label shows the tree's folder. Browsing changes only the frame; the work folder and its key "tmp"
 // change when the choice is committed ("設定(&W)", "作業ﾌｫﾙﾀﾞ(&V)" pressed again, or leaving the options
-// page). The commit refuses a folder an exit would remove: a work-file folder of this session or of another
-// live instance, or a folder inside one; the frame then shows the work folder again, so that the refusal
-// is said once for each choice.
+// page). The commit refuses a folder that is a session's own, where its runs replace and remove the work
+// files and its exit removes whatever lies under their names: a work-file folder of this session or of
+// another live instance, or a folder inside one; the frame then shows the work folder again, so that the
+// refusal is said once for each choice.
 #include "mainwindow/frmMain.h"
 
 #include "core/shared_state.h"
@@ -100,8 +101,8 @@ void frmMain::commitWorkFolder()
     if (Label6->text().isEmpty() && !Check6->isChecked()) Check6->setChecked(true);
     if (Label6->text().isEmpty() && Check6->isChecked()) Label6->setText(q(programFolder_));
     const std::string chosen = Check6->isChecked() ? programFolder_ : s(Label6->text());
-    // an exit removes the work-file folders with everything in them, the tools' results too; the frame stays
-    // open for another choice
+    // in a work-file folder the runs replace and remove the work files and the exit removes whatever lies
+    // under their names, a tool's result of such a name too; the frame stays open for another choice
     if (core::isInSessionFolder(chosen)) {
         refuseFolder();
         showWorkFolderInFrame();

@@ -31,9 +31,10 @@ namespace output {
 // message and opens no dialog.
 bool showPrintSetup(platform::CommonDialog& setup);
 
-// A print into a file inside a session folder (core/work_files.h), which the exit removes with the
-// document: the refusal of such a save target (batch::workFileTargetMessage) is shown and the result is
-// true; nothing is written. Checked after the print-setup dialog, before the document begins.
+// A print into a file inside a session folder (core/work_files.h), where the runs replace and remove the
+// work files and the exit removes whatever lies under their names: the refusal of such a save target
+// (batch::workFileTargetMessage) is shown and the result is true; nothing is written. Checked after the
+// print-setup dialog, before the document begins.
 bool printTargetRefused(platform::Printer& printer);
 // Begins the printer's document after the print-setup dialog: false when the target is refused
 // (printTargetRefused) or the printer cannot start, which gives the failed-print message.

@@ -30,9 +30,9 @@ enum class FileOrigin {
     // at the start of any line (files joined byte for byte, each saved with it). A UTF-8 file reads as its
     // CP932 copy would: every line from the judged one on is turned into CP932 as it is read, a character
     // CP932 cannot hold and a byte that is no UTF-8 becoming "?", so names are cut, padded and written in
-    // CP932 like those of any other file. A CP932 file costs one test a line more than a file of the program, and so do the ASCII
-    // lines before the judgement (their buffer is searched for a byte above 0x7F once, sixteen bytes at a
-    // time).
+    // CP932 like those of any other file. A CP932 file costs one test a line more than a file of the program,
+    // and so do the ASCII lines before the judgement (their buffer is searched for a byte above 0x7F once,
+    // sixteen bytes at a time).
     Outside,
 };
 

@@ -55,9 +55,9 @@ TEST(BatchDriver, WorkFileAndTheTargetsThatAreWorkFiles)
 }
 
 // Every save to a user's file asks the one refusal: no file anywhere inside a session's work-file folder,
-// ours or a live one of another instance, however it is named, since runs replace the files there and an
-// exit removes them all. The dialog comes again as it was first offered; a file beside the folder is taken,
-// and so is one in the folder a killed instance left.
+// ours or a live one of another instance, however it is named, since runs replace and remove the work files
+// there and an exit removes whatever lies under their names. The dialog comes again as it was first
+// offered; a file beside the folder is taken, and so is one in the folder a killed instance left.
 TEST(BatchDriver, SavesIntoASessionFolderAreRefusedAndAskedAgain)
 {
     namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 // Another instance of the program on the same work folder, in a process of its own (the test helper
 // tolv_session_holder): its session folder lives, locked by that process, until the instance ends by its
-// exit (which removes the folder) or is killed (which leaves the folder behind, held by no one).
+// exit (which removes its work file, and the folder when nothing else is left in it) or is killed (which
+// leaves the folder behind, held by no one).
 #pragma once
 
 #include <string>
@@ -18,7 +19,8 @@ public:
     SecondInstance& operator=(const SecondInstance&) = delete;
 
     const std::string& folder() const { return folder_; }
-    // The instance's exit, which removes its session folder; true when it ended well.
+    // The instance's exit, which removes its work file, then its session folder when nothing else is left
+    // in it; true when it ended well.
     bool exit();
     // The instance killed, as by a crash or the task manager.
     void kill();

@@ -175,8 +175,9 @@ TEST_F(ToolPrintTest, CancelAnEmptyListAndAFailingPrinter)
     EXPECT_TRUE(sp.scriptDone());
 }
 
-// A print into a file inside a session folder (the exit removes the folder, the print with it) is refused
-// as a save there is, before the document begins; the next print, into a file of the user's, prints.
+// A print into a file inside a session folder (runs replace and remove the work files there, and the exit
+// removes whatever lies under their names) is refused as a save there is, before the document begins; the
+// next print, into a file of the user's, prints.
 TEST_F(ToolPrintTest, APrintIntoASessionFolderIsRefusedAndTheNextOnePrints)
 {
     const std::filesystem::path work = std::filesystem::temp_directory_path() /

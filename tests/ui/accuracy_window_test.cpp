@@ -109,8 +109,8 @@ TEST_F(AccuracyTest, TheUsersFilesOfTheWorkFileNamesSurviveACalculation)
     }
 }
 
-// A print of the sheet into a file inside the session folder, which the exit removes, is refused before the
-// document begins; the next print, into a file of the user's, prints.
+// A print of the sheet into a file inside the session folder (here under a work file's name, which the exit
+// removes) is refused before the document begins; the next print, into a file of the user's, prints.
 TEST_F(AccuracyTest, APrintIntoTheSessionFolderIsRefusedAndTheNextOnePrints)
 {
     frmMain& w = startArea();

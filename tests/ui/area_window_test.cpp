@@ -323,8 +323,8 @@ TEST_F(AreaTest, PrintPagesRowsAtTheFontsLineHeight)
     EXPECT_EQ(printer.calls.back(), "abort");
 }
 
-// A print into a file inside the session folder, which the exit removes, is refused before the document
-// begins; the next print, into a file of the user's, prints.
+// A print into a file inside the session folder (here under a work file's name, which the exit removes) is
+// refused before the document begins; the next print, into a file of the user's, prints.
 TEST_F(AreaTest, APrintIntoTheSessionFolderIsRefusedAndTheNextOnePrints)
 {
     frmMain& w = startArea();

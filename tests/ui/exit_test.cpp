@@ -78,7 +78,7 @@ TEST_F(ExitTest, YesSavesTheRectangleAndDeletesTheWorkFiles)
 }
 
 // The user's own files named like work files are no work files: the exit leaves them byte for byte and
-// takes away only the session's folder.
+// takes away only the session's work files, and its folder, empty then.
 TEST_F(ExitTest, YesLeavesTheUsersOwnFilesOfWorkFileNames)
 {
     const char* const names[] = {"temp", "temp2", "temp.txt", "kanri.apa", "kml.txt"};

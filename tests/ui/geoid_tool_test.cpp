@@ -371,9 +371,10 @@ TEST_F(GeoidToolTest, AListRunThatCannotWriteItsInputSaysWhy)
     EXPECT_TRUE(sp.scriptDone());
 }
 
-// The exit removes the session's work-file folders with all in them: a result the run would write there,
-// through a work folder that is (or lies inside) one of them, would be lost. Neither run starts then, and
-// nothing is written there.
+// In the session's work-file folders the runs replace and remove the work files (the program's output
+// bears the result's name) and the exit removes whatever lies under their names: a result the run would
+// write there, through a work folder that is (or lies inside) one of them, could be lost. Neither run
+// starts then, and nothing is written there.
 TEST_F(GeoidToolTest, AResultThatWouldLieInASessionFolderIsRefused)
 {
     writePoints("350100 1390130 A\r\n");

@@ -200,8 +200,9 @@ TEST_F(PrintPdfTest, APrintAfterAFailedOneHoldsTheList)
 }
 
 // A print into a PDF file inside a session folder (in it, in a folder inside it, or through a link to
-// it; ours or another instance's), which an exit removes with the document, is refused as a save there is:
-// nothing is written, and the next print, into a file of the user's folder, holds the list.
+// it; ours or another instance's), where runs replace and remove the work files and an exit removes
+// whatever lies under their names, is refused as a save there is: nothing is written, and the next print,
+// into a file of the user's folder, holds the list.
 TEST_F(PrintPdfTest, APrintIntoASessionFolderIsRefusedAndTheNextOneHoldsTheList)
 {
     if (!popplerInstalled()) GTEST_SKIP() << "poppler's tools are not installed";

@@ -149,8 +149,9 @@ TEST_F(SavePointListTest, AWorkFileOfTheWorkFolderIsRefusedAndAskedAgain)
     EXPECT_EQ(rt::readFileBytes(target), expectedFile(w, output::ReportForm::Save));
 }
 
-// Not only the work files' own names: the exit removes the session's folder with all that is in it, so a
-// list saved anywhere inside it would be lost. Each such name is refused and the dialog comes again.
+// Not only the work files' own names: the session's folder is its runs', which replace and remove the work
+// files there, and the exit removes whatever lies under their names, so no list is saved anywhere inside
+// it. Each such name is refused and the dialog comes again.
 TEST_F(SavePointListTest, ANameAnywhereInTheSessionFolderIsRefusedAndAskedAgain)
 {
     frmMain& w = startWithRows(0, &frmMain::optXy, 3);

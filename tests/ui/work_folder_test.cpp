@@ -115,10 +115,10 @@ TEST_F(WorkFolderTest, EmptyLabelFallsBackToTheProgramFolderAndTheRootKeepsItsSl
 }
 
 // A session's work-file folder, ours or another live instance's on the same work folder, is refused as work
-// folder, and so is a folder inside one: its files are the session's, which its runs replace and its exit
-// removes. Such a folder is refused as any folder that cannot be used, once: the work folder stays what it
-// was, and the frame shows it again. The exit takes away only the work files, and leaves what else it
-// finds there.
+// folder, and so is a folder inside one: the session's runs replace and remove the work files there, and its
+// exit whatever lies under their names. Such a folder is refused as any folder that cannot be used, once:
+// the work folder stays what it was, and the frame shows it again. The exit takes away only the work
+// files, and leaves what else it finds there.
 TEST_F(WorkFolderTest, ASessionFolderOrAFolderInsideOneIsRefusedAndTheExitRemovesOnlyThose)
 {
     const std::string other = folder.path().toStdString() + "/other";

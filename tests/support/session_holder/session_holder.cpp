@@ -1,6 +1,7 @@
 // A second instance of the program for the tests, as far as its work files go: it makes its session
 // folder in the work folder it is given, with a run's work file in it, says the folder's path on a line of
-// its output, and keeps it until its input ends; then it removes it as the program's exit does.
+// its output, and keeps it until its input ends; then it removes its work file, and the folder when
+// nothing else is left in it, as the program's exit does.
 #include "core/work_files.h"
 #include "runtime/errors.h"
 

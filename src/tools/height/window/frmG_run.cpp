@@ -92,7 +92,8 @@ bool frmG::namesUsable()
                          platform::MsgIcon::Exclamation, toolTitle);
         return false;
     }
-    // a result inside a session's work-file folder would go with it at the exit
+    // a result inside a session's work-file folder may lie under a work file's name (the program's output
+    // there bears the result's name), which the runs replace and remove and the exit removes
     return !batch::workFileTargetRefused(rt::joinPath(core::workFolder, name + ".txt"), {}, toolTitle);
 }
 
